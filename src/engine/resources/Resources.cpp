@@ -1,0 +1,125 @@
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/ContentError.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+static fs::path g_root;
+static std::map<std::string, nlohmann::json>& Cache() {
+    static std::map<std::string, nlohmann::json> c;
+    return c;
+}
+
+void Resources::SetRoot(const fs::path& dir) {
+    g_root = fs::weakly_canonical(dir);
+    ClearCache();
+}
+
+void Resources::FindRoot(const std::string& overrideDir, const std::string& programPath) {
+    std::vector<fs::path> candidates;
+    if (!overrideDir.empty()) {
+        if (!fs::is_directory(overrideDir)) throw ContentError("asset folder '" + overrideDir + "' does not exist");
+        SetRoot(overrideDir);
+        return;
+    }
+    if (!programPath.empty()) {
+        fs::path exe = fs::weakly_canonical(fs::path(programPath)).parent_path();
+        candidates.push_back(exe / "assets");
+        candidates.push_back(exe.parent_path() / "assets");
+        candidates.push_back(exe.parent_path() / "share" / "skirmish" / "assets");
+    }
+    candidates.push_back(SKIRMISH_SOURCE_ASSETS);
+    for (auto& c : candidates)
+        if (fs::is_directory(c)) {
+            SetRoot(c);
+            return;
+        }
+    throw ContentError("no asset folder found (looked next to the program and in the source tree); use --assets DIR");
+}
+
+const fs::path& Resources::Root() {
+    if (g_root.empty()) SetRoot(SKIRMISH_SOURCE_ASSETS);
+    return g_root;
+}
+
+fs::path Resources::Resolve(const std::string& relative) {
+    fs::path rel(relative);
+    if (rel.is_absolute() || relative.find(':') != std::string::npos || relative.find('\\') != std::string::npos)
+        throw ContentError("asset path '" + relative + "' is not relative to the asset folder");
+    for (auto& part : rel)
+        if (part == "..") throw ContentError("asset path '" + relative + "' leaves the asset folder");
+    return Root() / rel;
+}
+
+bool Resources::Exists(const std::string& relative) {
+    try {
+        return fs::exists(Resolve(relative));
+    } catch (const ContentError&) {
+        return false;
+    }
+}
+
+std::string Resources::ReadText(const std::string& relative) {
+    fs::path p = Resolve(relative);
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw ContentError("cannot read asset '" + relative + "' (" + p.string() + ")");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+nlohmann::json Resources::ParseJson(const std::string& text, const std::string& file) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // Turn the byte offset into a line and column a person can find.
+        size_t line = 1, col = 1;
+        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
+        }
+        throw ContentError(file + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + e.what());
+    }
+}
+
+const nlohmann::json& Resources::LoadJson(const std::string& relativeIn) {
+    std::string relative = relativeIn;
+    if (fs::path(relative).extension().empty()) relative += ".json";
+    auto& cache = Cache();
+    auto it = cache.find(relative);
+    if (it != cache.end()) return it->second;
+    std::string text = ReadText(relative);
+    return cache.emplace(relative, ParseJson(text, relative)).first->second;
+}
+
+std::vector<std::string> Resources::List(const std::string& folder, const std::string& extension, bool recursive) {
+    std::vector<std::string> out;
+    fs::path dir = Resolve(folder);
+    if (!fs::is_directory(dir)) return out;
+    auto add = [&](const fs::directory_entry& e) {
+        if (!e.is_regular_file()) return;
+        if (!extension.empty() && e.path().extension() != extension) return;
+        out.push_back(fs::relative(e.path(), Root()).generic_string());
+    };
+    if (recursive)
+        for (auto& e : fs::recursive_directory_iterator(dir)) add(e);
+    else
+        for (auto& e : fs::directory_iterator(dir)) add(e);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void Resources::ClearCache() { Cache().clear(); }
+
+}  // namespace engine

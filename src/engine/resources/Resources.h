@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// Files of the game's asset folder, addressed by paths relative to it ("templates/props/Barrel").
+// Paths that would leave the folder (absolute, "..", drive letters) are refused.
+class Resources {
+public:
+    // Picks the asset folder: `overrideDir` when given, else "assets" next to the program, else
+    // the source tree's folder. Fails with a clear message when none exists.
+    static void SetRoot(const std::filesystem::path& dir);
+    static void FindRoot(const std::string& overrideDir, const std::string& programPath);
+    static const std::filesystem::path& Root();
+
+    // Full path of an asset; throws ContentError for a path that leaves the folder.
+    static std::filesystem::path Resolve(const std::string& relative);
+    static bool Exists(const std::string& relative);
+    static std::string ReadText(const std::string& relative);
+    // Parsed JSON (".json" is added when the path has no extension), cached; a parse error names
+    // the file, the byte position and the parser's message.
+    static const nlohmann::json& LoadJson(const std::string& relative);
+    static nlohmann::json ParseJson(const std::string& text, const std::string& fileForMessages);
+    // Relative paths of the files directly in `folder` (or in its whole subtree), sorted by name.
+    static std::vector<std::string> List(const std::string& folder, const std::string& extension = "",
+                                         bool recursive = false);
+    static void ClearCache();
+};
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+#include "frontend/services/EventStringEnum.h"
