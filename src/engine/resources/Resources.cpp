@@ -12,6 +12,7 @@ namespace engine {
 namespace fs = std::filesystem;
 
 static fs::path g_root;
+static std::vector<fs::path> g_overlays;
 static std::map<std::string, nlohmann::json>& Cache() {
     static std::map<std::string, nlohmann::json> c;
     return c;
@@ -44,6 +45,12 @@ void Resources::FindRoot(const std::string& overrideDir, const std::string& prog
     throw ContentError("no asset folder found (looked next to the program and in the source tree); use --assets DIR");
 }
 
+void Resources::AddOverlay(const fs::path& dir) {
+    fs::path p = fs::weakly_canonical(dir);
+    if (std::find(g_overlays.begin(), g_overlays.end(), p) == g_overlays.end()) g_overlays.push_back(p);
+    ClearCache();
+}
+
 const fs::path& Resources::Root() {
     if (g_root.empty()) SetRoot(SKIRMISH_SOURCE_ASSETS);
     return g_root;
@@ -55,7 +62,11 @@ fs::path Resources::Resolve(const std::string& relative) {
         throw ContentError("asset path '" + relative + "' is not relative to the asset folder");
     for (auto& part : rel)
         if (part == "..") throw ContentError("asset path '" + relative + "' leaves the asset folder");
-    return Root() / rel;
+    fs::path primary = Root() / rel;
+    if (!g_overlays.empty() && !fs::exists(primary))
+        for (auto& o : g_overlays)
+            if (fs::exists(o / rel)) return o / rel;
+    return primary;
 }
 
 bool Resources::Exists(const std::string& relative) {
@@ -105,17 +116,23 @@ const nlohmann::json& Resources::LoadJson(const std::string& relativeIn) {
 
 std::vector<std::string> Resources::List(const std::string& folder, const std::string& extension, bool recursive) {
     std::vector<std::string> out;
-    fs::path dir = Resolve(folder);
-    if (!fs::is_directory(dir)) return out;
-    auto add = [&](const fs::directory_entry& e) {
-        if (!e.is_regular_file()) return;
-        if (!extension.empty() && e.path().extension() != extension) return;
-        out.push_back(fs::relative(e.path(), Root()).generic_string());
-    };
-    if (recursive)
-        for (auto& e : fs::recursive_directory_iterator(dir)) add(e);
-    else
-        for (auto& e : fs::directory_iterator(dir)) add(e);
+    Resolve(folder);  // refuses paths that leave the folder
+    std::vector<fs::path> roots{Root()};
+    roots.insert(roots.end(), g_overlays.begin(), g_overlays.end());
+    for (auto& root : roots) {
+        fs::path dir = root / folder;
+        if (!fs::is_directory(dir)) continue;
+        auto add = [&](const fs::directory_entry& e) {
+            if (!e.is_regular_file()) return;
+            if (!extension.empty() && e.path().extension() != extension) return;
+            std::string rel = fs::relative(e.path(), root).generic_string();
+            if (std::find(out.begin(), out.end(), rel) == out.end()) out.push_back(rel);
+        };
+        if (recursive)
+            for (auto& e : fs::recursive_directory_iterator(dir)) add(e);
+        else
+            for (auto& e : fs::directory_iterator(dir)) add(e);
+    }
     std::sort(out.begin(), out.end());
     return out;
 }

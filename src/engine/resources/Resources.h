@@ -17,6 +17,9 @@ public:
     static void SetRoot(const std::filesystem::path& dir);
     static void FindRoot(const std::string& overrideDir, const std::string& programPath);
     static const std::filesystem::path& Root();
+    // Adds a folder searched after the root (e.g. sounds generated at build time). A path is
+    // looked up in the root first, then in each overlay in the order added.
+    static void AddOverlay(const std::filesystem::path& dir);
 
     // Full path of an asset; throws ContentError for a path that leaves the folder.
     static std::filesystem::path Resolve(const std::string& relative);
