@@ -12,7 +12,7 @@ class EventDispatcher {
         explicit CreationKey() = default;
     };
 
-  public:
+public:
     explicit EventDispatcher(CreationKey) {}
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -21,7 +21,7 @@ class EventDispatcher {
     // Created on first access.
     EventManager& GetEventManagerInstance();
 
-  private:
+private:
     static std::unique_ptr<EventDispatcher> instacne;
     std::unique_ptr<EventManager> eventManagerInstance;
     bool isInitEventManager = false;

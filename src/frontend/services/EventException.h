@@ -6,6 +6,6 @@
 // list). These are programming errors: the bus lets them through even when raised inside a
 // listener, so they surface where the mistake was made.
 class EventException : public std::logic_error {
-  public:
+public:
     using std::logic_error::logic_error;
 };

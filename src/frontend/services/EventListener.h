@@ -4,7 +4,7 @@
 // enabled or created), UnRegisterEvent removes the same handlers (called when it is disabled or
 // destroyed). A handler left registered after its owner is gone would be called on a dead object.
 class EventListener {
-  public:
+public:
     virtual ~EventListener() = default;
     virtual void RegisterEvent() = 0;
     virtual void UnRegisterEvent() = 0;

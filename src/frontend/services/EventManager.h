@@ -106,7 +106,7 @@ struct CallableTraits<R (C::*)(A...) const noexcept> : ArgList<A...> {
 //
 // Main thread only.
 class EventManager {
-  public:
+public:
     static constexpr std::size_t kMaxArguments = 4;
 
     // object->*handler(args...) on every trigger of eventCode. The object must outlive the
@@ -166,7 +166,7 @@ class EventManager {
     // Drops every entry; listeners of a trigger in progress that were not yet called are skipped.
     void Clear();
 
-  private:
+private:
     struct HandlerKey {
         std::type_index type;
         std::shared_ptr<const void> value;

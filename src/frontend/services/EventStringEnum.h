@@ -2,7 +2,7 @@
 
 // Names of the events on the bus; the text is the key.
 class EventStringEnum {
-  public:
+public:
     static constexpr const char* OnSensitivityValueChanged = "ON_SENSITIVITY_VALUE_CHANGED_EVENT";
     static constexpr const char* OnVolumeChanged = "ON_VOLUME_CHANGED";
     static constexpr const char* OnMusicChanged = "ON_MUSIC_CHANGED";
