@@ -15,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <regex>
@@ -307,38 +308,91 @@ TEST_F(SettingsStoreTest, UnopenableLocationKeepsValuesInMemoryAndSaysSo) {
     EXPECT_EQ(ReadBytes(dir_.Path() / "file"), "not a folder");
 }
 
-// Disk full: the file-size limit makes every write that grows a file fail, as a full disk would.
-TEST_F(SettingsStoreTest, FailedWriteKeepsValueInMemoryAndSaveRetriesIt) {
-    const std::string big(64 * 1024, 'z');
+namespace {
+
+// Int keys the disk-full cases look at; absent from `expected` means the key must be gone.
+const char* const kDiskFullKeys[] = {"kept", "dropped", "new"};
+
+struct DiskFullCase {
+    const char* name;
+    std::function<void(SettingsStore&)> whileFull;
+    std::map<std::string, int> expected;
+    std::size_t unsaved;
+};
+
+const DiskFullCase kDiskFullCases[] = {
+    {"SetNewAndChanged",
+     [](SettingsStore& s) {
+         s.SetInt("kept", 10);
+         s.SetInt("new", 3);
+     },
+     {{"kept", 10}, {"dropped", 2}, {"new", 3}},
+     2},
+    {"DeleteKey", [](SettingsStore& s) { s.DeleteKey("dropped"); }, {{"kept", 1}}, 1},
+    {"DeleteAllThenSet",
+     [](SettingsStore& s) {
+         s.DeleteAll();
+         s.SetInt("new", 3);
+     },
+     {{"new", 3}},
+     2},
+};
+
+void PrintTo(const DiskFullCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// 0 when `store` holds exactly the expected ints, else the 1-based index of the first wrong key.
+int CompareInts(const SettingsStore& store, const std::map<std::string, int>& expected) {
+    for (std::size_t i = 0; i < std::size(kDiskFullKeys); ++i) {
+        auto it = expected.find(kDiskFullKeys[i]);
+        const bool ok = it == expected.end()
+                            ? !store.HasKey(kDiskFullKeys[i])
+                            : store.HasKey(it->first) && store.GetInt(it->first) == it->second;
+        if (!ok) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+class DiskFullTest : public SettingsStoreTest, public ::testing::WithParamInterface<DiskFullCase> {};
+
+}  // namespace
+
+// The file-size limit makes every write that grows a file fail, as a full disk would. Runs in a
+// child so the limit never reaches the rest of the tests.
+TEST_P(DiskFullTest, ChangesStayInMemoryAndSaveWritesThemOnceThereIsRoom) {
+    const DiskFullCase& c = GetParam();
     const int status = RunInChild([&] {
         LogCapture log;
         auto store = Open();
-        store->SetInt("before", 1);
+        store->SetInt("kept", 1);
+        store->SetInt("dropped", 2);
         signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit roomy{};
+        getrlimit(RLIMIT_FSIZE, &roomy);
         std::error_code ec;
-        rlimit tight = saved;
-        tight.rlim_cur = std::max(fs::file_size(file_, ec), fs::file_size(fs::path(file_) += "-wal", ec));
-        setrlimit(RLIMIT_FSIZE, &tight);
+        rlimit full = roomy;
+        full.rlim_cur = std::max(fs::file_size(file_, ec), fs::file_size(fs::path(file_) += "-wal", ec));
+        setrlimit(RLIMIT_FSIZE, &full);
 
-        store->SetString("big", big);
-        if (store->GetString("big") != big) return 10;
-        if (store->UnsavedCount() != 1) return 11;
-        if (store->Save()) return 12;
-        if (log.Text().find("\"big\"") == std::string::npos) return 13;
+        c.whileFull(*store);
+        if (const int wrong = CompareInts(*store, c.expected)) return 10 + wrong;
+        if (store->UnsavedCount() != c.unsaved) return 20;
+        if (store->Save()) return 21;
+        if (log.Text().find("Could not") == std::string::npos) return 22;
 
-        setrlimit(RLIMIT_FSIZE, &saved);
-        if (!store->Save()) return 14;
-        if (store->UnsavedCount() != 0) return 15;
+        setrlimit(RLIMIT_FSIZE, &roomy);
+        if (!store->Save()) return 23;
+        if (store->UnsavedCount() != 0) return 24;
         return 0;
     });
     ASSERT_TRUE(WIFEXITED(status)) << "the child crashed, status " << status;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "failed step in the child";
-    auto store = Open();
-    EXPECT_EQ(store->GetInt("before"), 1);
-    EXPECT_EQ(store->GetString("big"), big);
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "check that failed in the child (11-13: wrong key in memory)";
+    EXPECT_EQ(CompareInts(*Open(), c.expected), 0) << "wrong key after reopen";
 }
+
+INSTANTIATE_TEST_SUITE_P(Changes, DiskFullTest, ::testing::ValuesIn(kDiskFullCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, RowsItDidNotWriteAreSkippedAndLeftInTheFile) {
     Open()->SetInt("good", 7);

@@ -187,6 +187,8 @@ struct SettingsStore::Impl {
     // Keys whose last change did not reach the disk; Save() writes them again.
     KeySet unsaved;
     bool unsavedDeleteAll = false;
+    // Kept before any rollback, which would replace SQLite's own message.
+    std::string lastError;
 
     ~Impl() { Disconnect(true); }
 
@@ -220,8 +222,10 @@ struct SettingsStore::Impl {
         unsaved.clear();
         unsavedDeleteAll = !Step(eraseAll);
         if (unsavedDeleteAll && db)
-            Log::Error("Could not clear settings store {}: {}. The settings are cleared for this run only.",
-                       path.string(), sqlite3_errmsg(db));
+            Log::Error(
+                "Could not clear settings store {}: {}. They read as cleared; Save() tries again, else they "
+                "return on the next start.",
+                path.string(), lastError);
     }
 
     void Persist(std::string_view key, bool written, const char* what) {
@@ -231,8 +235,9 @@ struct SettingsStore::Impl {
         }
         unsaved.emplace(key);
         if (db)
-            Log::Error("Could not {} setting \"{}\" in {}: {}. The change is kept in memory for this run.",
-                       what, key, path.string(), sqlite3_errmsg(db));
+            Log::Error(
+                "Could not {} setting \"{}\" in {}: {}. The change is kept in memory; Save() tries again.",
+                what, key, path.string(), lastError);
     }
 
     bool Step(sqlite3_stmt* stmt) {
@@ -240,6 +245,7 @@ struct SettingsStore::Impl {
         int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
         if (rc == SQLITE_DONE) return true;
+        lastError = sqlite3_errmsg(db);
         RollBackIfOpen(db);
         return false;
     }
@@ -273,8 +279,13 @@ struct SettingsStore::Impl {
     bool Save() {
         if (unsaved.empty() && !unsavedDeleteAll) return true;
         if (!db) return false;
-        const std::size_t pending = unsavedDeleteAll ? values.size() + 1 : unsaved.size();
-        bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const std::size_t pending = unsaved.size() + (unsavedDeleteAll ? 1 : 0);
+        auto exec = [this](const char* sql) {
+            if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+            lastError = sqlite3_errmsg(db);
+            return false;
+        };
+        bool ok = exec("BEGIN IMMEDIATE");
         if (ok && unsavedDeleteAll) {
             ok = Step(eraseAll);
             for (auto it = values.begin(); ok && it != values.end(); ++it)
@@ -285,11 +296,11 @@ struct SettingsStore::Impl {
                 ok = found != values.end() ? WriteValue(found->first, found->second) : WriteDelete(*it);
             }
         }
-        if (ok) ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (ok) ok = exec("COMMIT");
         if (!ok) {
             Log::Error(
                 "Could not save {} pending settings changes to {}: {}. They stay in memory for this run.",
-                pending, path.string(), sqlite3_errmsg(db));
+                pending, path.string(), lastError);
             RollBackIfOpen(db);
             return false;
         }

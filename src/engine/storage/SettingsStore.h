@@ -28,6 +28,7 @@ namespace engine {
 // One main thread uses it; open one store per file.
 class SettingsStore {
   public:
+    // Creates missing folders and the file. Never returns null and never throws for a bad file.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
