@@ -414,10 +414,13 @@ OpenResult SettingsStore::Impl::Connect() {
     };
     sqlite3_stmt* select = nullptr;
     if (hasTable) {
-        if ((rc = sqlite3_prepare_v2(db, kSelectAll, -1, &select, nullptr)) != SQLITE_OK) return fail(rc);
-        if ((rc = prepare()) != SQLITE_OK) {
+        if ((rc = sqlite3_prepare_v2(db, kSelectAll, -1, &select, nullptr)) == SQLITE_OK) rc = prepare();
+        if (rc != SQLITE_OK) {
             sqlite3_finalize(select);
-            return fail(rc);
+            OpenResult result = fail(rc);
+            if (result.status == OpenStatus::Unusable)
+                result.reason = "its settings table has another layout: " + result.reason;
+            return result;
         }
     }
 
