@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The persistent key-value store of the player's settings and profile: 32-bit ints, 32-bit
+// floats and text by key.
+//
+// Guarantees:
+// - Every Set / Delete is committed to SQLite (WAL, synchronous=NORMAL) before it returns, so a
+//   value survives the process being killed right after. A power cut may lose the last few
+//   commits but never tears the file.
+// - Reads never touch the disk: they come from an in-memory copy loaded once by Open.
+// - A value stored under another type reads as the caller's default; setting a key with another
+//   type replaces both value and type.
+// - A file that cannot be opened, is not a database or fails the integrity check is renamed to
+//   "<file>.corrupt-YYYYMMDD-HHMMSS" (with its -wal / -shm), the move is logged and the store
+//   starts empty. Nothing is ever deleted or overwritten.
+// - A failed write (disk full, read-only file) does not throw: it is logged, the new value stays
+//   in memory for this run and Save() tries again. If no database can be opened at all the store
+//   keeps values in memory only (IsPersistent() is false) and says so in the log.
+//
+// One main thread uses it; open one store per file.
+class SettingsStore {
+  public:
+    // Creates missing folders and the file. Never returns null and never throws for a bad file.
+    static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Every change is already committed, so this only retries writes that failed earlier.
+    // Returns true when everything in memory is on disk.
+    bool Save();
+
+    bool IsPersistent() const;
+    // Changes made in memory that have not reached the disk yet (0 in the normal case).
+    std::size_t UnsavedCount() const;
+    const std::filesystem::path& Path() const;
+    // Where an unusable file found at Open was moved; empty when there was none.
+    const std::filesystem::path& MovedAsideTo() const;
+
+    // The store the app opened, for game code. Current() throws std::logic_error when none is
+    // set. A store that is destroyed while current clears it.
+    static SettingsStore& Current();
+    static void SetCurrent(SettingsStore* store);
+    static bool HasCurrent();
+
+  private:
+    struct Impl;
+    explicit SettingsStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
