@@ -44,13 +44,19 @@ void TweenManager::Update() {
 }
 
 void TweenManager::Sweep() {
-    std::vector<std::shared_ptr<detail::TweenCore>> done;
-    auto keep = std::stable_partition(tweens_.begin(), tweens_.end(),
-                                      [](const auto& t) { return !t->killed && !t->nested; });
-    done.assign(std::make_move_iterator(keep), std::make_move_iterator(tweens_.end()));
-    tweens_.erase(keep, tweens_.end());
-    for (auto& t : done)
-        if (!t->nested) t->Release();
+    // Compacts in place: no allocation on the frames where nothing ended.
+    size_t kept = 0;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        auto& t = tweens_[i];
+        if (t->killed || t->nested) {
+            // Steps now belong to their sequence, which releases them with itself.
+            if (!t->nested) t->Release();
+            continue;
+        }
+        if (kept != i) tweens_[kept] = std::move(t);
+        ++kept;
+    }
+    tweens_.resize(kept);
 }
 
 int TweenManager::KillAll(bool complete) {
