@@ -7,10 +7,12 @@
 namespace engine {
 
 // Tweens, pauses and callbacks on one time line, played as one tween (loops, delay, ease,
-// pause, kill and callbacks apply to the whole). Steps must be new tweens that have not begun;
-// a step belongs to the sequence from then on, and the sequence takes no more steps once it has
-// begun. When a step's target is destroyed the whole sequence stops silently, so its later
-// callbacks never run against a dead object. Sequences ease linearly unless told otherwise.
+// pause, kill and callbacks apply to the whole). Steps must be new tweens that have not begun,
+// with their delay and loops already set (their length is taken when they are added); a step
+// belongs to the sequence from then on, and the sequence takes no more steps once it has begun.
+// Endless loops inside a sequence play once. When a step's target is destroyed the whole sequence stops
+// silently, so its later callbacks never run against a dead object. Sequences ease linearly unless told
+// otherwise.
 class Sequence : public TweenOptions<Sequence> {
   public:
     Sequence() = default;
