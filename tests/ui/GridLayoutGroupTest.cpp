@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ struct GridCase {
     Vector2 spacing;
     int children;
     std::vector<Vector2> expected;  // top-left screen corner of each child
+    friend void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GridPlacement : public uitest::UiScene, public ::testing::WithParamInterface<GridCase> {};

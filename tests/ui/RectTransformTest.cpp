@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "engine/ui/CanvasScaler.h"
@@ -17,6 +19,7 @@ struct LayoutCase {
     Vector3 scale;
     UiRect screen;    // top-left origin, y down
     UiRect inParent;  // the canvas's space: lower-left origin, y up
+    friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RectLayout : public uitest::UiScene, public ::testing::WithParamInterface<LayoutCase> {};
@@ -214,6 +217,7 @@ struct ScalerCase {
     float matchWidthOrHeight;
     Vector2 screen;
     float expected;
+    friend void PrintTo(const ScalerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ScalerFactor : public uitest::UiScene, public ::testing::WithParamInterface<ScalerCase> {};

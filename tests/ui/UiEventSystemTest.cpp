@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -113,6 +115,7 @@ struct ClickCase {
     std::vector<Vector2> path;
     Vector2 release;
     int clicksA, clicksB;
+    friend void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Clicks : public uitest::UiScene, public ::testing::WithParamInterface<ClickCase> {};

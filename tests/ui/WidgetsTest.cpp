@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -86,6 +88,7 @@ struct SliderCase {
     bool wholeNumbers;
     float pressX, dragX;
     float expected;
+    friend void PrintTo(const SliderCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SliderDrag : public uitest::UiScene, public ::testing::WithParamInterface<SliderCase> {};
@@ -284,6 +287,7 @@ struct LimitCase {
     int limit;
     std::vector<std::string> typed;
     std::string expected;
+    friend void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class InputLimit : public uitest::UiScene, public ::testing::WithParamInterface<LimitCase> {};
