@@ -275,6 +275,20 @@ TEST_F(AudioWorld, PlayOnAwakeStartsOnEveryEnableAndDisablingStops) {
     EXPECT_TRUE(s->isPlaying());
 }
 
+TEST_F(AudioWorld, ASourceThatIsSwitchedOffIgnoresPlayCalls) {
+    AudioSource* s = MakeSource(Constant(48000));
+    s->SetEnabled(false);
+    s->Play();
+    s->PlayOneShot(s->clip);
+    s->PlayScheduled(AudioSettings::dspTime() + 0.1);
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(audio_->mixer().VoiceCount(), 0);
+    s->gameObject().SetActive(false);
+    s->SetEnabled(true);
+    s->Play();
+    EXPECT_EQ(audio_->mixer().VoiceCount(), 0);
+}
+
 TEST_F(AudioWorld, PlayClipAtPointRemovesItsObjectWhenTheClipEnds) {
     AudioSource::PlayClipAtPoint(Constant(4800), {1, 2, 3});
     GameObject* temp = GameObject::Find("One shot audio");

@@ -23,7 +23,7 @@ void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
     Put16(b, static_cast<std::uint16_t>(v >> 16));
 }
 void PutTag(std::vector<std::uint8_t>& b, const char* tag) {
-    b.insert(b.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 std::uint32_t Get32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |

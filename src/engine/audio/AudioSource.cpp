@@ -48,6 +48,8 @@ void AudioSource::Configure(ConfigReader& r) {
 }
 
 AudioSystem* AudioSource::Audio() {
+    // A source on an inactive object, or switched off, plays nothing (and holds no voices).
+    if (!isActiveAndEnabled()) return nullptr;
     if (!system_) {
         system_ = AudioSystem::Current();
         if (system_) system_->AddSource(this);

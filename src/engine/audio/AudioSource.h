@@ -16,8 +16,9 @@ class AudioSystem;
 // audio system update (the same frame); one-shots follow the source's volume, pitch, mute and
 // position too. Without an audio system in the world every call is a silent no-op.
 //
-// Disabling the source stops all its voices; with playOnAwake and a clip it starts playing each
-// time it is enabled.
+// Disabling the source stops all its voices, and a disabled source (or one on an inactive
+// object) ignores play calls; with playOnAwake and a clip it starts playing each time it is
+// enabled.
 //
 // Content fields: "clip" (asset path), "volume", "pitch", "mute", "loop", "playOnAwake",
 // "spatialBlend" (0 = 2D .. 1 = 3D), "minDistance", "maxDistance", "rolloffMode"

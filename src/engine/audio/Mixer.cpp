@@ -13,6 +13,30 @@ float ClampPitch(float p) {
     return std::isfinite(p) ? std::clamp(p, 0.f, 16.f) : 1.f;
 }
 
+// Adds `count` frames read at pos, pos + pitch, ... (linear interpolation) with gains gliding by
+// a step per frame. The caller guarantees every read position is below the clip's last frame.
+template <int Channels>
+void RenderRun(const float* data, double& pos, double pitch, float* out, std::int64_t count, float& gl,
+               float& gr, float stepLeft, float stepRight) {
+    for (std::int64_t k = 0; k < count; ++k) {
+        auto i0 = static_cast<std::int64_t>(pos);
+        auto frac = static_cast<float>(pos - static_cast<double>(i0));
+        const float* a = data + i0 * Channels;
+        float l, r;
+        if constexpr (Channels == 1) {
+            l = r = a[0] + (a[1] - a[0]) * frac;
+        } else {
+            l = a[0] + (a[2] - a[0]) * frac;
+            r = a[1] + (a[3] - a[1]) * frac;
+        }
+        out[k * 2] += l * gl;
+        out[k * 2 + 1] += r * gr;
+        gl += stepLeft;
+        gr += stepRight;
+        pos += pitch;
+    }
+}
+
 }  // namespace
 
 std::int64_t Mixer::SampleAt(double dspTime) {
@@ -177,7 +201,8 @@ void Mixer::MixVoice(Voice& v, float* out, int frames, std::int64_t blockStart) 
         float gl = v.currentLeft, gr = v.currentRight;
         const float stepLeft = (targetLeft - gl) / count, stepRight = (targetRight - gr) / count;
         double pos = v.position;
-        for (std::int64_t i = first; i < last; ++i) {
+        std::int64_t i = first;
+        while (i < last) {
             if (pos >= length) {
                 if (!loop) {
                     v.finished = true;
@@ -185,26 +210,35 @@ void Mixer::MixVoice(Voice& v, float* out, int frames, std::int64_t blockStart) 
                 }
                 pos = std::fmod(pos, length);
             }
+            // Frames whose read position stays below the clip's last frame need no edge checks.
+            const auto remaining = static_cast<double>(last - i);
+            const double room = static_cast<double>(n - 1) - pos;
+            double fit = room <= 0 ? 0 : (pitch > 0 ? std::floor(room / pitch) : remaining);
+            auto run = static_cast<std::int64_t>(std::min(fit, remaining));
+            if (run > 0) {
+                float* dst = out + i * 2;
+                if (channels == 1)
+                    RenderRun<1>(data, pos, pitch, dst, run, gl, gr, stepLeft, stepRight);
+                else
+                    RenderRun<2>(data, pos, pitch, dst, run, gl, gr, stepLeft, stepRight);
+                i += run;
+                continue;
+            }
+            // The clip's last frame: its neighbour is the first frame when looping, else silence.
             auto i0 = static_cast<std::int64_t>(pos);
             auto frac = static_cast<float>(pos - static_cast<double>(i0));
             std::int64_t i1 = i0 + 1;
             bool hasNext = i1 < n || loop;
             if (i1 >= n) i1 = 0;
-            float l, r;
-            if (channels == 1) {
-                float a = data[i0], b = hasNext ? data[i1] : 0.f;
-                l = r = a + (b - a) * frac;
-            } else {
-                float al = data[i0 * 2], ar = data[i0 * 2 + 1];
-                float bl = hasNext ? data[i1 * 2] : 0.f, br = hasNext ? data[i1 * 2 + 1] : 0.f;
-                l = al + (bl - al) * frac;
-                r = ar + (br - ar) * frac;
+            for (int ch = 0; ch < 2; ++ch) {
+                int c = channels == 1 ? 0 : ch;
+                float a = data[i0 * channels + c], b = hasNext ? data[i1 * channels + c] : 0.f;
+                out[i * 2 + ch] += (a + (b - a) * frac) * (ch == 0 ? gl : gr);
             }
-            out[i * 2] += l * gl;
-            out[i * 2 + 1] += r * gr;
             gl += stepLeft;
             gr += stepRight;
             pos += pitch;
+            ++i;
         }
         if (!v.finished && pos >= length) {
             if (loop)

@@ -20,9 +20,9 @@ namespace engine {
 // loops, or at its end sample when one is set.
 //
 // Threads: Mix() runs on the device's audio thread, everything else on the game thread. One
-// mutex guards the voices; Mix() holds it for a single block (tens of microseconds), every other
-// call only for a copy of a few fields, so neither side waits long. Clips are immutable and
-// shared, so a clip dropped by the game stays alive until its last voice ends. SamplesMixed()
+// mutex guards the voices; Mix() holds it for a single block (about 0.1 ms for 32 voices in an
+// optimized build), every other call only for a copy of a few fields, so neither side waits long. Clips are
+// immutable and shared, so a clip dropped by the game stays alive until its last voice ends. SamplesMixed()
 // is an atomic read that never blocks.
 class Mixer {
   public:
