@@ -14,7 +14,7 @@ namespace {
 
 // A 60 degree camera on a 1280x720 screen, at (0, 1, -10) looking along +Z.
 class CameraMath : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Camera::SetScreenSize(1280, 720);
         GameObject* go = world.ActiveScene().CreateGameObject("Camera");
@@ -45,7 +45,9 @@ TEST_F(CameraMath, WorldToScreenPointMatchesHandWorkedPositions) {
         {"bottom edge", {0, 1 - 10 * kTan30, 0}, {640, 0, 10}},
         {"right edge", {10 * kTan30 * kAspect, 1, 0}, {1280, 360, 10}},
         {"left half, farther", {-2.5f, 1, 5}, {640 - 2.5f / (15 * kTan30 * kAspect) * 640, 360, 15}},
-        {"up and right", {2.5f, 2.25f, 5}, {640 + 2.5f / (15 * kTan30 * kAspect) * 640, 360 + 1.25f / (15 * kTan30) * 360, 15}},
+        {"up and right",
+         {2.5f, 2.25f, 5},
+         {640 + 2.5f / (15 * kTan30 * kAspect) * 640, 360 + 1.25f / (15 * kTan30) * 360, 15}},
         {"on the near plane", {0, 1, -9.7f}, {640, 360, 0.3f}},
     };
     for (const auto& c : cases) {
@@ -58,7 +60,8 @@ TEST_F(CameraMath, WorldToScreenPointMatchesHandWorkedPositions) {
 
 TEST_F(CameraMath, PointsBehindTheCameraHaveNegativeDepth) {
     const std::vector<Vector3> behind = {{0, 1, -20}, {3, 0, -10.5f}, {-50, 4, -11}};
-    for (const Vector3& p : behind) EXPECT_LT(camera->WorldToScreenPoint(p).z, 0) << p.x << "," << p.y << "," << p.z;
+    for (const Vector3& p : behind)
+        EXPECT_LT(camera->WorldToScreenPoint(p).z, 0) << p.x << "," << p.y << "," << p.z;
     // Just in front of the camera plane is in front, even far off to the side.
     EXPECT_GT(camera->WorldToScreenPoint({100, 1, -9.99f}).z, 0);
 }
@@ -118,7 +121,8 @@ TEST_F(CameraMath, ClipMatricesFollowOpenGLConventions) {
     Vector3 origin = Vector3(view * Vector4(0, 1, -10, 1));
     EXPECT_NEAR(glm::length(origin), 0, 1e-5f);
     // Forward in the world is -Z in camera space.
-    Vector3 ahead = Vector3(view * Vector4(camera->transform().GetPosition() + camera->transform().Forward() * 5.f, 1));
+    Vector3 ahead =
+        Vector3(view * Vector4(camera->transform().GetPosition() + camera->transform().Forward() * 5.f, 1));
     EXPECT_NEAR(ahead.z, -5, 1e-4f);
     EXPECT_NEAR(ahead.x, 0, 1e-4f);
     // Near and far planes land on depth -1 and 1.

@@ -19,7 +19,7 @@ constexpr float kDt = 1.f / 50;
 
 // A headless world stepped at a fixed delta: effects simulate without any GL.
 class Effects : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Random::InitState(7); }
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) world.Step(kDt);
@@ -42,7 +42,8 @@ protected:
 
 TEST_F(Effects, BurstParticlesLiveTheirLifetimeThenTheObjectGoes) {
     GameObject* go = nullptr;
-    auto* ps = Make<ParticleSystem>({{"burstCount", 30}, {"startLifetime", 0.5}, {"destroyWhenDone", true}}, &go);
+    auto* ps =
+        Make<ParticleSystem>({{"burstCount", 30}, {"startLifetime", 0.5}, {"destroyWhenDone", true}}, &go);
     Ref<GameObject> ref(go);
     EXPECT_EQ(ps->particleCount(), 30);
     Run(0.3f);
@@ -54,8 +55,11 @@ TEST_F(Effects, BurstParticlesLiveTheirLifetimeThenTheObjectGoes) {
 }
 
 TEST_F(Effects, ParticlesLeaveAlongForwardWithinTheConeAndFall) {
-    auto* ps = Make<ParticleSystem>(
-        {{"burstCount", 200}, {"startSpeed", 10}, {"spreadAngle", 20}, {"gravityModifier", 1}, {"startLifetime", 5}});
+    auto* ps = Make<ParticleSystem>({{"burstCount", 200},
+                                     {"startSpeed", 10},
+                                     {"spreadAngle", 20},
+                                     {"gravityModifier", 1},
+                                     {"startLifetime", 5}});
     for (const auto& p : ps->Particles()) {
         const float cosAngle = glm::dot(glm::normalize(p.velocity), Vector3(0, 0, 1));
         ASSERT_GE(cosAngle, std::cos(20 * math::kDeg2Rad) - 1e-4f);
@@ -85,8 +89,11 @@ TEST_F(Effects, SizeAndColourFollowEachParticlesLife) {
 }
 
 TEST_F(Effects, LoopingEmissionKeepsAStreamUntilStopped) {
-    auto* ps = Make<ParticleSystem>(
-        {{"burstCount", 0}, {"emissionRate", 100}, {"looping", true}, {"duration", 0.5}, {"startLifetime", 0.2}});
+    auto* ps = Make<ParticleSystem>({{"burstCount", 0},
+                                     {"emissionRate", 100},
+                                     {"looping", true},
+                                     {"duration", 0.5},
+                                     {"startLifetime", 0.2}});
     Run(1);
     // A steady state of rate x lifetime.
     EXPECT_NEAR(ps->particleCount(), 20, 3);
@@ -135,7 +142,8 @@ TEST_F(Effects, TracersFadeFromEachSetAndCanRemoveThemselves) {
 
 TEST_F(Effects, LocalSpaceLinesFollowTheirObject) {
     GameObject* go = nullptr;
-    auto* line = Make<LineRenderer>({{"useWorldSpace", false}, {"startPoint", {0, 0, 0}}, {"endPoint", {0, 0, 2}}}, &go);
+    auto* line = Make<LineRenderer>(
+        {{"useWorldSpace", false}, {"startPoint", {0, 0, 0}}, {"endPoint", {0, 0, 2}}}, &go);
     go->transform().SetPosition({5, 0, 0});
     go->transform().SetEulerAngles({0, 90, 0});
     EXPECT_NEAR(glm::length(line->WorldStart() - Vector3(5, 0, 0)), 0, 1e-5f);

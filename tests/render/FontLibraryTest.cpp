@@ -19,7 +19,7 @@ int InkPixels(const TextBitmap& b) {
 
 // One library for the suite: opening the CJK collection is the slow part.
 class Fonts : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { fonts_ = std::make_unique<FontLibrary>("SC"); }
     static void TearDownTestSuite() { fonts_.reset(); }
     static inline std::unique_ptr<FontLibrary> fonts_;
@@ -43,9 +43,9 @@ TEST_F(Fonts, EachCodePointComesFromTheFirstFaceThatHasIt) {
         const char* family;
     };
     const std::vector<Case> cases = {
-        {U'A', "Noto Sans"},          {U'ç', "Noto Sans"},          {U'ã', "Noto Sans"},
-        {U'Ê', "Noto Sans"},          {U'中', "Noto Sans CJK SC"},  {U'文', "Noto Sans CJK SC"},
-        {U'テ', "Noto Sans CJK SC"},  {U'ス', "Noto Sans CJK SC"},  {U'廣', "Noto Sans CJK SC"},
+        {U'A', "Noto Sans"},         {U'ç', "Noto Sans"},         {U'ã', "Noto Sans"},
+        {U'Ê', "Noto Sans"},         {U'中', "Noto Sans CJK SC"}, {U'文', "Noto Sans CJK SC"},
+        {U'テ', "Noto Sans CJK SC"}, {U'ス', "Noto Sans CJK SC"}, {U'廣', "Noto Sans CJK SC"},
     };
     for (const auto& c : cases) EXPECT_EQ(fonts_->FamilyFor(c.c), c.family) << static_cast<uint32_t>(c.c);
     EXPECT_EQ(fonts_->FaceFor(U'中', false), 1);
@@ -89,4 +89,17 @@ TEST_F(Fonts, BoldInksMoreThanRegular) {
     ASSERT_TRUE(fonts_->Available()) << fonts_->Error();
     EXPECT_GT(InkPixels(fonts_->Render("Ads No Fill", 24, true, 0, UiTextAlign::UpperLeft)),
               InkPixels(fonts_->Render("Ads No Fill", 24, false, 0, UiTextAlign::UpperLeft)));
+}
+
+TEST(FontFallback, FontconfigSuppliesFacesForSymbolsTheChainLacks) {
+    FontLibrary fonts("JP");
+    ASSERT_TRUE(fonts.Available()) << fonts.Error();
+    EXPECT_EQ(fonts.Chain(false)[1].family, "Noto Sans CJK JP");
+    const size_t before = fonts.Chain(false).size();
+    // A long arrow is in neither Noto Sans nor Noto Sans CJK.
+    const std::string family = fonts.FamilyFor(U'\u27F6');
+    EXPECT_FALSE(family.empty());
+    EXPECT_NE(family.rfind("Noto Sans", 0), 0u) << family;
+    EXPECT_GT(fonts.Chain(false).size(), before);
+    EXPECT_EQ(fonts.FamilyFor(U'A'), "Noto Sans") << "the new face goes after the others";
 }

@@ -19,8 +19,8 @@ std::unique_ptr<GlTestWindow> GlTestWindow::Open(int width, int height, std::str
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("render test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    SDL_Window* window = SDL_CreateWindow("render test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                          width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (!window) {
         why = std::string("no window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -46,7 +46,10 @@ GlTestWindow::~GlTestWindow() {
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL video stays up for the rest of the run: shutting it down unloads the GL driver, and
+    // the leak checker can then no longer tell the driver's own leftovers from ours.
 }
 
-void GlTestWindow::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
+void GlTestWindow::Swap() {
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}

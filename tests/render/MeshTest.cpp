@@ -80,7 +80,9 @@ struct BuilderCase {
     float volumeTolerance;
 };
 
-void PrintTo(const BuilderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BuilderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MeshBuilders : public ::testing::TestWithParam<BuilderCase> {};
 
@@ -94,7 +96,8 @@ TEST_P(MeshBuilders, HaveTheExpectedShape) {
     EXPECT_NEAR(glm::length(m.bounds().size() - c.size), 0, 1e-4f);
     EXPECT_NEAR(glm::length(m.bounds().center()), 0, 1e-4f);
     for (const Vertex& v : m.Vertices()) ASSERT_NEAR(glm::length(v.normal), 1, 1e-5f);
-    for (const Vertex& v : m.Vertices()) ASSERT_LE(glm::length(v.position - m.bounds().center()), m.boundingRadius() + 1e-5f);
+    for (const Vertex& v : m.Vertices())
+        ASSERT_LE(glm::length(v.position - m.bounds().center()), m.boundingRadius() + 1e-5f);
     EXPECT_TRUE(WoundByNormals(m));
     if (c.closed) {
         EXPECT_TRUE(Watertight(m));
@@ -105,19 +108,61 @@ TEST_P(MeshBuilders, HaveTheExpectedShape) {
 INSTANTIATE_TEST_SUITE_P(
     Render, MeshBuilders,
     ::testing::Values(
-        BuilderCase{"Box", [] { return Mesh::Box({2, 3, 4}); }, 24, 12, {2, 3, 4}, true, 24, 1e-5f},
+        BuilderCase{"Box",
+                    [] {
+                        return Mesh::Box({2, 3, 4});
+                    },
+                    24,
+                    12,
+                    {2, 3, 4},
+                    true,
+                    24,
+                    1e-5f},
         // UV sphere: the pole quads collapse to single triangles.
-        BuilderCase{"Sphere", [] { return Mesh::Sphere(1.5f, 24, 16); }, 25 * 17, 24 * 14 * 2 + 2 * 24, {3, 3, 3}, true,
-                    4.f / 3 * kPi * 1.5f * 1.5f * 1.5f, 0.03f},
-        BuilderCase{"Capsule", [] { return Mesh::Capsule(0.5f, 2, 20, 6); }, 21 * 14, 20 * 13 * 2 - 2 * 20,
-                    {1, 2, 1}, true, kPi * 0.25f * 1 + 4.f / 3 * kPi * 0.125f, 0.03f},
+        BuilderCase{"Sphere",
+                    [] { return Mesh::Sphere(1.5f, 24, 16); },
+                    25 * 17,
+                    24 * 14 * 2 + 2 * 24,
+                    {3, 3, 3},
+                    true,
+                    4.f / 3 * kPi * 1.5f * 1.5f * 1.5f,
+                    0.03f},
+        BuilderCase{"Capsule",
+                    [] { return Mesh::Capsule(0.5f, 2, 20, 6); },
+                    21 * 14,
+                    20 * 13 * 2 - 2 * 20,
+                    {1, 2, 1},
+                    true,
+                    kPi * 0.25f * 1 + 4.f / 3 * kPi * 0.125f,
+                    0.03f},
         // Clamped to a sphere: the straight band between the two equators has no area and is left out.
-        BuilderCase{"CapsuleShorterThanItsCaps", [] { return Mesh::Capsule(0.5f, 0.2f, 12, 4); }, 13 * 10,
-                    12 * 8 * 2 - 2 * 12, {1, 1, 1}, true, 4.f / 3 * kPi * 0.125f, 0.1f},
-        BuilderCase{"Cylinder", [] { return Mesh::Cylinder(1, 2, 32); }, 33 * 2 + 2 * 34, 32 * 4, {2, 2, 2}, true,
-                    kPi * 2, 0.01f},
+        BuilderCase{"CapsuleShorterThanItsCaps",
+                    [] { return Mesh::Capsule(0.5f, 0.2f, 12, 4); },
+                    13 * 10,
+                    12 * 8 * 2 - 2 * 12,
+                    {1, 1, 1},
+                    true,
+                    4.f / 3 * kPi * 0.125f,
+                    0.1f},
+        BuilderCase{"Cylinder",
+                    [] { return Mesh::Cylinder(1, 2, 32); },
+                    33 * 2 + 2 * 34,
+                    32 * 4,
+                    {2, 2, 2},
+                    true,
+                    kPi * 2,
+                    0.01f},
         BuilderCase{"Plane", [] { return Mesh::Plane(10, 4, 2); }, 9, 8, {10, 0, 4}, false, 0, 0},
-        BuilderCase{"Ramp", [] { return Mesh::Ramp({2, 1, 4}); }, 18, 8, {2, 1, 4}, true, 4, 1e-5f}),
+        BuilderCase{"Ramp",
+                    [] {
+                        return Mesh::Ramp({2, 1, 4});
+                    },
+                    18,
+                    8,
+                    {2, 1, 4},
+                    true,
+                    4,
+                    1e-5f}),
     [](const ::testing::TestParamInfo<BuilderCase>& info) { return std::string(info.param.name); });
 
 TEST(Mesh, PlaneFacesUp) {

@@ -17,11 +17,12 @@ namespace {
 
 // Points the asset folder at a scratch folder with one PNG, and back afterwards.
 class SpriteFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous = Resources::Root();
-        dir = fs::temp_directory_path() / ("sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        dir = fs::temp_directory_path() /
+              ("sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               std::to_string(reinterpret_cast<uintptr_t>(this)));
         fs::create_directories(dir / "UI");
         const uint8_t px[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 0};
         ASSERT_TRUE(stbi_write_png((dir / "UI" / "icon.png").c_str(), 2, 2, 4, px, 8));
@@ -44,7 +45,8 @@ TEST_F(SpriteFiles, PngsLoadByNameWithoutExtension) {
     ASSERT_EQ(img.width, 2);
     ASSERT_EQ(img.height, 2);
     // Rows top first, as the file stores them.
-    EXPECT_EQ(std::vector<uint8_t>(img.rgba.begin(), img.rgba.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(img.rgba.begin(), img.rgba.begin() + 4),
+              (std::vector<uint8_t>{255, 0, 0, 255}));
     EXPECT_EQ(img.rgba[15], 0);
 }
 

@@ -37,7 +37,8 @@ TEST(TextLayout, DecodesUtf8ToCodePoints) {
     EXPECT_EQ(TextLayout::Decode("中文テスト").size(), 5u);
     EXPECT_EQ(TextLayout::Decode("VOCÊS (君)").size(), 9u);
     EXPECT_EQ(TextLayout::Decode("\xF0\x9F\x98\x80"), std::u32string(1, 0x1F600));
-    for (const std::string& s : {std::string("ação"), std::string("中文テスト"), std::string("a\xF0\x9F\x98\x80z")})
+    for (const std::string& s :
+         {std::string("ação"), std::string("中文テスト"), std::string("a\xF0\x9F\x98\x80z")})
         EXPECT_EQ(TextLayout::Encode(TextLayout::Decode(s)), s);
 }
 
@@ -91,10 +92,10 @@ TEST(TextLayout, AlignmentPlacesTheBlockInItsRect) {
     };
     // A 40x18 block in a 100x50 rect; a 20 px line inside the 40 px block.
     const std::vector<Case> cases = {
-        {UiTextAlign::UpperLeft, {0, 0}, 0},      {UiTextAlign::UpperCenter, {30, 0}, 10},
-        {UiTextAlign::UpperRight, {60, 0}, 20},   {UiTextAlign::MiddleLeft, {0, 16}, 0},
+        {UiTextAlign::UpperLeft, {0, 0}, 0},       {UiTextAlign::UpperCenter, {30, 0}, 10},
+        {UiTextAlign::UpperRight, {60, 0}, 20},    {UiTextAlign::MiddleLeft, {0, 16}, 0},
         {UiTextAlign::MiddleCenter, {30, 16}, 10}, {UiTextAlign::MiddleRight, {60, 16}, 20},
-        {UiTextAlign::LowerLeft, {0, 32}, 0},     {UiTextAlign::LowerCenter, {30, 32}, 10},
+        {UiTextAlign::LowerLeft, {0, 32}, 0},      {UiTextAlign::LowerCenter, {30, 32}, 10},
         {UiTextAlign::LowerRight, {60, 32}, 20},
     };
     for (const auto& c : cases) {

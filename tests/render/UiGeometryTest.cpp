@@ -39,7 +39,8 @@ TEST(UiGeometry, RadialFillCoversItsShareOfTheImage) {
         for (float amount : {0.125f, 0.25f, 0.5f, 0.625f, 0.875f, 1.f}) {
             std::vector<UiVertex> tris;
             UiGeometry::Image(Image(UiFillMethod::Radial360, amount, origin), tris);
-            EXPECT_NEAR(UiGeometry::Area(tris), amount * 200 * 80, 0.5f) << "origin " << origin << " amount " << amount;
+            EXPECT_NEAR(UiGeometry::Area(tris), amount * 200 * 80, 0.5f)
+                << "origin " << origin << " amount " << amount;
         }
     std::vector<UiVertex> none;
     UiGeometry::Image(Image(UiFillMethod::Radial360, 0), none);

@@ -70,7 +70,9 @@ std::vector<uint8_t> RadialSprite(int size, uint8_t grey, float solidRadius, flo
             float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2 - 1;
             float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2 - 1;
             float r = std::sqrt(dx * dx + dy * dy);
-            float a = r <= solidRadius ? 1.f : std::pow(std::max(0.f, 1 - (r - solidRadius) / (1 - solidRadius)), power);
+            float a = r <= solidRadius
+                          ? 1.f
+                          : std::pow(std::max(0.f, 1 - (r - solidRadius) / (1 - solidRadius)), power);
             uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
             p[0] = p[1] = p[2] = grey;
             p[3] = static_cast<uint8_t>(std::lround(std::clamp(a, 0.f, 1.f) * 255));
@@ -118,11 +120,14 @@ void BillboardPass::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const GLsizei stride = sizeof(QuadVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, color)));
     glBindVertexArray(0);
     capacity_ = 0;
 }
@@ -189,7 +194,8 @@ void BillboardPass::Draw(const RenderView& view, TextureCache& textures, FrameSt
             const float half = ps->SizeOf(p) * 0.5f;
             if (half <= 0 || !view.SphereVisible(p.position, half * 1.415f)) continue;
             const Vector3 r = view.cameraRight * half, u = view.cameraUp * half;
-            const Vector3 corners[4] = {p.position - r + u, p.position + r + u, p.position + r - u, p.position - r - u};
+            const Vector3 corners[4] = {p.position - r + u, p.position + r + u, p.position + r - u,
+                                        p.position - r - u};
             const Color col = ps->ColorOf(p);
             const Color cols[4] = {col, col, col, col};
             AddQuad(corners, cols, tex, order, glm::dot(p.position - cam, view.cameraForward));
@@ -205,7 +211,9 @@ void BillboardPass::Draw(const RenderView& view, TextureCache& textures, FrameSt
         const Vector3 a = line->WorldStart(), b = line->WorldEnd();
         const Vector3 axis = b - a;
         const Vector3 mid = (a + b) * 0.5f;
-        if (glm::length(axis) < 1e-5f || !view.SphereVisible(mid, glm::length(axis) * 0.5f + line->startWidth)) continue;
+        if (glm::length(axis) < 1e-5f ||
+            !view.SphereVisible(mid, glm::length(axis) * 0.5f + line->startWidth))
+            continue;
         // Turned about its own axis to face the camera, so a tracer never shows its thin edge.
         Vector3 side = glm::cross(axis, cam - mid);
         if (glm::length(side) < 1e-6f) continue;
@@ -236,9 +244,10 @@ void BillboardPass::Draw(const RenderView& view, TextureCache& textures, FrameSt
     program_.Set("uViewProjection", view.viewProjection);
     program_.Set("uCameraPosition", view.cameraPosition);
     program_.Set("uFogMode", view.settings.fog ? static_cast<int>(view.settings.fogMode) : -1);
-    program_.Set("uFogColor", Vector3(view.settings.fogColor.r, view.settings.fogColor.g, view.settings.fogColor.b));
-    program_.Set("uFogParams",
-                 Vector3(view.settings.fogStartDistance, view.settings.fogEndDistance, view.settings.fogDensity));
+    program_.Set("uFogColor",
+                 Vector3(view.settings.fogColor.r, view.settings.fogColor.g, view.settings.fogColor.b));
+    program_.Set("uFogParams", Vector3(view.settings.fogStartDistance, view.settings.fogEndDistance,
+                                       view.settings.fogDensity));
     program_.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
@@ -254,7 +263,9 @@ void BillboardPass::Draw(const RenderView& view, TextureCache& textures, FrameSt
     glEnable(GL_BLEND);
     for (size_t i = 0; i < quads_.size();) {
         size_t j = i + 1;
-        while (j < quads_.size() && quads_[j].texture == quads_[i].texture && quads_[j].order == quads_[i].order) ++j;
+        while (j < quads_.size() && quads_[j].texture == quads_[i].texture &&
+               quads_[j].order == quads_[i].order)
+            ++j;
         Flush(i, j, stats);
         i = j;
     }

@@ -17,7 +17,9 @@ REGISTER_COMPONENT(Camera);
 int Camera::s_screenWidth = 1280;
 int Camera::s_screenHeight = 720;
 
-Camera::~Camera() { ActiveSet<Camera>::Remove(this); }
+Camera::~Camera() {
+    ActiveSet<Camera>::Remove(this);
+}
 
 void Camera::Configure(ConfigReader& config) {
     config.Field("fieldOfView", fieldOfView);
@@ -31,8 +33,10 @@ void Camera::Configure(ConfigReader& config) {
                                                                     {"SolidColor", ClearFlags::SolidColor},
                                                                     {"Depth", ClearFlags::Depth},
                                                                     {"Nothing", ClearFlags::Nothing}};
-        auto it = std::find_if(std::begin(kNames), std::end(kNames), [&](auto& p) { return name == p.first; });
-        if (it == std::end(kNames)) config.Fail("clearFlags", "expected Skybox, SolidColor, Depth or Nothing");
+        auto it =
+            std::find_if(std::begin(kNames), std::end(kNames), [&](auto& p) { return name == p.first; });
+        if (it == std::end(kNames))
+            config.Fail("clearFlags", "expected Skybox, SolidColor, Depth or Nothing");
         clearFlags = it->second;
     } else {
         config.Field("clearFlags", clearFlags);
@@ -42,30 +46,48 @@ void Camera::Configure(ConfigReader& config) {
     config.Field("rect", rect);
     if (nearClipPlane <= 0 || farClipPlane <= nearClipPlane)
         config.Fail("nearClipPlane", "clip planes need 0 < near < far");
-    if (fieldOfView <= 0 || fieldOfView >= 180) config.Fail("fieldOfView", "expected degrees between 0 and 180");
+    if (fieldOfView <= 0 || fieldOfView >= 180)
+        config.Fail("fieldOfView", "expected degrees between 0 and 180");
 }
 
-void Camera::OnEnable() { ActiveSet<Camera>::Add(this); }
-void Camera::OnDisable() { ActiveSet<Camera>::Remove(this); }
+void Camera::OnEnable() {
+    ActiveSet<Camera>::Add(this);
+}
+void Camera::OnDisable() {
+    ActiveSet<Camera>::Remove(this);
+}
 
 Camera* Camera::main() {
     for (Camera* c : ActiveSet<Camera>::All())
-        if (c->isActiveAndEnabled() && !c->IsDestroyed() && c->gameObject().CompareTag("MainCamera")) return c;
+        if (c->isActiveAndEnabled() && !c->IsDestroyed() && c->gameObject().CompareTag("MainCamera"))
+            return c;
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return ActiveSet<Camera>::All(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return ActiveSet<Camera>::All();
+}
 
 void Camera::SetScreenSize(int width, int height) {
     s_screenWidth = std::max(1, width);
     s_screenHeight = std::max(1, height);
 }
-int Camera::ScreenWidth() { return s_screenWidth; }
-int Camera::ScreenHeight() { return s_screenHeight; }
+int Camera::ScreenWidth() {
+    return s_screenWidth;
+}
+int Camera::ScreenHeight() {
+    return s_screenHeight;
+}
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(std::lround(rect.z * s_screenWidth))); }
-int Camera::pixelHeight() const { return std::max(1, static_cast<int>(std::lround(rect.w * s_screenHeight))); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+int Camera::pixelWidth() const {
+    return std::max(1, static_cast<int>(std::lround(rect.z * s_screenWidth)));
+}
+int Camera::pixelHeight() const {
+    return std::max(1, static_cast<int>(std::lround(rect.w * s_screenHeight)));
+}
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 Matrix4 Camera::projectionMatrix() const {
     return glm::perspective(fieldOfView * math::kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
@@ -73,7 +95,8 @@ Matrix4 Camera::projectionMatrix() const {
 
 Matrix4 Camera::cameraToWorldMatrix() const {
     // Scale is ignored: a camera's view never stretches with its object.
-    return glm::translate(Matrix4(1.f), transform().GetPosition()) * glm::mat4_cast(transform().GetRotation());
+    return glm::translate(Matrix4(1.f), transform().GetPosition()) *
+           glm::mat4_cast(transform().GetRotation());
 }
 
 Matrix4 Camera::worldToCameraMatrix() const {
@@ -94,7 +117,8 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
-    return {(s.x - rect.x * s_screenWidth) / pixelWidth(), (s.y - rect.y * s_screenHeight) / pixelHeight(), s.z};
+    return {(s.x - rect.x * s_screenWidth) / pixelWidth(), (s.y - rect.y * s_screenHeight) / pixelHeight(),
+            s.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
@@ -119,6 +143,8 @@ Ray Camera::ViewportPointToRay(const Vector3& v) const {
     return {onNear, len > 0 ? dir / len : transform().Forward()};
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 }  // namespace engine

@@ -11,7 +11,9 @@ namespace engine {
 
 REGISTER_COMPONENT(Decal);
 
-Decal::~Decal() { ActiveSet<Decal>::Remove(this); }
+Decal::~Decal() {
+    ActiveSet<Decal>::Remove(this);
+}
 
 void Decal::Configure(ConfigReader& config) {
     config.Field("size", size);
@@ -22,8 +24,12 @@ void Decal::Configure(ConfigReader& config) {
     if (lifetime < 0 || fadeTime < 0) config.Fail("lifetime", "times cannot be negative");
 }
 
-void Decal::OnEnable() { ActiveSet<Decal>::Add(this); }
-void Decal::OnDisable() { ActiveSet<Decal>::Remove(this); }
+void Decal::OnEnable() {
+    ActiveSet<Decal>::Add(this);
+}
+void Decal::OnDisable() {
+    ActiveSet<Decal>::Remove(this);
+}
 
 void Decal::Update() {
     age_ += Time::deltaTime();

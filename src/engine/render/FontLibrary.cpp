@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/render/TextLayout.h"
@@ -20,7 +22,9 @@ constexpr const char* kNotoBold = "/usr/share/fonts/truetype/noto/NotoSans-Bold.
 constexpr const char* kNotoCjkRegular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr const char* kNotoCjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 
-TTF_Font* AsFont(void* p) { return static_cast<TTF_Font*>(p); }
+TTF_Font* AsFont(void* p) {
+    return static_cast<TTF_Font*>(p);
+}
 
 std::string FamilyOf(TTF_Font* font) {
     const char* name = TTF_FontFaceFamilyName(font);
@@ -57,8 +61,9 @@ FontLibrary::FontLibrary(std::string cjkRegion) {
     ttfStarted_ = true;
     Discover(cjkRegion);
     if (!Available()) {
-        error_ = std::string("fonts: no usable font found; looked for ") + kNotoRegular + ", " + kNotoCjkRegular +
-                 " and fontconfig's sans-serif (install fonts-noto-core and fonts-noto-cjk). Text will not show.";
+        error_ =
+            std::string("fonts: no usable font found; looked for ") + kNotoRegular + ", " + kNotoCjkRegular +
+            " and fontconfig's sans-serif (install fonts-noto-core and fonts-noto-cjk). Text will not show.";
         Log::Error("{}", error_);
     }
 }
@@ -110,7 +115,8 @@ void FontLibrary::Discover(const std::string& cjkRegion) {
     };
 
     if (exists(kNotoRegular)) add(regular_, {kNotoRegular, 0, "", false, false});
-    if (exists(kNotoCjkRegular)) add(regular_, {kNotoCjkRegular, cjkIndex(kNotoCjkRegular), "", false, false});
+    if (exists(kNotoCjkRegular))
+        add(regular_, {kNotoCjkRegular, cjkIndex(kNotoCjkRegular), "", false, false});
     if (exists(kNotoBold))
         add(bold_, {kNotoBold, 0, "", true, false});
     else if (exists(kNotoRegular))
@@ -157,10 +163,36 @@ int FontLibrary::FaceFor(char32_t c, bool bold) {
     const std::vector<int>& chain = bold ? bold_ : regular_;
     auto& cache = glyphFace_[bold ? 1 : 0];
     if (auto it = cache.find(c); it != cache.end()) return it->second;
-    int found = -1;
-    for (size_t i = 0; i < chain.size() && found < 0; ++i) {
-        TTF_Font* font = AsFont(FontAt(chain[i], 16));
-        if (font && TTF_GlyphIsProvided32(font, c)) found = static_cast<int>(i);
+    auto search = [&]() {
+        for (size_t i = 0; i < chain.size(); ++i) {
+            TTF_Font* font = AsFont(FontAt(chain[i], 16));
+            if (font && TTF_GlyphIsProvided32(font, c)) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    int found = search();
+    // Symbols no listed face has: ask fontconfig once for a face covering this code point.
+    if (found < 0 && !chain.empty() && c > U' ' && fontconfigLookups_ < kMaxFontconfigLookups) {
+        ++fontconfigLookups_;
+        char pattern[48];
+        std::snprintf(pattern, sizeof pattern, "sans-serif:charset=%x", static_cast<unsigned>(c));
+        for (auto& [path, index] : FcMatch(pattern)) {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(path, ec)) continue;
+            int regular = AddFace({path, index, "", false, false});
+            int bold = AddFace({path, index, "", true, true});
+            if (regular < 0 || bold < 0) continue;
+            TTF_Font* font = AsFont(FontAt(regular, 16));
+            if (!font || !TTF_GlyphIsProvided32(font, c)) continue;
+            if (std::find(regular_.begin(), regular_.end(), regular) == regular_.end())
+                regular_.push_back(regular);
+            if (std::find(bold_.begin(), bold_.end(), bold) == bold_.end()) bold_.push_back(bold);
+            // The chains grew: code points cached as missing may be drawable now.
+            for (auto& other : glyphFace_)
+                for (auto it = other.begin(); it != other.end();)
+                    it = it->second < 0 ? other.erase(it) : std::next(it);
+            found = search();
+        }
     }
     cache[c] = found;
     return found;
@@ -202,12 +234,14 @@ float FontLibrary::Measure(std::u32string_view text, int pixelSize, bool bold) {
     for (auto& [face, run] : Runs(text, bold)) {
         TTF_Font* font = AsFont(FontAt(face, pixelSize));
         int w = 0, h = 0;
-        if (font && TTF_SizeUTF8(font, TextLayout::Encode(run).c_str(), &w, &h) == 0) width += static_cast<float>(w);
+        if (font && TTF_SizeUTF8(font, TextLayout::Encode(run).c_str(), &w, &h) == 0)
+            width += static_cast<float>(w);
     }
     return width;
 }
 
-void FontLibrary::DrawLine(std::u32string_view line, int pixelSize, bool bold, int x, int baseline, TextBitmap& out) {
+void FontLibrary::DrawLine(std::u32string_view line, int pixelSize, bool bold, int x, int baseline,
+                           TextBitmap& out) {
     for (auto& [face, run] : Runs(line, bold)) {
         TTF_Font* font = AsFont(FontAt(face, pixelSize));
         if (!font) continue;
@@ -216,7 +250,8 @@ void FontLibrary::DrawLine(std::u32string_view line, int pixelSize, bool bold, i
         TTF_SizeUTF8(font, utf8.c_str(), &advance, &h);
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
         if (s) {
-            SDL_Surface* argb = s->format->BytesPerPixel == 4 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_Surface* argb =
+                s->format->BytesPerPixel == 4 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
             if (argb) {
                 SDL_LockSurface(argb);
                 const SDL_PixelFormat* fmt = argb->format;
@@ -225,8 +260,8 @@ void FontLibrary::DrawLine(std::u32string_view line, int pixelSize, bool bold, i
                 for (int sy = 0; sy < argb->h; ++sy) {
                     const int dy = top + sy;
                     if (dy < 0 || dy >= out.height) continue;
-                    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                                        static_cast<size_t>(sy) * argb->pitch);
+                    const auto* row = reinterpret_cast<const uint32_t*>(
+                        static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(sy) * argb->pitch);
                     for (int sx = 0; sx < argb->w; ++sx) {
                         const int dx = x + sx;
                         if (dx < 0 || dx >= out.width) continue;
@@ -244,14 +279,14 @@ void FontLibrary::DrawLine(std::u32string_view line, int pixelSize, bool bold, i
     }
 }
 
-TextBitmap FontLibrary::Render(std::string_view utf8, int pixelSize, bool bold, float wrapWidth, UiTextAlign align) {
+TextBitmap FontLibrary::Render(std::string_view utf8, int pixelSize, bool bold, float wrapWidth,
+                               UiTextAlign align) {
     TextBitmap out;
     if (!Available() || utf8.empty()) return out;
     pixelSize = std::clamp(pixelSize, 1, 512);
     const int lineHeight = LineHeight(pixelSize, bold);
-    auto layout = TextLayout::Layout(
-        TextLayout::Decode(utf8), wrapWidth, static_cast<float>(lineHeight),
-        [&](std::u32string_view s) { return Measure(s, pixelSize, bold); });
+    auto layout = TextLayout::Layout(TextLayout::Decode(utf8), wrapWidth, static_cast<float>(lineHeight),
+                                     [&](std::u32string_view s) { return Measure(s, pixelSize, bold); });
     if (layout.lines.empty() || layout.width <= 0) return out;
     out.width = static_cast<int>(std::ceil(layout.width)) + 2;
     out.height = static_cast<int>(std::ceil(layout.height));

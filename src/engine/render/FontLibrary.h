@@ -22,11 +22,12 @@ struct TextBitmap {
 // Installed fonts in a fallback chain, drawn through SDL2_ttf: Noto Sans first (Latin with
 // accents), then Noto Sans CJK (Chinese and Japanese, with kana), then whatever fontconfig
 // (fc-match) offers for sans-serif, Chinese and Japanese. Each code point is drawn by the first
-// face in the chain that has a glyph for it. Needs no window or GL context.
+// face in the chain that has a glyph for it; for a code point none has, fontconfig is asked once
+// for a face that covers it, which then joins the end of the chain. Needs no window or GL context.
 // Without any usable font every call still works and draws nothing; the reason is logged once
 // and kept in Error().
 class FontLibrary {
-public:
+  public:
     struct Face {
         std::string path;
         long index = 0;
@@ -58,7 +59,7 @@ public:
     // says horizontally) and draws it.
     TextBitmap Render(std::string_view utf8, int pixelSize, bool bold, float wrapWidth, UiTextAlign align);
 
-private:
+  private:
     void Discover(const std::string& cjkRegion);
     int AddFace(Face face);
     // Null when the face cannot be opened at that size.
@@ -72,6 +73,8 @@ private:
     std::map<std::pair<int, int>, void*> fonts_;
     std::unordered_map<char32_t, int> glyphFace_[2];
     std::string error_;
+    int fontconfigLookups_ = 0;
+    static constexpr int kMaxFontconfigLookups = 64;
     bool ttfStarted_ = false;
 };
 

@@ -9,7 +9,9 @@ namespace engine {
 
 REGISTER_COMPONENT(Light);
 
-Light::~Light() { ActiveSet<Light>::Remove(this); }
+Light::~Light() {
+    ActiveSet<Light>::Remove(this);
+}
 
 void Light::Configure(ConfigReader& config) {
     config.Field("color", color);
@@ -17,10 +19,16 @@ void Light::Configure(ConfigReader& config) {
     if (intensity < 0) config.Fail("intensity", "cannot be negative");
 }
 
-void Light::OnEnable() { ActiveSet<Light>::Add(this); }
-void Light::OnDisable() { ActiveSet<Light>::Remove(this); }
+void Light::OnEnable() {
+    ActiveSet<Light>::Add(this);
+}
+void Light::OnDisable() {
+    ActiveSet<Light>::Remove(this);
+}
 
-Vector3 Light::Direction() const { return transform().Forward(); }
+Vector3 Light::Direction() const {
+    return transform().Forward();
+}
 
 Light* Light::Main() {
     for (Light* l : ActiveSet<Light>::All())

@@ -11,7 +11,9 @@ namespace engine {
 
 REGISTER_COMPONENT(LineRenderer);
 
-LineRenderer::~LineRenderer() { ActiveSet<LineRenderer>::Remove(this); }
+LineRenderer::~LineRenderer() {
+    ActiveSet<LineRenderer>::Remove(this);
+}
 
 void LineRenderer::Configure(ConfigReader& config) {
     config.Field("startPoint", startPoint);
@@ -27,12 +29,17 @@ void LineRenderer::Configure(ConfigReader& config) {
     if (fadeTime < 0) config.Fail("fadeTime", "cannot be negative");
 }
 
-void LineRenderer::OnEnable() { ActiveSet<LineRenderer>::Add(this); }
-void LineRenderer::OnDisable() { ActiveSet<LineRenderer>::Remove(this); }
+void LineRenderer::OnEnable() {
+    ActiveSet<LineRenderer>::Add(this);
+}
+void LineRenderer::OnDisable() {
+    ActiveSet<LineRenderer>::Remove(this);
+}
 
 void LineRenderer::Update() {
     sinceSet_ += Time::deltaTime();
-    if (destroyAfterFade && fadeTime > 0 && sinceSet_ >= fadeTime && World::HasCurrent()) Destroy(&gameObject());
+    if (destroyAfterFade && fadeTime > 0 && sinceSet_ >= fadeTime && World::HasCurrent())
+        Destroy(&gameObject());
 }
 
 void LineRenderer::SetPositions(const Vector3& start, const Vector3& end) {
@@ -46,8 +53,12 @@ void LineRenderer::SetPosition(int index, const Vector3& p) {
     sinceSet_ = 0;
 }
 
-Vector3 LineRenderer::WorldStart() const { return useWorldSpace ? startPoint : transform().TransformPoint(startPoint); }
-Vector3 LineRenderer::WorldEnd() const { return useWorldSpace ? endPoint : transform().TransformPoint(endPoint); }
+Vector3 LineRenderer::WorldStart() const {
+    return useWorldSpace ? startPoint : transform().TransformPoint(startPoint);
+}
+Vector3 LineRenderer::WorldEnd() const {
+    return useWorldSpace ? endPoint : transform().TransformPoint(endPoint);
+}
 
 float LineRenderer::Fade() const {
     if (fadeTime <= 0) return 1;

@@ -17,7 +17,7 @@ constexpr float kPi = 3.14159265358979f;
 // Collects vertices and triangles, fixing each triangle's winding from its vertex normals so no
 // builder has to get the order right by hand.
 class Builder {
-public:
+  public:
     uint32_t Add(const Vector3& p, const Vector3& n, const Vector2& uv) {
         vertices.push_back({p, glm::normalize(n), Color{}, uv});
         return static_cast<uint32_t>(vertices.size() - 1);
@@ -93,7 +93,8 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
 
 void Mesh::SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
     if (indices.size() % 3 != 0)
-        throw std::invalid_argument("mesh: " + std::to_string(indices.size()) + " indices is not whole triangles");
+        throw std::invalid_argument("mesh: " + std::to_string(indices.size()) +
+                                    " indices is not whole triangles");
     for (uint32_t i : indices)
         if (i >= vertices.size())
             throw std::invalid_argument("mesh: index " + std::to_string(i) + " past the " +
@@ -138,7 +139,8 @@ void Mesh::Append(const Mesh& other, const Matrix4& transform, const Color& tint
     }
     indices_.reserve(indices_.size() + other.indices_.size());
     for (size_t i = 0; i + 2 < other.indices_.size(); i += 3) {
-        uint32_t a = other.indices_[i] + base, b = other.indices_[i + 1] + base, c = other.indices_[i + 2] + base;
+        uint32_t a = other.indices_[i] + base, b = other.indices_[i + 1] + base,
+                 c = other.indices_[i + 2] + base;
         if (mirrored) std::swap(b, c);
         indices_.insert(indices_.end(), {a, b, c});
     }

@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
+const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -34,10 +34,13 @@ uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+uniform int uFogMode;
+uniform vec3 uFogParams;
 out vec4 vColor;
 out vec3 vEmissive;
 out vec2 vUv;
-out vec3 vWorld;
 out float vFog;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
@@ -49,36 +52,38 @@ void main() {
     vColor = vec4(aColor.rgb * iColor.rgb * light, aColor.a * iColor.a);
     vEmissive = iEmissive.rgb;
     vUv = aUv;
-    vWorld = world.xyz;
-    vFog = iNormal0.w;
+    // Fog follows depth along the view axis, which is affine in position and so interpolates
+    // exactly; linear fog is then affine too and only needs its clamp per pixel.
+    float depth = dot(world.xyz - uCameraPosition, uCameraForward);
+    if (iNormal0.w < 0.5 || uFogMode < 0) vFog = 1e6;
+    else if (uFogMode == 0) vFog = (uFogParams.y - depth) / max(uFogParams.y - uFogParams.x, 1e-4);
+    else vFog = -depth;
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+const char* kFragmentShader = R"(
 in vec4 vColor;
 in vec3 vEmissive;
 in vec2 vUv;
-in vec3 vWorld;
 in float vFog;
 uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 out vec4 fragColor;
-float FogFactor(float d) {
-    if (uFogMode == 0) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-    if (uFogMode == 1) return exp(-uFogParams.z * d);
-    if (uFogMode == 2) { float x = uFogParams.z * d; return exp(-x * x); }
-    return 1.0;
-}
 void main() {
+#ifdef TEXTURED
     vec4 c = vColor * texture(uTexture, vUv);
+#else
+    vec4 c = vColor;
+#endif
     c.rgb += vEmissive;
-    float f = mix(1.0, FogFactor(length(vWorld - uCameraPosition)), vFog);
-    c.rgb = mix(uFogColor, c.rgb, f);
-    fragColor = c;
+    float f;
+    if (uFogMode <= 0 || vFog > 1e5) f = clamp(vFog, 0.0, 1.0);
+    else if (uFogMode == 1) f = exp(uFogParams.z * vFog);
+    else { float x = uFogParams.z * vFog; f = exp(-x * x); }
+    fragColor = vec4(mix(uFogColor, c.rgb, f), c.a);
 }
 )";
 
@@ -104,9 +109,13 @@ struct MeshPass::Instance {
 };
 
 struct MeshPass::Batch {
+    std::string key;
     GpuMesh* mesh = nullptr;
     std::string texture;
     std::vector<Instance> instances;
+    // Distance of each instance, to draw nearest first so hidden pixels are never shaded.
+    std::vector<std::pair<float, uint32_t>> order;
+    float nearest = 0;
 };
 
 struct MeshPass::Transparent {
@@ -120,13 +129,17 @@ MeshPass::MeshPass() = default;
 MeshPass::~MeshPass() = default;
 
 void MeshPass::Init() {
-    program_.Build("lit", kVertexShader, kFragmentShader);
+    const std::string version = "#version 330 core\n";
+    plain_.Build("lit", (version + kVertexShader).c_str(), (version + kFragmentShader).c_str());
+    textured_.Build("lit textured", (version + kVertexShader).c_str(),
+                    (version + "#define TEXTURED 1\n" + kFragmentShader).c_str());
     glGenBuffers(1, &instanceBuffer_);
     instanceCapacity_ = 0;
 }
 
 void MeshPass::Release() {
-    program_.Release();
+    plain_.Release();
+    textured_.Release();
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     instanceBuffer_ = 0;
     for (auto& [id, m] : meshes_) {
@@ -138,7 +151,8 @@ void MeshPass::Release() {
 }
 
 void MeshPass::Forget() {
-    program_.Forget();
+    plain_.Forget();
+    textured_.Forget();
     instanceBuffer_ = 0;
     instanceCapacity_ = 0;
     meshes_.clear();
@@ -159,13 +173,17 @@ MeshPass::GpuMesh* MeshPass::Upload(const std::shared_ptr<const Mesh>& mesh) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
         const GLsizei stride = sizeof(Vertex);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
         for (GLuint a = kFirstInstanceAttribute; a <= 12; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
@@ -198,6 +216,10 @@ void MeshPass::CollectGarbage() {
             ++it;
         }
     }
+    // Batches of meshes that are gone would otherwise pile up across scene changes.
+    std::erase_if(batches_, [](const std::unique_ptr<Batch>& b) { return b->mesh == nullptr; });
+    batchIndex_.clear();
+    for (size_t i = 0; i < batches_.size(); ++i) batchIndex_[batches_[i]->key] = i;
 }
 
 void MeshPass::DrawBatch(GpuMesh& mesh, size_t firstInstance, size_t count, FrameStats& stats) {
@@ -211,17 +233,37 @@ void MeshPass::DrawBatch(GpuMesh& mesh, size_t firstInstance, size_t count, Fram
         glVertexAttribPointer(kFirstInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE, stride,
                               at(offsetof(Instance, model) + i * 16));
     for (GLuint i = 0; i < 3; ++i)
-        glVertexAttribPointer(8 + i, i == 0 ? 4 : 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + i * 16));
+        glVertexAttribPointer(8 + i, i == 0 ? 4 : 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, normal) + i * 16));
     glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
     glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emissive)));
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
     stats.drawCalls += 1;
     stats.triangles += mesh.indexCount / 3 * static_cast<int>(count);
 }
 
+void MeshPass::SetUniforms(ShaderProgram& p, const RenderView& view) {
+    p.Use();
+    p.Set("uViewProjection", view.viewProjection);
+    p.Set("uLightDirection", view.lightDirection);
+    p.Set("uLightColor", view.lightColor);
+    p.Set("uAmbient", view.ambient);
+    p.Set("uCameraPosition", view.cameraPosition);
+    p.Set("uCameraForward", view.cameraForward);
+    p.Set("uFogMode", view.settings.fog ? static_cast<int>(view.settings.fogMode) : -1);
+    p.Set("uFogColor", Vector3(view.settings.fogColor.r, view.settings.fogColor.g, view.settings.fogColor.b));
+    p.Set("uFogParams",
+          Vector3(view.settings.fogStartDistance, view.settings.fogEndDistance, view.settings.fogDensity));
+    p.Set("uTexture", 0);
+}
+
 void MeshPass::Draw(const RenderView& view, TextureCache& textures, FrameStats& stats) {
     if (++frames_ % 120 == 0) CollectGarbage();
-    for (auto& b : batches_) b->instances.clear();
+    for (auto& b : batches_) {
+        b->instances.clear();
+        b->order.clear();
+    }
     transparent_.clear();
 
     for (MeshRenderer* r : ActiveSet<MeshRenderer>::All()) {
@@ -230,9 +272,10 @@ void MeshPass::Draw(const RenderView& view, TextureCache& textures, FrameStats& 
         if (!(view.cullingMask & (1u << r->gameObject().layer()))) continue;
         const Matrix4 model = r->MeshToWorld();
         const Vector3 centre = Vector3(model * Vector4(mesh->bounds().center(), 1));
-        const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
-                                      glm::length(Vector3(model[2]))});
-        if (!view.SphereVisible(centre, mesh->boundingRadius() * scale)) {
+        const float scale = std::max(
+            {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+        const float radius = mesh->boundingRadius() * scale;
+        if (!view.SphereVisible(centre, radius)) {
             ++stats.meshesCulled;
             continue;
         }
@@ -249,44 +292,50 @@ void MeshPass::Draw(const RenderView& view, TextureCache& textures, FrameStats& 
             inst.normal[c * 4 + 3] = 0;
         }
         inst.normal[3] = m.fog ? 1.f : 0.f;
-        inst.color[0] = m.color.r, inst.color[1] = m.color.g, inst.color[2] = m.color.b, inst.color[3] = m.color.a;
+        inst.color[0] = m.color.r, inst.color[1] = m.color.g, inst.color[2] = m.color.b,
+        inst.color[3] = m.color.a;
         inst.emissive[0] = m.emissive.r, inst.emissive[1] = m.emissive.g, inst.emissive[2] = m.emissive.b;
         inst.emissive[3] = m.unlit ? 1.f : 0.f;
+        const float distance = glm::length(centre - view.cameraPosition);
         if (m.IsTransparent()) {
-            transparent_.push_back({glm::length(centre - view.cameraPosition), gpu, &m.texture, inst});
+            transparent_.push_back({distance, gpu, &m.texture, inst});
             continue;
         }
-        std::string key = std::to_string(mesh->id());
-        key += '|';
-        key += m.texture;
-        auto [it, inserted] = batchIndex_.emplace(key, batches_.size());
-        if (inserted) batches_.push_back(std::make_unique<Batch>());
+        batchKey_ = std::to_string(mesh->id());
+        batchKey_ += '|';
+        batchKey_ += m.texture;
+        auto [it, inserted] = batchIndex_.emplace(batchKey_, batches_.size());
+        if (inserted) {
+            batches_.push_back(std::make_unique<Batch>());
+            batches_.back()->key = batchKey_;
+        }
         Batch& batch = *batches_[it->second];
         batch.mesh = gpu;
         batch.texture = m.texture;
+        // Big things (the ground) count from their near side, so they rarely go first.
+        batch.order.emplace_back(std::max(0.f, distance - radius * 0.5f),
+                                 static_cast<uint32_t>(batch.instances.size()));
         batch.instances.push_back(inst);
     }
 
+    // Nearest first, across and within batches: the rasterizer skips pixels already covered.
+    drawOrder_.clear();
+    for (auto& b : batches_) {
+        if (b->instances.empty() || !b->mesh) continue;
+        std::sort(b->order.begin(), b->order.end());
+        b->nearest = b->order.front().first;
+        drawOrder_.push_back(b.get());
+    }
+    std::sort(drawOrder_.begin(), drawOrder_.end(),
+              [](const Batch* a, const Batch* b) { return a->nearest < b->nearest; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
 
     frameInstances_.clear();
-    for (auto& b : batches_) frameInstances_.insert(frameInstances_.end(), b->instances.begin(), b->instances.end());
+    for (Batch* b : drawOrder_)
+        for (auto& [d, index] : b->order) frameInstances_.push_back(b->instances[index]);
     for (auto& t : transparent_) frameInstances_.push_back(t.instance);
     if (frameInstances_.empty()) return;
-
-    program_.Use();
-    program_.Set("uViewProjection", view.viewProjection);
-    program_.Set("uLightDirection", view.lightDirection);
-    program_.Set("uLightColor", view.lightColor);
-    program_.Set("uAmbient", view.ambient);
-    program_.Set("uCameraPosition", view.cameraPosition);
-    program_.Set("uFogMode", view.settings.fog ? static_cast<int>(view.settings.fogMode) : -1);
-    program_.Set("uFogColor", Vector3(view.settings.fogColor.r, view.settings.fogColor.g, view.settings.fogColor.b));
-    program_.Set("uFogParams",
-                 Vector3(view.settings.fogStartDistance, view.settings.fogEndDistance, view.settings.fogDensity));
-    program_.Set("uTexture", 0);
-    glActiveTexture(GL_TEXTURE0);
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const size_t bytes = frameInstances_.size() * sizeof(Instance);
@@ -302,14 +351,21 @@ void MeshPass::Draw(const RenderView& view, TextureCache& textures, FrameStats& 
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+
+    ShaderProgram* current = nullptr;
+    auto use = [&](const std::string& texture) {
+        ShaderProgram* wanted = texture.empty() ? &plain_ : &textured_;
+        if (wanted != current) {
+            current = wanted;
+            SetUniforms(*current, view);
+        }
+        if (!texture.empty()) glBindTexture(GL_TEXTURE_2D, textures.Sprite(texture).id);
+    };
 
     size_t offset = 0;
-    for (auto& b : batches_) {
-        if (b->instances.empty() || !b->mesh) {
-            offset += b->instances.size();
-            continue;
-        }
-        glBindTexture(GL_TEXTURE_2D, textures.Sprite(b->texture).id);
+    for (Batch* b : drawOrder_) {
+        use(b->texture);
         DrawBatch(*b->mesh, offset, b->instances.size(), stats);
         offset += b->instances.size();
     }
@@ -324,7 +380,7 @@ void MeshPass::Draw(const RenderView& view, TextureCache& textures, FrameStats& 
             while (j < transparent_.size() && transparent_[j].mesh == transparent_[i].mesh &&
                    *transparent_[j].texture == *transparent_[i].texture)
                 ++j;
-            glBindTexture(GL_TEXTURE_2D, textures.Sprite(*transparent_[i].texture).id);
+            use(*transparent_[i].texture);
             DrawBatch(*transparent_[i].mesh, offset + i, j - i, stats);
             i = j;
         }

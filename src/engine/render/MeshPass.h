@@ -21,7 +21,7 @@ struct RenderView;
 // farthest to the nearest. Keeps one GPU copy per mesh until the mesh is gone. Needs a current
 // GL context.
 class MeshPass {
-public:
+  public:
     MeshPass();
     ~MeshPass();
     MeshPass(const MeshPass&) = delete;
@@ -33,7 +33,7 @@ public:
     void Forget();
     void Draw(const RenderView& view, TextureCache& textures, FrameStats& stats);
 
-private:
+  private:
     struct GpuMesh;
     struct Instance;
     struct Batch;
@@ -41,8 +41,11 @@ private:
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     void DrawBatch(GpuMesh& mesh, size_t firstInstance, size_t count, FrameStats& stats);
     void CollectGarbage();
+    void SetUniforms(ShaderProgram& program, const RenderView& view);
 
-    ShaderProgram program_;
+    // Untextured surfaces skip the texture fetch: most of the world is plain colour.
+    ShaderProgram plain_;
+    ShaderProgram textured_;
     unsigned instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
@@ -50,6 +53,8 @@ private:
     std::unordered_map<std::string, size_t> batchIndex_;
     std::vector<Instance> frameInstances_;
     std::vector<Transparent> transparent_;
+    std::vector<Batch*> drawOrder_;
+    std::string batchKey_;
     int frames_ = 0;
 };
 

@@ -26,12 +26,18 @@ std::shared_ptr<const Mesh> UnitMesh(MeshRenderer::Shape shape) {
     static const std::shared_ptr<const Mesh> plane = std::make_shared<Mesh>(Mesh::Plane(1, 1));
     static const std::shared_ptr<const Mesh> ramp = std::make_shared<Mesh>(Mesh::Ramp({1, 1, 1}));
     switch (shape) {
-        case S::Box: return box;
-        case S::Sphere: return sphere;
-        case S::Cylinder: return cylinder;
-        case S::Plane: return plane;
-        case S::Ramp: return ramp;
-        default: return nullptr;
+        case S::Box:
+            return box;
+        case S::Sphere:
+            return sphere;
+        case S::Cylinder:
+            return cylinder;
+        case S::Plane:
+            return plane;
+        case S::Ramp:
+            return ramp;
+        default:
+            return nullptr;
     }
 }
 
@@ -48,13 +54,15 @@ std::shared_ptr<const Mesh> CapsuleMesh(float radius, float height) {
 
 }  // namespace
 
-MeshRenderer::~MeshRenderer() { ActiveSet<MeshRenderer>::Remove(this); }
+MeshRenderer::~MeshRenderer() {
+    ActiveSet<MeshRenderer>::Remove(this);
+}
 
 MeshRenderer::Shape MeshRenderer::ParseShape(const std::string& name, bool& ok) {
-    static const std::pair<const char*, Shape> kNames[] = {{"Box", Shape::Box},           {"Cube", Shape::Box},
-                                                           {"Sphere", Shape::Sphere},     {"Capsule", Shape::Capsule},
-                                                           {"Cylinder", Shape::Cylinder}, {"Plane", Shape::Plane},
-                                                           {"Ramp", Shape::Ramp},         {"Wedge", Shape::Ramp}};
+    static const std::pair<const char*, Shape> kNames[] = {
+        {"Box", Shape::Box},         {"Cube", Shape::Box},          {"Sphere", Shape::Sphere},
+        {"Capsule", Shape::Capsule}, {"Cylinder", Shape::Cylinder}, {"Plane", Shape::Plane},
+        {"Ramp", Shape::Ramp},       {"Wedge", Shape::Ramp}};
     for (auto& [n, s] : kNames)
         if (name == n) {
             ok = true;
@@ -70,7 +78,9 @@ void MeshRenderer::Configure(ConfigReader& config) {
     if (!meshName.empty()) {
         bool ok = false;
         shape_ = ParseShape(meshName, ok);
-        if (!ok) config.Fail("mesh", "unknown shape '" + meshName + "' (Box, Sphere, Capsule, Cylinder, Plane, Ramp)");
+        if (!ok)
+            config.Fail("mesh",
+                        "unknown shape '" + meshName + "' (Box, Sphere, Capsule, Cylinder, Plane, Ramp)");
     }
     config.Field("size", size_);
     config.Field("center", center_);
@@ -88,7 +98,9 @@ void MeshRenderer::OnEnable() {
     if (!mesh_) Rebuild();
     ActiveSet<MeshRenderer>::Add(this);
 }
-void MeshRenderer::OnDisable() { ActiveSet<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnDisable() {
+    ActiveSet<MeshRenderer>::Remove(this);
+}
 
 void MeshRenderer::SetShape(Shape shape, const Vector3& size, const Vector3& center) {
     shape_ = shape == Shape::Custom ? Shape::Box : shape;
@@ -126,7 +138,8 @@ Vector4 MeshRenderer::WorldBoundingSphere() const {
     if (!mesh_) return {transform().GetPosition(), 0};
     Matrix4 m = MeshToWorld();
     Vector3 c = Vector3(m * Vector4(mesh_->bounds().center(), 1));
-    float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+    float scale =
+        std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
     return {c, mesh_->boundingRadius() * scale};
 }
 

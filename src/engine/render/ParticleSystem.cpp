@@ -15,7 +15,9 @@ namespace engine {
 
 REGISTER_COMPONENT(ParticleSystem);
 
-ParticleSystem::~ParticleSystem() { ActiveSet<ParticleSystem>::Remove(this); }
+ParticleSystem::~ParticleSystem() {
+    ActiveSet<ParticleSystem>::Remove(this);
+}
 
 void ParticleSystem::Configure(ConfigReader& config) {
     config.Field("duration", duration);
@@ -50,8 +52,12 @@ void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnEnable() { ActiveSet<ParticleSystem>::Add(this); }
-void ParticleSystem::OnDisable() { ActiveSet<ParticleSystem>::Remove(this); }
+void ParticleSystem::OnEnable() {
+    ActiveSet<ParticleSystem>::Add(this);
+}
+void ParticleSystem::OnDisable() {
+    ActiveSet<ParticleSystem>::Remove(this);
+}
 
 void ParticleSystem::Update() {
     Simulate(Time::deltaTime());
@@ -127,6 +133,8 @@ float ParticleSystem::SizeOf(const Particle& p) const {
     return math::Lerp(startSize, endSize, p.age / p.lifetime) * p.sizeScale;
 }
 
-Color ParticleSystem::ColorOf(const Particle& p) const { return Color::Lerp(startColor, endColor, p.age / p.lifetime); }
+Color ParticleSystem::ColorOf(const Particle& p) const {
+    return Color::Lerp(startColor, endColor, p.age / p.lifetime);
+}
 
 }  // namespace engine

@@ -21,7 +21,8 @@ float RenderSettings::Values::FogFactor(float distance) const {
             if (fogEndDistance <= fogStartDistance) return distance < fogStartDistance ? 1.f : 0.f;
             return std::clamp((fogEndDistance - distance) / (fogEndDistance - fogStartDistance), 0.f, 1.f);
         }
-        case FogMode::Exponential: return std::exp(-fogDensity * distance);
+        case FogMode::Exponential:
+            return std::exp(-fogDensity * distance);
         case FogMode::ExponentialSquared: {
             float d = fogDensity * distance;
             return std::exp(-d * d);
@@ -30,7 +31,9 @@ float RenderSettings::Values::FogFactor(float distance) const {
     return 1;
 }
 
-RenderSettings::~RenderSettings() { ActiveSet<RenderSettings>::Remove(this); }
+RenderSettings::~RenderSettings() {
+    ActiveSet<RenderSettings>::Remove(this);
+}
 
 void RenderSettings::Configure(ConfigReader& config) {
     config.Field("ambientLight", values.ambientLight);
@@ -57,8 +60,12 @@ void RenderSettings::Configure(ConfigReader& config) {
     if (values.fogDensity < 0) config.Fail("fogDensity", "cannot be negative");
 }
 
-void RenderSettings::OnEnable() { ActiveSet<RenderSettings>::Add(this); }
-void RenderSettings::OnDisable() { ActiveSet<RenderSettings>::Remove(this); }
+void RenderSettings::OnEnable() {
+    ActiveSet<RenderSettings>::Add(this);
+}
+void RenderSettings::OnDisable() {
+    ActiveSet<RenderSettings>::Remove(this);
+}
 
 const RenderSettings::Values& RenderSettings::Current() {
     static const Values kDefaults;

@@ -65,8 +65,8 @@ bool Renderer::EnsureGpu() {
     }
     if (failed_) return false;
     if (epoxy_gl_version() < 33) {
-        Log::Error("render: OpenGL 3.3 is needed, the context offers {}.{}; drawing nothing", epoxy_gl_version() / 10,
-                   epoxy_gl_version() % 10);
+        Log::Error("render: OpenGL 3.3 is needed, the context offers {}.{}; drawing nothing",
+                   epoxy_gl_version() / 10, epoxy_gl_version() % 10);
         failed_ = true;
         return false;
     }
@@ -104,12 +104,14 @@ void Renderer::Render() {
         height = Camera::ScreenHeight();
     }
     // The cameras' screen math must describe what is actually drawn.
-    if (width != Camera::ScreenWidth() || height != Camera::ScreenHeight()) Camera::SetScreenSize(width, height);
+    if (width != Camera::ScreenWidth() || height != Camera::ScreenHeight())
+        Camera::SetScreenSize(width, height);
 
     std::vector<Camera*> cameras;
     for (Camera* c : Camera::allCameras())
         if (c->isActiveAndEnabled() && !c->IsDestroyed()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -139,8 +141,11 @@ void Renderer::Render() {
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
             }
-            case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-            case Camera::ClearFlags::Nothing: break;
+            case Camera::ClearFlags::Depth:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case Camera::ClearFlags::Nothing:
+                break;
         }
         glDisable(GL_SCISSOR_TEST);
         const RenderView view = RenderView::For(*camera);

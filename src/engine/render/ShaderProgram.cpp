@@ -24,7 +24,8 @@ GLuint Compile(const std::string& name, GLenum type, const char* source) {
         std::vector<char> log(static_cast<size_t>(std::max(length, 1)));
         glGetShaderInfoLog(shader, length, nullptr, log.data());
         glDeleteShader(shader);
-        throw std::runtime_error("shader '" + name + "' (" + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+        throw std::runtime_error("shader '" + name + "' (" +
+                                 (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
                                  ") does not compile: " + log.data());
     }
     return shader;
@@ -67,7 +68,9 @@ void ShaderProgram::Release() {
     locations_.clear();
 }
 
-void ShaderProgram::Use() const { glUseProgram(id_); }
+void ShaderProgram::Use() const {
+    glUseProgram(id_);
+}
 
 int ShaderProgram::Location(const char* uniform) {
     auto it = locations_.find(uniform);
@@ -77,12 +80,26 @@ int ShaderProgram::Location(const char* uniform) {
     return loc;
 }
 
-void ShaderProgram::Set(const char* u, int v) { glUniform1i(Location(u), v); }
-void ShaderProgram::Set(const char* u, float v) { glUniform1f(Location(u), v); }
-void ShaderProgram::Set(const char* u, const Vector2& v) { glUniform2f(Location(u), v.x, v.y); }
-void ShaderProgram::Set(const char* u, const Vector3& v) { glUniform3f(Location(u), v.x, v.y, v.z); }
-void ShaderProgram::Set(const char* u, const Vector4& v) { glUniform4f(Location(u), v.x, v.y, v.z, v.w); }
-void ShaderProgram::Set(const char* u, const Color& c) { glUniform4f(Location(u), c.r, c.g, c.b, c.a); }
-void ShaderProgram::Set(const char* u, const Matrix4& m) { glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m)); }
+void ShaderProgram::Set(const char* u, int v) {
+    glUniform1i(Location(u), v);
+}
+void ShaderProgram::Set(const char* u, float v) {
+    glUniform1f(Location(u), v);
+}
+void ShaderProgram::Set(const char* u, const Vector2& v) {
+    glUniform2f(Location(u), v.x, v.y);
+}
+void ShaderProgram::Set(const char* u, const Vector3& v) {
+    glUniform3f(Location(u), v.x, v.y, v.z);
+}
+void ShaderProgram::Set(const char* u, const Vector4& v) {
+    glUniform4f(Location(u), v.x, v.y, v.z, v.w);
+}
+void ShaderProgram::Set(const char* u, const Color& c) {
+    glUniform4f(Location(u), c.r, c.g, c.b, c.a);
+}
+void ShaderProgram::Set(const char* u, const Matrix4& m) {
+    glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m));
+}
 
 }  // namespace engine

@@ -14,7 +14,8 @@ SpriteLibrary& SpriteLibrary::Shared() {
     return library;
 }
 
-void SpriteLibrary::RegisterProcedural(const std::string& name, int width, int height, std::vector<uint8_t> rgba) {
+void SpriteLibrary::RegisterProcedural(const std::string& name, int width, int height,
+                                       std::vector<uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
         throw std::invalid_argument("sprite '" + name + "': " + std::to_string(rgba.size()) + " bytes for " +
                                     std::to_string(width) + "x" + std::to_string(height) + " RGBA pixels");

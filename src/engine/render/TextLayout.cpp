@@ -79,23 +79,26 @@ std::string TextLayout::Encode(std::u32string_view text) {
 }
 
 bool TextLayout::IsCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) ||   // radicals, punctuation, kana, CJK ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) ||   // Hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
-           (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width forms
-           (c >= 0x20000 && c <= 0x3FFFF);   // extension planes
+    return (c >= 0x2E80 && c <= 0x9FFF) ||  // radicals, punctuation, kana, CJK ideographs
+           (c >= 0xAC00 && c <= 0xD7AF) ||  // Hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
+           (c >= 0x20000 && c <= 0x3FFFF);  // extension planes
 }
 
 bool TextLayout::IsClosingPunctuation(char32_t c) {
     static constexpr std::u32string_view kClosing =
-        U",.!?;:)]}%\u3001\u3002\uFF0C\uFF0E\uFF01\uFF1F\uFF1B\uFF1A\uFF09\u300D\u300F\u3009\u300B\u3011\u201D"
+        U",.!?;:)]}%"
+        U"\u3001\u3002\uFF0C\uFF0E\uFF01\uFF1F\uFF1B\uFF1A\uFF09\u300D\u300F\u3009\u300B\u3011\u201D"
         U"\u2019\u30FC\u3005\u30FB";
     return kClosing.find(c) != std::u32string_view::npos;
 }
 
 namespace {
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 // Pieces that move to the next line whole: a word, one CJK character (with any closing
 // punctuation after it), or a run of spaces.
@@ -135,7 +138,8 @@ TextLayout::Result TextLayout::Layout(std::u32string_view text, float maxWidth, 
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(U'\n', start);
-        std::u32string_view paragraph = text.substr(start, end == std::u32string_view::npos ? end : end - start);
+        std::u32string_view paragraph =
+            text.substr(start, end == std::u32string_view::npos ? end : end - start);
         if (maxWidth <= 0) {
             push(std::u32string(paragraph));
         } else {

@@ -59,8 +59,8 @@ TextureCache::Texture TextureCache::Sprite(const std::string& name) {
     return entry.texture;
 }
 
-const TextureCache::Texture* TextureCache::Text(const std::string& utf8, int pixelSize, bool bold, float wrapWidth,
-                                                UiTextAlign align) {
+const TextureCache::Texture* TextureCache::Text(const std::string& utf8, int pixelSize, bool bold,
+                                                float wrapWidth, UiTextAlign align) {
     if (!fonts_ || utf8.empty()) return nullptr;
     std::string key = utf8;
     key += '\x1f';
@@ -91,7 +91,9 @@ const TextureCache::Texture* TextureCache::Text(const std::string& utf8, int pix
     return it->second.empty ? nullptr : &it->second.texture;
 }
 
-void TextureCache::EndFrame() { Evict(); }
+void TextureCache::EndFrame() {
+    Evict();
+}
 
 void TextureCache::Evict() {
     while (!lru_.empty() && (texts_.size() > kMaxTexts || textBytes_ > kMaxTextBytes)) {

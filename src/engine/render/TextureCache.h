@@ -17,7 +17,7 @@ class SpriteLibrary;
 // colours share a texture). Text textures not used for a while are evicted, oldest first, once
 // there are more than kMaxTexts or they hold more than kMaxTextBytes. Needs a current GL context.
 class TextureCache {
-public:
+  public:
     static constexpr size_t kMaxTexts = 512;
     static constexpr size_t kMaxTextBytes = 32u << 20;
 
@@ -36,7 +36,8 @@ public:
     Texture White();
     Texture Sprite(const std::string& name);
     // Null when the text draws nothing (empty, only spaces, or no fonts).
-    const Texture* Text(const std::string& utf8, int pixelSize, bool bold, float wrapWidth, UiTextAlign align);
+    const Texture* Text(const std::string& utf8, int pixelSize, bool bold, float wrapWidth,
+                        UiTextAlign align);
     void EndFrame();
     // Frees every GL texture; the context must be current.
     void Release();
@@ -44,7 +45,7 @@ public:
     size_t textCount() const { return texts_.size(); }
     size_t textBytes() const { return textBytes_; }
 
-private:
+  private:
     struct SpriteEntry {
         Texture texture;
         uint64_t revision = 0;

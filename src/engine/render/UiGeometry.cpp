@@ -24,8 +24,8 @@ struct Rotator {
 
 }  // namespace
 
-void UiGeometry::Quad(const UiRect& r, float u0, float v0, float u1, float v1, const Color& color, float rotation,
-                      std::vector<UiVertex>& out) {
+void UiGeometry::Quad(const UiRect& r, float u0, float v0, float u1, float v1, const Color& color,
+                      float rotation, std::vector<UiVertex>& out) {
     if (r.width <= 0 || r.height <= 0) return;
     UiVertex tl{r.x, r.y, u0, v0, color}, tr{r.x + r.width, r.y, u1, v0, color};
     UiVertex br{r.x + r.width, r.y + r.height, u1, v1, color}, bl{r.x, r.y + r.height, u0, v1, color};
@@ -79,18 +79,20 @@ void UiGeometry::Image(const UiDrawCommand& cmd, std::vector<UiVertex>& out) {
                 float dx = std::sin(a), dy = -std::cos(a);
                 float m = std::max(std::abs(dx), std::abs(dy));
                 dx /= m, dy /= m;
-                return UiVertex{r.x + (dx + 1) * 0.5f * r.width, r.y + (dy + 1) * 0.5f * r.height, (dx + 1) * 0.5f,
-                                (dy + 1) * 0.5f, cmd.color};
+                return UiVertex{r.x + (dx + 1) * 0.5f * r.width, r.y + (dy + 1) * 0.5f * r.height,
+                                (dx + 1) * 0.5f, (dy + 1) * 0.5f, cmd.color};
             };
             std::vector<float> angles{start};
             for (float corner = std::floor((start - 45.f) / 90.f) * 90.f + 45.f; corner < end; corner += 90.f)
                 if (corner > start) angles.push_back(corner);
             angles.push_back(end);
             const UiVertex centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.5f, 0.5f, cmd.color};
-            for (size_t i = 0; i + 1 < angles.size(); ++i) out.insert(out.end(), {centre, point(angles[i]), point(angles[i + 1])});
+            for (size_t i = 0; i + 1 < angles.size(); ++i)
+                out.insert(out.end(), {centre, point(angles[i]), point(angles[i + 1])});
             break;
         }
-        case UiFillMethod::None: break;
+        case UiFillMethod::None:
+            break;
     }
     if (cmd.rotation != 0)
         for (size_t i = first; i < out.size(); ++i) rot.Apply(out[i]);
@@ -99,7 +101,9 @@ void UiGeometry::Image(const UiDrawCommand& cmd, std::vector<UiVertex>& out) {
 float UiGeometry::Area(const std::vector<UiVertex>& t) {
     float area = 0;
     for (size_t i = 0; i + 2 < t.size(); i += 3)
-        area += std::abs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) - (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) * 0.5f;
+        area += std::abs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) -
+                         (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) *
+                0.5f;
     return area;
 }
 

@@ -56,7 +56,8 @@ void UiPass::Init() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
 }
 
@@ -77,8 +78,10 @@ void UiPass::Forget() {
 
 void UiPass::Draw(const UiDrawList& list, int width, int height, TextureCache& textures, FrameStats& stats) {
     if (list.commands.empty() || width <= 0 || height <= 0) return;
-    const float screenW = list.screenWidth > 0 ? static_cast<float>(list.screenWidth) : static_cast<float>(width);
-    const float screenH = list.screenHeight > 0 ? static_cast<float>(list.screenHeight) : static_cast<float>(height);
+    const float screenW =
+        list.screenWidth > 0 ? static_cast<float>(list.screenWidth) : static_cast<float>(width);
+    const float screenH =
+        list.screenHeight > 0 ? static_cast<float>(list.screenHeight) : static_cast<float>(height);
     const float sx = static_cast<float>(width) / screenW, sy = static_cast<float>(height) / screenH;
 
     // Build every vertex first so the list goes to the GPU in one upload.
@@ -93,13 +96,15 @@ void UiPass::Draw(const UiDrawList& list, int width, int height, TextureCache& t
             UiGeometry::Image(cmd, vertices_);
             texture = textures.Sprite(cmd.sprite).id;
         } else {
-            const TextureCache::Texture* t = textures.Text(cmd.text, cmd.fontSize, cmd.bold, cmd.rect.width, cmd.align);
+            const TextureCache::Texture* t =
+                textures.Text(cmd.text, cmd.fontSize, cmd.bold, cmd.rect.width, cmd.align);
             if (!t) continue;
-            const Vector2 offset = TextLayout::BlockOffset(cmd.align, {cmd.rect.width, cmd.rect.height},
-                                                           {static_cast<float>(t->width), static_cast<float>(t->height)});
+            const Vector2 offset =
+                TextLayout::BlockOffset(cmd.align, {cmd.rect.width, cmd.rect.height},
+                                        {static_cast<float>(t->width), static_cast<float>(t->height)});
             // Whole pixels keep glyph edges sharp.
-            UiRect r{std::round(cmd.rect.x) + offset.x, std::round(cmd.rect.y) + offset.y, static_cast<float>(t->width),
-                     static_cast<float>(t->height)};
+            UiRect r{std::round(cmd.rect.x) + offset.x, std::round(cmd.rect.y) + offset.y,
+                     static_cast<float>(t->width), static_cast<float>(t->height)};
             UiGeometry::Quad(r, 0, 0, 1, 1, cmd.color, 0, vertices_);
             texture = t->id;
         }
@@ -137,7 +142,8 @@ void UiPass::Draw(const UiDrawList& list, int width, int height, TextureCache& t
             // Scissor boxes count from the bottom-left in drawable pixels.
             const int x0 = static_cast<int>(std::floor(d.clip.x * sx));
             const int x1 = static_cast<int>(std::ceil((d.clip.x + d.clip.width) * sx));
-            const int y0 = static_cast<int>(std::floor(static_cast<float>(height) - (d.clip.y + d.clip.height) * sy));
+            const int y0 =
+                static_cast<int>(std::floor(static_cast<float>(height) - (d.clip.y + d.clip.height) * sy));
             const int y1 = static_cast<int>(std::ceil(static_cast<float>(height) - d.clip.y * sy));
             glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
         } else {

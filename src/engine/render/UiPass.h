@@ -15,7 +15,7 @@ class TextureCache;
 // order with alpha blending, each clipped to its clip rect. Consecutive commands that share a
 // texture and clip go in one draw call. Needs a current GL context.
 class UiPass {
-public:
+  public:
     UiPass();
     ~UiPass();
     UiPass(const UiPass&) = delete;
@@ -28,7 +28,7 @@ public:
     // stretched onto it.
     void Draw(const UiDrawList& list, int width, int height, TextureCache& textures, FrameStats& stats);
 
-private:
+  private:
     struct DrawRange {
         size_t first;
         size_t count;
