@@ -136,11 +136,21 @@ TEST(RenderWindow, FogPullsFarSurfacesToTheFogColour) {
     settings->values.fogEndDistance = 40;
     s.Box({0, 0.5f, 0}, {1, 1, 1}, {0.9f, 0.1f, 0.1f, 1});
     s.Box({0, 2, 80}, {20, 20, 1}, {0.9f, 0.1f, 0.1f, 1});
+    s.Box({0, 0.5f, 20}, {4, 4, 0.2f}, {1, 0, 0, 1})->material.unlit = true;
     s.Frame();
     Rgb nearBox = s.AtWorld({0, 0.5f, 0});
     Rgb farWall = s.AtWorld({6, 6, 79.4f});
     EXPECT_GT(nearBox.r, 3 * nearBox.g) << "within the fog start nothing changes";
     EXPECT_TRUE(Near(farWall, {0, 255, 0}, 2)) << farWall.r << "," << farWall.g << "," << farWall.b;
+    // Halfway into the fog the screen matches the fog the settings describe.
+    const Vector3 mid(1.5f, 1.5f, 19.9f);
+    const float depth = glm::dot(mid - s.camera->transform().GetPosition(), s.camera->transform().Forward());
+    const float f = settings->values.FogFactor(depth);
+    ASSERT_GT(f, 0.2f);
+    ASSERT_LT(f, 0.8f);
+    Rgb half = s.AtWorld(mid);
+    EXPECT_NEAR(half.r, 255 * f, 3);
+    EXPECT_NEAR(half.g, 255 * (1 - f), 3);
 }
 
 TEST(RenderWindow, ThousandsOfBoxesAreCulledAndDrawnInOneInstancedCall) {

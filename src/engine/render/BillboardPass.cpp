@@ -24,13 +24,16 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vWorld;
+out float vDepth;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vWorld = aPosition;
+    // Fog by depth along the view axis, as the meshes have it.
+    vDepth = dot(aPosition - uCameraPosition, uCameraForward);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -38,9 +41,8 @@ void main() {
 const char* kFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
+in float vDepth;
 uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
@@ -54,7 +56,7 @@ float FogFactor(float d) {
 }
 void main() {
     vec4 c = vColor * texture(uTexture, vUv);
-    float f = FogFactor(length(vWorld - uCameraPosition));
+    float f = FogFactor(vDepth);
     // Light added on top fades out in fog; matter fades into the fog colour.
     if (uAdditive == 1) c.rgb *= f; else c.rgb = mix(uFogColor, c.rgb, f);
     fragColor = c;
@@ -243,6 +245,7 @@ void BillboardPass::Draw(const RenderView& view, TextureCache& textures, FrameSt
     program_.Use();
     program_.Set("uViewProjection", view.viewProjection);
     program_.Set("uCameraPosition", view.cameraPosition);
+    program_.Set("uCameraForward", view.cameraForward);
     program_.Set("uFogMode", view.settings.fog ? static_cast<int>(view.settings.fogMode) : -1);
     program_.Set("uFogColor",
                  Vector3(view.settings.fogColor.r, view.settings.fogColor.g, view.settings.fogColor.b));

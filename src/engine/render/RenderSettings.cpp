@@ -13,9 +13,9 @@ namespace engine {
 
 REGISTER_COMPONENT(RenderSettings);
 
-float RenderSettings::Values::FogFactor(float distance) const {
+float RenderSettings::Values::FogFactor(float depth) const {
     if (!fog) return 1;
-    distance = std::max(0.f, distance);
+    const float distance = std::max(0.f, depth);
     switch (fogMode) {
         case FogMode::Linear: {
             if (fogEndDistance <= fogStartDistance) return distance < fogStartDistance ? 1.f : 0.f;

@@ -24,8 +24,9 @@ class RenderSettings : public Component {
         float fogEndDistance = 150;
         float fogDensity = 0.01f;
 
-        // How much of a surface's own colour survives at `distance` (1 = no fog).
-        float FogFactor(float distance) const;
+        // How much of a surface's own colour survives at `depth` (1 = no fog), the distance along
+        // the camera's view axis, as the renderer measures it.
+        float FogFactor(float depth) const;
     };
 
     Values values;

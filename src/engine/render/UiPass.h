@@ -12,8 +12,9 @@ namespace engine {
 class TextureCache;
 
 // Draws a UI draw list over the frame: images (plain, sprite, filled, rotated) and texts in list
-// order with alpha blending, each clipped to its clip rect. Consecutive commands that share a
-// texture and clip go in one draw call. Needs a current GL context.
+// order with alpha blending, each clipped to its clip rect. Texts wrap at their rect's width, sit
+// in it by their alignment on whole pixels, and are not rotated. Consecutive commands that share
+// a texture and clip go in one draw call. Needs a current GL context.
 class UiPass {
   public:
     UiPass();
