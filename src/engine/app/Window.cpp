@@ -11,20 +11,28 @@
 namespace engine {
 
 namespace {
-constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+// Started once and kept for the life of the process: stopping video unloads the GL driver, which
+// strands the driver's own allocations and makes the next window load it all again.
+void StartVideo() {
+    static bool started = false;
+    if (started) return;
+    // Each physical pointer is reported once: touches are not echoed as mouse events.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
+        throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    started = true;
 }
+}  // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::map<SDL_JoystickID, SDL_GameController*> pads;
-    bool subsystemsStarted = false;
 
     ~Impl() {
         for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        if (subsystemsStarted) SDL_QuitSubSystem(kSubsystems);
     }
 
     // Mouse positions come in window units; the engine works in drawable pixels.
@@ -44,11 +52,7 @@ bool Window::DisplayAvailable() {
 }
 
 Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
-    // Each physical pointer is reported once: touches are not echoed as mouse events.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(kSubsystems) != 0)
-        throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
-    impl_->subsystemsStarted = true;
+    StartVideo();
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -21,7 +21,8 @@ struct WindowOptions {
 
 // A desktop window with an OpenGL 3.3 core context (functions through libepoxy). The context is
 // current on the calling thread from construction on, so renderers may create GL objects at once.
-// Opening starts SDL's video and game-controller subsystems; closing stops them again.
+// The first window starts SDL's video and game-controller subsystems, which then stay up until
+// the process ends (the GL driver is loaded once).
 class Window {
   public:
     // Throws std::runtime_error with the system's reason when no window or context can be made.
