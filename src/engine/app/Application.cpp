@@ -159,6 +159,13 @@ void Application::Compact() {
 }
 
 namespace {
+// Keeps the list from being compacted under a dispatch, even one that a content error ends.
+struct DispatchScope {
+    explicit DispatchScope(int& depth) : depth_(depth) { ++depth_; }
+    ~DispatchScope() { --depth_; }
+    int& depth_;
+};
+
 template <class F>
 void CallGuarded(const char* what, F&& f) {
     try {
@@ -182,15 +189,16 @@ void Application::DispatchEvent(const InputEvent& event) {
         default:
             break;
     }
-    ++dispatchDepth_;
-    size_t n = listeners_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (listeners_[i].removed || !listeners_[i].onEvent) continue;
-        // A copy: the listener may add listeners, which can move the list.
-        auto fn = listeners_[i].onEvent;
-        CallGuarded("event", [&] { fn(event); });
+    {
+        DispatchScope scope(dispatchDepth_);
+        size_t n = listeners_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (listeners_[i].removed || !listeners_[i].onEvent) continue;
+            // A copy: the listener may add listeners, which can move the list.
+            auto fn = listeners_[i].onEvent;
+            CallGuarded("event", [&] { fn(event); });
+        }
     }
-    --dispatchDepth_;
     Compact();
     if (event.type == InputEvent::Type::FocusLost) SetPaused(true);
     if (event.type == InputEvent::Type::FocusGained) SetPaused(false);
@@ -199,14 +207,15 @@ void Application::DispatchEvent(const InputEvent& event) {
 void Application::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    ++dispatchDepth_;
-    size_t n = listeners_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (listeners_[i].removed || !listeners_[i].onPause) continue;
-        auto fn = listeners_[i].onPause;
-        CallGuarded("pause", [&] { fn(paused); });
+    {
+        DispatchScope scope(dispatchDepth_);
+        size_t n = listeners_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (listeners_[i].removed || !listeners_[i].onPause) continue;
+            auto fn = listeners_[i].onPause;
+            CallGuarded("pause", [&] { fn(paused); });
+        }
     }
-    --dispatchDepth_;
     Compact();
 }
 
