@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <iostream>
 #include <random>
 
@@ -6,11 +7,13 @@
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Device.h"
+#include "engine/app/EngineSetup.h"
 #include "engine/app/Window.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/SettingsStore.h"
 
 int main(int argc, char** argv) {
     engine::AppOptions options;
@@ -46,11 +49,15 @@ int main(int argc, char** argv) {
 
     try {
         engine::Resources::FindRoot(options.assetsDir, argc > 0 ? argv[0] : "");
+        engine::Resources::AddDefaultOverlays();
+        auto store = engine::SettingsStore::Open(std::filesystem::path(options.dataDir) / "profile.db");
+        engine::SettingsStore::SetCurrent(store.get());
         uint32_t seed = options.seed ? *options.seed : std::random_device{}();
         engine::Random::InitState(seed);
         engine::Log::Debug("random seed {}", seed);
 
         engine::Application app(options);
+        engine::InstallEngineSystems(app);
         BuildHeadlessDemo();
         return app.Run();
     } catch (const engine::ContentError& e) {
