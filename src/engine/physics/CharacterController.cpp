@@ -50,27 +50,49 @@ struct CharacterController::Pass {
     uint32_t mask;
     float skin;
 
-    // Moves `p` along `dir` by up to `dist`, stopping `skin` short of the first hit; returns the
-    // distance travelled.
+    // Moves `p` along `dir` by up to `dist`, staying `skin` short of the first surface on the way;
+    // returns the distance travelled. `hit` tells whether a surface limited or touched the move.
     float Straight(Vector3& p, const Vector3& dir, float dist, bool& hit, Vector3& normal) const {
+        Vector3 unused;
+        return Straight(p, dir, dist, hit, normal, unused);
+    }
+    float Straight(Vector3& p, const Vector3& dir, float dist, bool& hit, Vector3& normal,
+                   Vector3& point) const {
         hit = false;
         if (dist <= kTiny) return 0;
+        // Reach skin further than asked so that we never end closer than skin to a surface.
+        float reach = dist + skin;
         ClosestSweepCallback cb(mask, false, false, self);
         btTransform from(btQuaternion::getIdentity(), ToBt(p));
-        btTransform to(btQuaternion::getIdentity(), ToBt(p + dir * dist));
+        btTransform to(btQuaternion::getIdentity(), ToBt(p + dir * reach));
         if (!impl.Sweep(shape, from, to, cb)) {
             p += dir * dist;
             return dist;
         }
-        float travel = std::max(0.f, cb.m_closestHitFraction * dist - skin);
+        float travel = std::clamp(cb.m_closestHitFraction * reach - skin, 0.f, dist);
         p += dir * travel;
         hit = true;
+        point = ToGlm(cb.point);
         Vector3 n = ToGlm(cb.normal);
         float len = glm::length(n);
         normal = len > kTiny ? n / len : -dir;
         return travel;
     }
+    // Whether the ground just past `contact` (seen from the capsule's centre) is walkable.
+    bool WalkableBeyond(const Vector3& center, const Vector3& contact, float cosLimit) const;
 };
+
+bool CharacterController::Pass::WalkableBeyond(const Vector3& center, const Vector3& contact,
+                                               float cosLimit) const {
+    Vector3 out(contact.x - center.x, 0, contact.z - center.z);
+    float len = glm::length(out);
+    if (len < 1e-4f) return false;
+    Vector3 probe = contact + out / len * 0.02f + Vector3(0, 0.05f, 0);
+    ClosestRayCallback cb(mask, false);
+    impl.world.rayTest(ToBt(probe), ToBt(probe - Vector3(0, 0.1f, 0)), cb);
+    if (!cb.m_collisionObject) return false;
+    return cb.normal.normalized().y() >= cosLimit;
+}
 
 void CharacterController::SetCenter(const Vector3& c) {
     ApplyShapeChange([&] { center_ = c; });
@@ -198,12 +220,19 @@ Vector3 CharacterController::MoveCapsule(const Vector3& start, const Vector3& mo
 
     float drop = down + stepTaken;
     if (drop > 0) {
-        pass.Straight(p, -kUpAxis, drop, hit, n);
+        Vector3 contact(0);
+        pass.Straight(p, -kUpAxis, drop, hit, n, contact);
         if (hit) {
             f |= n.y > 1e-3f ? kCollidedBelow : kCollidedSides;
-            // A step that put us on ground too steep to stand on is not a step.
-            if (stepTaken > 0 && n.y < cosLimit && p.y > start.y + 1e-4f)
-                return MoveCapsule(start, motion, false, flags);
+            // A step is taken onto ground at most stepOffset above our feet, and onto ground we can
+            // stand on (or the edge of such a top); anything else is replayed as a plain move.
+            if (stepTaken > 0 && p.y > start.y + 1e-4f) {
+                auto& capsule = static_cast<const btCapsuleShape&>(*shape_);
+                float feet = start.y - capsule.getHalfHeight() - capsule.getRadius();
+                bool tooHigh = contact.y - feet > stepOffset + 1e-3f;
+                bool tooSteep = n.y < cosLimit && !pass.WalkableBeyond(p, contact, cosLimit);
+                if (tooHigh || tooSteep) return MoveCapsule(start, motion, false, flags);
+            }
         }
     }
     flags |= f;
