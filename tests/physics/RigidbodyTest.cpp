@@ -230,4 +230,39 @@ TEST_F(Bodies, ColliderAddedBeforeTheBodyJoinsIt) {
     EXPECT_TRUE(Physics::Raycast({0, 20, 0}, {0, -1, 0}));
 }
 
+TEST_F(Bodies, SleepingBodyStaysUntilWokenByAPush) {
+    Rigidbody* rb = Ball({0, 10, 0});
+    rb->SetVelocity({1, 0, 0});
+    Frames(1);
+    rb->Sleep();
+    EXPECT_TRUE(rb->IsSleeping());
+    Vector3 at = rb->transform().GetPosition();
+    Frames(10);
+    EXPECT_EQ(rb->transform().GetPosition(), at);
+    rb->AddForce({0, 0, 2}, ForceMode::Impulse);
+    EXPECT_FALSE(rb->IsSleeping());
+    Frames(10);
+    EXPECT_GT(rb->transform().GetPosition().z, at.z + 0.1f);
+}
+
+TEST_F(Bodies, ChildColliderMovedByCodeReshapesTheBody) {
+    GameObject* crate = Object("crate", {0, 0, 10});
+    auto* rb = crate->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    crate->AddComponent<BoxCollider>();
+    GameObject* arm = Object("arm", {0, 0, 0});
+    arm->transform().SetParent(&crate->transform(), false);
+    arm->transform().SetLocalPosition({3, 0, 0});
+    arm->AddComponent<SphereCollider>();
+    Frames(1);
+    ASSERT_TRUE(Physics::Raycast({3, 0, 0}, {0, 0, 1}));
+    arm->transform().SetLocalPosition({-3, 0, 0});
+    Frames(1);
+    EXPECT_FALSE(Physics::Raycast({3, 0, 0}, {0, 0, 1}));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-3, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.gameObject, arm);
+    EXPECT_EQ(hit.rigidbody, rb);
+}
+
 }  // namespace

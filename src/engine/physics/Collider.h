@@ -23,7 +23,9 @@ class Rigidbody;
 // A non-trigger collider under a Rigidbody (on the same object or a descendant, nearest body
 // wins) becomes part of that body's compound shape. Every other collider is its own Bullet
 // object: static when no body is above it (it follows its transform when code moves it), or a
-// kinematic follower of the body's object (triggers on a body, character controllers).
+// kinematic follower (triggers on a body, placed at the start of each step so they trail a moving
+// body by one step; character controllers, placed by each Move). Meshes never join a body, and a
+// collider re-parented under a body joins it only when it is next enabled.
 class Collider : public Component {
   public:
     Collider();
