@@ -138,6 +138,20 @@ TEST_F(Queries, SphereSweepReportsTheFirstSurfaceItTouches) {
     EXPECT_EQ(hit.gameObject->name, "onLine");
 }
 
+TEST_F(Queries, SweepStartingInTheFloorStillFindsTheWallBeyond) {
+    Floor();
+    Box("wall", {0, 2, 8}, {4, 4, 0.2f});
+    // Pitched down, the centre's ray meets the floor 4 m ahead; the sphere already touches the
+    // floor at the start, so the floor is passed over and the wall is the first hit.
+    Vector3 dir = glm::normalize(Vector3(0, -0.05f, 1));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0.2f, 0}, dir, hit));
+    EXPECT_EQ(hit.gameObject->name, "floor");
+    ASSERT_TRUE(Physics::SphereCast({0, 0.2f, 0}, 0.3f, dir, hit, 100));
+    EXPECT_EQ(hit.gameObject->name, "wall");
+    EXPECT_NEAR(hit.point.z, 7.9f, 0.02f);
+}
+
 TEST_F(Queries, CapsuleSweepUsesItsWholeLength) {
     Box("high", {0, 1.5f, 5}, {1, 0.2f, 0.2f});
     RaycastHit hit;
@@ -149,13 +163,21 @@ TEST_F(Queries, CapsuleSweepUsesItsWholeLength) {
 }
 
 TEST_F(Queries, QueriesIgnoreCollidersTheyStartInside) {
-    Sphere("around", {0, 0, 0}, 1.f);
     Box("ahead", {0, 0, 5}, {2, 2, 0.2f});
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
-    EXPECT_EQ(hit.gameObject->name, "ahead");
-    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.2f, {0, 0, 1}, hit, 100));
-    EXPECT_EQ(hit.gameObject->name, "ahead");
+    const std::vector<std::string> shapes = {"sphere", "box", "capsule"};
+    for (const std::string& shape : shapes) {
+        GameObject* g = Object(shape, {0, 0, 0});
+        if (shape == "sphere") g->AddComponent<SphereCollider>()->SetRadius(1);
+        if (shape == "box") g->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+        if (shape == "capsule") g->AddComponent<CapsuleCollider>()->SetDirection(2);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0.2f}, {0, 0, 1}, hit)) << shape;
+        EXPECT_EQ(hit.gameObject->name, "ahead") << shape;
+        ASSERT_TRUE(Physics::SphereCast({0, 0, 0.2f}, 0.2f, {0, 0, 1}, hit, 100)) << shape;
+        EXPECT_EQ(hit.gameObject->name, "ahead") << shape;
+        Destroy(g);
+        Frames(1);
+    }
 }
 
 TEST_F(Queries, InfiniteRaysReachAcrossTheWorld) {

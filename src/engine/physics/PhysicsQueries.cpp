@@ -88,6 +88,31 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 };
+// Nearest hit of `shape` swept from `origin` along `dir` over `length`; `swept` gets the length
+// the hit fraction refers to. A sweep touches anything no later than the ray of its centre does,
+// so that ray bounds the sweep, which saves most of its cost on long sweeps through a map mesh.
+// Only when the bounded sweep finds nothing (it passed over surfaces it started in) does the full
+// length run.
+bool ClosestSweep(const PhysicsWorld::Impl& impl, const btConvexShape& shape, const btQuaternion& turn,
+                  const Vector3& origin, const Vector3& dir, float length, uint32_t mask, bool triggers,
+                  ClosestSweepCallback& out, float& swept) {
+    btVector3 from = ToBt(origin);
+    btTransform start(turn, from);
+    ClosestRayCallback ray(mask, triggers);
+    impl.world.rayTest(from, ToBt(origin + dir * length), ray);
+    if (ray.m_collisionObject) {
+        float bound = std::min(length, ray.m_closestHitFraction * length + 0.01f);
+        ClosestSweepCallback near(mask, triggers, true, nullptr);
+        if (impl.Sweep(shape, start, btTransform(turn, ToBt(origin + dir * bound)), near)) {
+            out = near;
+            swept = bound;
+            return true;
+        }
+    }
+    swept = length;
+    return impl.Sweep(shape, start, btTransform(turn, ToBt(origin + dir * length)), out);
+}
+
 }  // namespace
 
 float PhysicsWorld::Impl::RayLength(const btVector3& from, float maxDistance) const {
@@ -146,14 +171,16 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     float length = impl_->RayLength(from, maxDistance);
     if (!(length > 0)) return false;
     btSphereShape sphere(radius);
-    ClosestSweepCallback cb(static_cast<uint32_t>(layerMask), impl_->HitsTriggers(q), true, nullptr);
-    btTransform a(btQuaternion::getIdentity(), from);
-    btTransform b(btQuaternion::getIdentity(), ToBt(origin + dir * length));
-    impl_->world.convexSweepTest(&sphere, a, b, cb, 0);
-    if (!cb.object) return false;
+    auto mask = static_cast<uint32_t>(layerMask);
+    bool triggers = impl_->HitsTriggers(q);
+    ClosestSweepCallback cb(mask, triggers, true, nullptr);
+    float swept = 0;
+    if (!ClosestSweep(*impl_, sphere, btQuaternion::getIdentity(), origin, dir, length, mask, triggers, cb,
+                      swept))
+        return false;
     Collider* c = Impl::ColliderOf(cb.object, cb.index);
     if (!c) return false;
-    if (hit) Fill(*hit, *c, ToGlm(cb.point), ToGlm(cb.normal), cb.m_closestHitFraction * length);
+    if (hit) Fill(*hit, *c, ToGlm(cb.point), ToGlm(cb.normal), cb.m_closestHitFraction * swept);
     return true;
 }
 
@@ -172,13 +199,14 @@ bool PhysicsWorld::CapsuleCast(const Vector3& point1, const Vector3& point2, flo
     if (!(length > 0)) return false;
     btCapsuleShape capsule(radius, h);
     btQuaternion turn = shortestArcQuat(btVector3(0, 1, 0), ToBt(axis / h));
-    ClosestSweepCallback cb(static_cast<uint32_t>(layerMask), impl_->HitsTriggers(q), true, nullptr);
-    impl_->world.convexSweepTest(&capsule, btTransform(turn, from),
-                                 btTransform(turn, ToBt(mid + dir * length)), cb, 0);
-    if (!cb.object) return false;
+    auto mask = static_cast<uint32_t>(layerMask);
+    bool triggers = impl_->HitsTriggers(q);
+    ClosestSweepCallback cb(mask, triggers, true, nullptr);
+    float swept = 0;
+    if (!ClosestSweep(*impl_, capsule, turn, mid, dir, length, mask, triggers, cb, swept)) return false;
     Collider* c = Impl::ColliderOf(cb.object, cb.index);
     if (!c) return false;
-    if (hit) Fill(*hit, *c, ToGlm(cb.point), ToGlm(cb.normal), cb.m_closestHitFraction * length);
+    if (hit) Fill(*hit, *c, ToGlm(cb.point), ToGlm(cb.normal), cb.m_closestHitFraction * swept);
     return true;
 }
 

@@ -69,6 +69,8 @@ class Rigidbody : public Component {
     RigidbodyConstraints constraints() const { return constraints_; }
     void SetConstraints(RigidbodyConstraints c);
 
+    // Setting velocities has no effect on kinematic bodies; before the body is in a world they are
+    // kept and applied when it joins.
     Vector3 velocity() const;
     void SetVelocity(const Vector3& v);
     // Radians per second around world axes.
@@ -88,7 +90,8 @@ class Rigidbody : public Component {
     void AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
 
-    // Kinematic bodies: where the body should be at the end of the next step.
+    // Kinematic bodies: where the body should be at the end of the next step (pushing what is in
+    // the way). A dynamic body is teleported at once, as if its object were moved.
     void MovePosition(const Vector3& p);
     void MoveRotation(const Quaternion& q);
 
