@@ -60,6 +60,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
 }
 
 PhysicsWorld::Impl::~Impl() {
+    closing = true;
     while (!bodies.empty()) RemoveBody(*bodies.back());
     while (!colliders.empty()) RemoveCollider(*colliders.back());
 }
@@ -286,7 +287,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
         if (c->attached_ == &rb) affected.push_back(c);
     for (Collider* c : affected) {
         RemoveCollider(*c);
-        if (WantsWorld(*c)) AddCollider(*c);
+        if (!closing && WantsWorld(*c)) AddCollider(*c);
     }
     rb.colliders_.clear();
     rb.body_.reset();
@@ -479,6 +480,8 @@ void PhysicsWorld::Impl::CollectTouches() {
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         int points = m->getNumContacts();
+        // A collider pair has one manifold, so repeats are only looked for within it.
+        auto first = static_cast<std::ptrdiff_t>(out.size());
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
             if (pt.getDistance() > kContactOffset) continue;
@@ -490,8 +493,8 @@ void PhysicsWorld::Impl::CollectTouches() {
                 std::swap(a, b);
                 normalToA = -normalToA;
             }
-            auto it =
-                std::find_if(out.begin(), out.end(), [&](const Touch& t) { return t.a == a && t.b == b; });
+            auto it = std::find_if(out.begin() + first, out.end(),
+                                   [&](const Touch& t) { return t.a == a && t.b == b; });
             if (it != out.end()) {
                 it->impulse += pt.getAppliedImpulse();
                 continue;

@@ -118,6 +118,8 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> bodies;
     std::vector<Touch> touching;
     std::vector<Touch> scratch;
+    // Set while the world is torn down: colliders leaving a body are not put back.
+    bool closing = false;
 
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
