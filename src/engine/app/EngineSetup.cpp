@@ -8,6 +8,7 @@
 #include "engine/app/Screen.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -66,6 +67,7 @@ void RouteToUi(const InputEvent& e) {
 void InstallEngineSystems(Application& app) {
     World& world = app.world();
     SyncScreenSize();
+    world.AddSystem(std::make_unique<PhysicsWorld>());
     world.AddSystem(std::make_unique<UiEventSystem>());
     world.AddSystem(std::make_unique<AudioSystem>(app.headless() ? AudioOutput::Null : AudioOutput::Device));
     if (!app.headless()) {
