@@ -89,6 +89,7 @@ public:
             if (!members.emplace(name, std::move(value)).second)
                 Fail("member \"" + name + "\" appears twice");
             SkipSpace();
+            if (pos_ >= s_.size()) Fail("the record ends early");
             if (Take(',')) continue;
             if (Take('}')) break;
             Fail("expected ',' or '}'");
