@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-class CloudRecord;
+#include "profile/CloudRecord.h"
 
 // The cloud copy of the profile: the record text, the version rule that decides which side wins,
 // and the local version counter "SavedDataVersion". Keeps no state of its own.

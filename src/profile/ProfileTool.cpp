@@ -54,7 +54,7 @@ enum class Type { Int, Float, Text };
 struct KeyRow {
     std::string key;
     Type type;
-    std::string defaultText;  // shown for an absent key
+    std::string defaultText;  // shown for an absent key, texts in quotation marks
 };
 
 struct Section {
@@ -79,10 +79,10 @@ std::vector<Section> ProfileSections() {
     s.push_back({"Selection",
                  {{A::kFirstWeapon, Type::Int, "4"},
                   {A::kFirstCharacter, Type::Int, "0"},
-                  {A::kTryWeaponString, Type::Text, "null"},
+                  {A::kTryWeaponString, Type::Text, "\"null\""},
                   {A::kChooseType, Type::Int, "0"},
-                  {A::kChooseMapName, Type::Text, ""},
-                  {A::kChooseNormalMapName, Type::Text, ""}}});
+                  {A::kChooseMapName, Type::Text, "\"\""},
+                  {A::kChooseNormalMapName, Type::Text, "\"\""}}});
     s.push_back({"Consumables", {{A::kGrenadeNum, Type::Int, "1"}, {A::kHealthNum, Type::Int, "1"}}});
     Section settings{"Settings",
                      {{A::kSensivity, Type::Float, "0.6"},
