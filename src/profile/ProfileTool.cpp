@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/app/Device.h"
 #include "engine/core/ContentError.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
@@ -236,8 +237,12 @@ int RunProfileTool(const std::vector<std::string>& args, const std::string& data
         return 2;
     }
     try {
-        engine::DataFolder::Find(dataDir);
-        std::unique_ptr<SettingsStore> store = SettingsStore::Open(engine::DataFolder::StoreFile());
+        // The same folder the game opens its profile in.
+        const std::filesystem::path folder =
+            dataDir.empty() ? engine::Device::DefaultDataFolder() : std::filesystem::path(dataDir);
+        std::filesystem::create_directories(folder);
+        std::unique_ptr<SettingsStore> store =
+            SettingsStore::Open(folder / engine::DataFolder::kStoreFileName);
         CurrentStore current(store.get());
         if (args[0] == "show") {
             Show(out);

@@ -6,9 +6,9 @@
 
 // `skirmish profile show | export [FILE] | import FILE`, for players and for support.
 //
-// `args` are the words after "profile". `dataDir` is the data folder ("" for the platform's
-// per-user folder); the tool opens the settings store there itself, so call it before the app
-// opens its own store, and makes it current only while it runs. The catalogue is read from the
+// `args` are the words after "profile". `dataDir` is the data folder ("" for the game's default,
+// engine::Device::DefaultDataFolder); the tool opens the settings store "profile.db" there itself,
+// so call it instead of opening the app's store, and makes it current only while it runs. The catalogue is read from the
 // asset folder engine::Resources points at.
 //
 //   show         every profile key with its value, human-readable; changes nothing
