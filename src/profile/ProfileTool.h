@@ -8,8 +8,8 @@
 //
 // `args` are the words after "profile". `dataDir` is the data folder ("" for the game's default,
 // engine::Device::DefaultDataFolder); the tool opens the settings store "profile.db" there itself,
-// so call it instead of opening the app's store, and makes it current only while it runs. The catalogue is read from the
-// asset folder engine::Resources points at.
+// so call it instead of opening the app's store, and makes it current only while it runs. The
+// catalogue is read from the asset folder engine::Resources points at.
 //
 //   show         every profile key with its value, human-readable; changes nothing
 //   export FILE  the cloud record exactly as the next upload would send it (version = local
