@@ -19,19 +19,19 @@ TEST(ConvertUtil, ToInt32) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {std::nullopt, 5, 5},     // null gives the default
-        {"abc", 5, 0},            // unparsable text gives 0, not the default
-        {"", 5, 0},               //
-        {"42", 5, 42},            //
-        {"  -17 ", 5, -17},       // white space around is fine
-        {"+8", 5, 8},             //
-        {"3.5", 5, 0},            // no fractions
-        {"12abc", 5, 0},          //
-        {"- 3", 5, 0},            //
-        {"+-3", 5, 0},            //
+        {std::nullopt, 5, 5},  // null gives the default
+        {"abc", 5, 0},         // unparsable text gives 0, not the default
+        {"", 5, 0},            //
+        {"42", 5, 42},         //
+        {"  -17 ", 5, -17},    // white space around is fine
+        {"+8", 5, 8},          //
+        {"3.5", 5, 0},         // no fractions
+        {"12abc", 5, 0},       //
+        {"- 3", 5, 0},         //
+        {"+-3", 5, 0},         //
         {"2147483647", 5, 2147483647},
         {"-2147483648", 5, std::numeric_limits<int>::min()},
-        {"2147483648", 5, 0},     // out of range does not parse
+        {"2147483648", 5, 0},  // out of range does not parse
         {"99999999999999999999", 5, 0},
     };
     for (const Case& c : cases) {
@@ -75,8 +75,9 @@ TEST(ConvertUtil, ToBoolAndToString) {
         bool expected;
     };
     const std::vector<Case> cases = {
-        {std::nullopt, true, true}, {std::nullopt, false, false}, {"true", false, true},
-        {"TRUE", false, true},      {" False ", true, false},     {"1", true, false},
+        {std::nullopt, true, true}, {std::nullopt, false, false},
+        {"true", false, true},      {"TRUE", false, true},
+        {" False ", true, false},   {"1", true, false},
         {"yes", true, false},       {"", true, false},
     };
     for (const Case& c : cases) {

@@ -19,7 +19,8 @@ namespace {
 using namespace std::chrono;
 
 GameUtility::DateTime At(int y, unsigned mo, unsigned d, int h, int mi, int s) {
-    return GameUtility::DateTime(local_days(year(y) / month(mo) / day(d)) + hours(h) + minutes(mi) + seconds(s));
+    return GameUtility::DateTime(local_days(year(y) / month(mo) / day(d)) + hours(h) + minutes(mi) +
+                                 seconds(s));
 }
 
 struct MinuteCase {
@@ -34,10 +35,11 @@ TEST_P(SecondToMinuteTest, FormatsMinutesAndSecondsWithTwoDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ClockTexts, SecondToMinuteTest,
-                         ::testing::Values(MinuteCase{0, "00:00"}, MinuteCase{9, "00:09"}, MinuteCase{59, "00:59"},
-                                           MinuteCase{60, "01:00"}, MinuteCase{61, "01:01"},
-                                           MinuteCase{90, "01:30"}, MinuteCase{599, "09:59"},
-                                           MinuteCase{600, "10:00"}, MinuteCase{6000, "100:00"}));
+                         ::testing::Values(MinuteCase{0, "00:00"}, MinuteCase{9, "00:09"},
+                                           MinuteCase{59, "00:59"}, MinuteCase{60, "01:00"},
+                                           MinuteCase{61, "01:01"}, MinuteCase{90, "01:30"},
+                                           MinuteCase{599, "09:59"}, MinuteCase{600, "10:00"},
+                                           MinuteCase{6000, "100:00"}));
 
 // Builds   root ─ A ─ B ─ X(first)
 //               ├ C ─ X(second)
@@ -108,7 +110,8 @@ TEST_F(DelayTimeTest, InstanceIsSetWhileTheServiceLives) {
 TEST_F(DelayTimeTest, RunsInRealTimeWhileTheGameIsPaused) {
     engine::Time::SetTimeScale(0);
     int calls = 0;
-    utility->DelayTime(1.0f, [&] { ++calls; }, false);
+    utility->DelayTime(
+        1.0f, [&] { ++calls; }, false);
     StepSeconds(0.9);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(engine::Time::time(), 0.f);
@@ -135,9 +138,11 @@ TEST_F(DelayTimeTest, InGameCallbackNeedsTheMatchManagerWhenItIsDue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         bool present = true;
-        GameUtility::isMatchManagerPresent = c.hookInstalled ? std::function<bool()>([&] { return present; }) : nullptr;
+        GameUtility::isMatchManagerPresent =
+            c.hookInstalled ? std::function<bool()>([&] { return present; }) : nullptr;
         int calls = 0;
-        utility->DelayTime(0.5f, [&] { ++calls; }, c.isInGame);
+        utility->DelayTime(
+            0.5f, [&] { ++calls; }, c.isInGame);
         present = c.presentWhenDue;
         StepSeconds(1);
         EXPECT_EQ(calls, c.expectedCalls);
@@ -146,16 +151,20 @@ TEST_F(DelayTimeTest, InGameCallbackNeedsTheMatchManagerWhenItIsDue) {
 
 TEST_F(DelayTimeTest, StopAllDelayTimeCancelsPendingCallbacksOnly) {
     int early = 0, cancelled = 0;
-    utility->DelayTime(0.2f, [&] { ++early; }, false);
-    utility->DelayTime(1.0f, [&] { ++cancelled; }, false);
-    utility->DelayTime(2.0f, [&] { ++cancelled; }, false);
+    utility->DelayTime(
+        0.2f, [&] { ++early; }, false);
+    utility->DelayTime(
+        1.0f, [&] { ++cancelled; }, false);
+    utility->DelayTime(
+        2.0f, [&] { ++cancelled; }, false);
     StepSeconds(0.5);
     EXPECT_EQ(early, 1);
     utility->stopAllDelayTime();
     StepSeconds(3);
     EXPECT_EQ(cancelled, 0);
     // The service still takes new delays afterwards.
-    utility->DelayTime(0.2f, [&] { ++early; }, false);
+    utility->DelayTime(
+        0.2f, [&] { ++early; }, false);
     StepSeconds(0.5);
     EXPECT_EQ(early, 2);
 }

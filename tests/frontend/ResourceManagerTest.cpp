@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ResourceManager& Resources() { return ResourceManager::GetInstance(); }
+ResourceManager& Resources() {
+    return ResourceManager::GetInstance();
+}
 
 std::vector<std::string> Names(const std::vector<Sprite>& sprites) {
     std::vector<std::string> out;
@@ -57,9 +59,10 @@ TEST(ResourceManager, RankMedalIsClampedToTheFirstThree) {
 }
 
 TEST(ResourceManager, ShippedImageListsAreCompleteAndInNameOrder) {
-    EXPECT_EQ(Names(Resources().GetHeadSprites()),
-              (std::vector<std::string>{"HeadSprite1", "HeadSprite2", "HeadSprite3", "HeadSprite4", "HeadSprite5",
-                                        "HeadSprite6", "HeadSprite7", "HeadSprite8", "HeadSprite9"}));
+    EXPECT_EQ(
+        Names(Resources().GetHeadSprites()),
+        (std::vector<std::string>{"HeadSprite1", "HeadSprite2", "HeadSprite3", "HeadSprite4", "HeadSprite5",
+                                  "HeadSprite6", "HeadSprite7", "HeadSprite8", "HeadSprite9"}));
     const std::vector<Sprite> frames = Resources().GetBlingBlingSprites();
     ASSERT_EQ(frames.size(), 8u);
     EXPECT_EQ(frames.front().path, "UIInterface/BlingBling/BlingBling_00");
@@ -115,7 +118,8 @@ TEST_F(ScratchAssets, ListsSortByNameInByteOrder) {
     Write("HeadSprite/HeadSprites/notes.txt", "not an image");
     // "1-b" sorts after "1" by name even though "1-b.json" sorts before "1.json" as a file name.
     EXPECT_EQ(Names(Resources().GetHeadSprites()),
-              (std::vector<std::string>{"HeadSprite1", "HeadSprite1-b", "HeadSprite10", "HeadSprite2", "Headsprite0"}));
+              (std::vector<std::string>{"HeadSprite1", "HeadSprite1-b", "HeadSprite10", "HeadSprite2",
+                                        "Headsprite0"}));
 }
 
 TEST_F(ScratchAssets, TemplatesLoadByTheirPaths) {
@@ -152,12 +156,14 @@ TEST_F(ScratchAssets, BrokenContentIsRefusedNamingTheFile) {
     };
     const std::vector<Case> cases = {
         {"missing head icon", nullptr, nullptr, [] { Resources().GetHeadSprite(2); }, "HeadSprite2"},
-        {"image that is not JSON", "LeaderBoard/Rank/Rank1.json", "{ nope", [] { Resources().GetLeaderBoardRankIMg(1); },
-         "LeaderBoard/Rank/Rank1.json"},
+        {"image that is not JSON", "LeaderBoard/Rank/Rank1.json", "{ nope",
+         [] { Resources().GetLeaderBoardRankIMg(1); }, "LeaderBoard/Rank/Rank1.json"},
         {"image without a size", "LeaderBoard/Rank/Rank2.json", R"({"shapes": []})",
          [] { Resources().GetLeaderBoardRankIMg(2); }, "LeaderBoard/Rank/Rank2.json: 'size'"},
-        {"missing template", nullptr, nullptr, [] { Resources().LoadWeapon("Nothing"); }, "WeaponModel/Nothing"},
-        {"unknown window type in the table", "UIInterface/windows.json", R"({"windows": {"ShopPlain": "ShopPlane"}})",
+        {"missing template", nullptr, nullptr, [] { Resources().LoadWeapon("Nothing"); },
+         "WeaponModel/Nothing"},
+        {"unknown window type in the table", "UIInterface/windows.json",
+         R"({"windows": {"ShopPlain": "ShopPlane"}})",
          [] { Resources().GetWindowTemplatePath(UIType::ShopPlane); }, "'ShopPlain' is not a window type"},
     };
     for (const Case& c : cases) {

@@ -59,7 +59,8 @@ private:
 class LogCapture {
 public:
     LogCapture()
-        : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256)), wasEnabled_(engine::Log::Enabled()) {
+        : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256)),
+          wasEnabled_(engine::Log::Enabled()) {
         engine::Log::SetEnabled(true);
         spdlog::default_logger()->sinks().push_back(sink_);
     }
