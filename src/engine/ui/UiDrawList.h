@@ -25,12 +25,14 @@ struct UiDrawCommand {
     UiRect clip;
     Color color;
     // Image: sprite name (empty draws a plain rectangle), fill method and amount 0..1, fill origin
-    // (0 left/bottom/top-start, 1 right/top), rotation in degrees about the rect centre.
+    // (0 left/bottom/top-start, 1 right/top), rotation in degrees about the rect centre (positive
+    // turns counter-clockwise on screen), and whether the sprite keeps its aspect inside the rect.
     std::string sprite;
     UiFillMethod fill = UiFillMethod::None;
     float fillAmount = 1;
     int fillOrigin = 0;
     float rotation = 0;
+    bool preserveAspect = false;
     // Text: UTF-8 content, pixel size, alignment, outline.
     std::string text;
     int fontSize = 14;
