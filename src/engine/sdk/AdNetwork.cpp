@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/sdk/AdVideoOverlayView.h"
 
 namespace engine {
 
@@ -18,7 +21,22 @@ AdNetwork::AdNetwork(const AdNetworkSettings& settings) {
     Reset(settings);
 }
 
+AdNetwork::~AdNetwork() {
+    DestroyView();
+}
+
+AdVideoOverlayView* AdNetwork::OverlayView() const {
+    return view_.Get();
+}
+
+void AdNetwork::DestroyView() {
+    if (AdVideoOverlayView* view = view_.Get())
+        view->gameObject().scene().world().Destroy(&view->gameObject());
+    view_ = nullptr;
+}
+
 void AdNetwork::Reset(const AdNetworkSettings& settings) {
+    DestroyView();
     settings_ = settings;
     rng_.seed(settings.seed);
     initialized_ = false;
@@ -130,6 +148,7 @@ void AdNetwork::ShowRewardedVideo(const std::string& placement) {
     overlay_ = {true, placement, settings_.videoSeconds, std::max(0.0, settings_.videoSeconds), false};
     ++stats_.videosShown;
     Queue(Notice::Kind::Opened);
+    if (World::HasCurrent()) view_ = AdVideoOverlayView::Create(World::Current().PersistentScene(), *this);
 }
 
 void AdNetwork::PressClose() {
@@ -139,6 +158,7 @@ void AdNetwork::PressClose() {
 
 void AdNetwork::CloseOverlay(bool early) {
     overlay_.showing = false;
+    DestroyView();
     if (early) ++stats_.videosClosedEarly;
     Queue(Notice::Kind::Closed);
     if (units_ & kRewardedVideo) RequestVideo(settings_.videoLoadSeconds);

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/sdk/AdNetworkSettings.h"
 
 namespace engine {
+
+class AdVideoOverlayView;
 
 // Our stand-in for a mobile ad network SDK, running in-process: rewarded videos, interstitial
 // and banner units. It behaves like a real network seen from the game: requests are answered
@@ -25,9 +28,10 @@ namespace engine {
 // - While the network is unreachable every request fails; with ShouldTrackNetworkState(true) a
 //   video request is made again as soon as the network comes back.
 //
-// The rewarded video is a full-screen overlay: Overlay() tells a UI what to draw (the seconds
-// left and the close button) and PressClose() is its close button. Closing before the end gives
-// no reward notice.
+// The rewarded video is a full-screen overlay: Overlay() is its state (seconds left, finished)
+// and PressClose() its close button. While a world is running, showing a video also puts the
+// overlay on screen (AdVideoOverlayView, in the persistent scene, above every other canvas);
+// its close button calls PressClose. Closing before the end gives no reward notice.
 class AdNetwork {
 public:
     // Ad units for Init, combined as bit flags.
@@ -91,6 +95,7 @@ public:
 
     AdNetwork();
     explicit AdNetwork(const AdNetworkSettings& settings);
+    ~AdNetwork();
     AdNetwork(const AdNetwork&) = delete;
     AdNetwork& operator=(const AdNetwork&) = delete;
 
@@ -120,6 +125,8 @@ public:
     bool IsRewardedVideoAvailable() const { return videoAvailable_; }
     void ShowRewardedVideo(const std::string& placement = "DefaultRewardedVideo");
     const VideoOverlay& Overlay() const { return overlay_; }
+    // The on-screen overlay while a video shows in a running world; null otherwise.
+    AdVideoOverlayView* OverlayView() const;
     // The overlay's close button; does nothing when no video is showing.
     void PressClose();
 
@@ -155,6 +162,7 @@ private:
     void FinishVideoRequest();
     void FinishBannerRequest();
     void CloseOverlay(bool early);
+    void DestroyView();
 
     AdNetworkSettings settings_;
     std::mt19937 rng_;
@@ -176,6 +184,7 @@ private:
     int forcedBannerFill_ = -1;
     int forcedShowFailure_ = -1;
     double lastTime_ = -1;
+    Ref<AdVideoOverlayView> view_;
     std::vector<Notice> queue_;
     struct Subscriber {
         int handle;
