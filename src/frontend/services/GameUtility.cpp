@@ -4,8 +4,11 @@
 #include <ctime>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/World.h"
 #include "engine/storage/SettingsStore.h"
+#include "frontend/services/ResourceManager.h"
+#include "frontend/services/Tips.h"
 
 REGISTER_COMPONENT(GameUtility);
 
@@ -48,6 +51,18 @@ engine::Routine GameUtility::DelayRoutine(float time, std::function<void()> call
 void GameUtility::stopAllDelayTime() {
     for (engine::RoutineId id : delayRoutines_) StopRoutine(id);
     delayRoutines_.clear();
+}
+
+Tips* GameUtility::CreateDoMoveTips(const std::string& content, float waittingTime) {
+    const GameTemplate tmpl = ResourceManager::GetInstance().GetTips();
+    engine::GameObject* toast = tmpl.Instantiate();
+    Tips* tips = toast->GetComponent<Tips>();
+    if (!tips) {
+        engine::Destroy(toast);
+        throw engine::ContentError(tmpl.path() + ".json: the toast template has no Tips component");
+    }
+    tips->ShowTips(content, waittingTime);
+    return tips;
 }
 
 std::string GameUtility::SecondToMinute(int time) {

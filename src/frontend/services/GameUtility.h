@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
+class Tips;
+
 // Run-wide helpers: child lookup by name, real-time delays, the toast, clock text and the date
 // helpers behind the daily reset. Created once at start-up and kept across scene changes.
 class GameUtility : public engine::Component {
@@ -54,6 +56,10 @@ public:
     void DelayTime(float time, std::function<void()> callBack, bool isInGame);
     // Stops every routine DelayTime started; their callbacks never run.
     void stopAllDelayTime();
+
+    // Shows `content` in a toast made from the ResourceManager's toast template for
+    // `waittingTime` seconds. Needs a running world; a template without Tips is broken content.
+    static Tips* CreateDoMoveTips(const std::string& content, float waittingTime);
 
     // Minutes ":" seconds, each padded to two digits with a leading "0" (61 gives "01:01";
     // minutes of 10 or more are printed as they are).
