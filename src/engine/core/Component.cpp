@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -68,10 +69,14 @@ bool Component::IsRoutineRunning(RoutineId id) const {
 }
 
 Routine Component::RepeatRoutine(float delay, float interval, std::function<void()> fn) {
+    // Calls are due at delay + k * interval from the start, so frames that overshoot a call do
+    // not push the later ones back.
+    double due = Time::timeAsDouble() + delay;
     co_await WaitSeconds(delay);
     for (;;) {
         fn();
-        co_await WaitSeconds(interval);
+        due += interval;
+        co_await WaitSeconds(std::max(0.0, due - Time::timeAsDouble()));
     }
 }
 

@@ -26,7 +26,14 @@ struct BuildContext {
         GameObject* root;  // null: paths start at the scene's roots
     };
     std::vector<Pending> pending;
+    // Every object made, so refused content can take all of it back.
+    std::vector<GameObject*> created;
     int depth = 0;
+
+    void DestroyCreated() {
+        for (GameObject* g : created) World::Current().Destroy(g);
+        created.clear();
+    }
 };
 
 [[noreturn]] void Fail(const std::string& file, const std::string& object, const std::string& what) {
@@ -91,6 +98,7 @@ GameObject* Build(BuildContext& ctx, const json& entry, const std::string& file,
     } else {
         if (entry.contains("override")) Fail(file, name, "'override' needs a 'template'");
         obj = ctx.scene.CreateGameObject(name.empty() ? "GameObject" : name, parent);
+        ctx.created.push_back(obj);
         thisRoot = sceneFile ? nullptr : (fileRoot ? fileRoot : obj);
         if (entry.contains("components")) {
             const json& comps = entry["components"];
@@ -162,7 +170,7 @@ void ResolveAll(BuildContext& ctx) {
 
 GameObject* PrefabLoader::Instantiate(const json& tmpl, const std::string& file, Scene& scene, Transform* parent,
                                       const Vector3* position, const Quaternion* rotation) {
-    BuildContext ctx{scene, {}, 0};
+    BuildContext ctx{scene, {}, {}, 0};
     scene.BeginBuild();
     GameObject* root = nullptr;
     try {
@@ -171,12 +179,9 @@ GameObject* PrefabLoader::Instantiate(const json& tmpl, const std::string& file,
         if (rotation) root->transform().SetRotation(*rotation);
         ResolveAll(ctx);
     } catch (...) {
-        if (root) {
-            scene.FinishBuild(nullptr);
-            World::Current().Destroy(root);
-        } else {
-            scene.FinishBuild(nullptr);
-        }
+        // Never woken, so no hooks run; marked destroyed, so nothing finds them meanwhile.
+        scene.FinishBuild(nullptr);
+        ctx.DestroyCreated();
         throw;
     }
     scene.FinishBuild(root);
@@ -191,7 +196,7 @@ GameObject* PrefabLoader::Instantiate(const std::string& path, const Vector3& po
 
 std::vector<GameObject*> PrefabLoader::BuildScene(const json& objects, const std::string& file, Scene& scene) {
     if (!objects.is_array()) throw ContentError(file + ": 'objects' must be a list");
-    BuildContext ctx{scene, {}, 0};
+    BuildContext ctx{scene, {}, {}, 0};
     std::vector<GameObject*> roots;
     scene.BeginBuild();
     try {
@@ -199,6 +204,7 @@ std::vector<GameObject*> PrefabLoader::BuildScene(const json& objects, const std
         ResolveAll(ctx);
     } catch (...) {
         scene.FinishBuild(nullptr);
+        ctx.DestroyCreated();
         throw;
     }
     scene.FinishBuild(nullptr);

@@ -1,5 +1,6 @@
 #include "engine/core/Routine.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
@@ -138,16 +139,29 @@ void RoutineScheduler::Stop(RoutineId id) {
     Finish(id.index);
 }
 
+namespace {
+// Clocks add up float frame deltas; a wait due within rounding is due (25 frames of 0.02 s
+// reach 0.5 s).
+constexpr double kDueSlack = 1e-5;
+
+// A component destroyed this frame still exists until the frame ends; its routines are over.
+bool OwnerGone(const RoutineState& s) { return s.owner && s.owner->IsDestroyed(); }
+}  // namespace
+
 void RoutineScheduler::RunFramePhase(double gameTime, double realTime, long long frame) {
     size_t n = slots_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineState& s = *slots_[i];
         if (!s.active || s.stopRequested) continue;
+        if (OwnerGone(s)) {
+            Finish(static_cast<int>(i));
+            continue;
+        }
         const RoutineWait& w = s.wait;
         bool due = false;
         switch (w.kind) {
-            case RoutineWait::Kind::GameTime: due = frame > w.frame && gameTime >= w.until; break;
-            case RoutineWait::Kind::RealTime: due = frame > w.frame && realTime >= w.until; break;
+            case RoutineWait::Kind::GameTime: due = frame > w.frame && gameTime + kDueSlack >= w.until; break;
+            case RoutineWait::Kind::RealTime: due = frame > w.frame && realTime + kDueSlack >= w.until; break;
             case RoutineWait::Kind::NextFrame: due = frame > w.frame; break;
             case RoutineWait::Kind::Until: due = frame > w.frame && w.predicate && w.predicate(); break;
             default: break;
@@ -169,6 +183,10 @@ void RoutineScheduler::RunEndOfFramePhase() {
     for (int i : due) {
         RoutineState& s = *slots_[static_cast<size_t>(i)];
         if (!s.active || s.stopRequested) continue;
+        if (OwnerGone(s)) {
+            Finish(i);
+            continue;
+        }
         Resume(i);
         if (s.active && s.wait.kind == RoutineWait::Kind::EndOfFrame) s.wait.frame = Time::frameCount() + 1;
     }

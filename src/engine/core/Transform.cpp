@@ -176,7 +176,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
-    owner_.OnParentChanged(wasRoot, parent != nullptr ? &parent->gameObject() : nullptr);
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -187,6 +186,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         dirty_ = false;
         Invalidate();
     }
+    // Last: OnEnable hooks that this may run must see the new pose.
+    owner_.OnParentChanged(wasRoot, parent != nullptr ? &parent->gameObject() : nullptr);
 }
 
 }  // namespace engine

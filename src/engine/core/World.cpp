@@ -100,7 +100,8 @@ void World::RunDelayedDestroys() {
     std::vector<GameObject*> due;
     for (auto& d : delayed_) {
         if (!d.obj) continue;
-        if (d.at <= now)
+        // The routines' slack: a sum of float frame deltas may fall just short.
+        if (d.at <= now + 1e-5)
             due.push_back(d.obj.Get());
         else
             keep.push_back(d);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -48,6 +49,21 @@ void Resources::FindRoot(const std::string& overrideDir, const std::string& prog
 void Resources::AddOverlay(const fs::path& dir) {
     fs::path p = fs::weakly_canonical(dir);
     if (std::find(g_overlays.begin(), g_overlays.end(), p) == g_overlays.end()) g_overlays.push_back(p);
+    ClearCache();
+}
+
+void Resources::AddDefaultOverlays() {
+#ifdef SKIRMISH_GENERATED_ASSETS
+    if (fs::is_directory(SKIRMISH_GENERATED_ASSETS))
+        AddOverlay(SKIRMISH_GENERATED_ASSETS);
+    else
+        Log::Warn("generated assets folder '{}' is missing; build the project to synthesize the sounds",
+                  SKIRMISH_GENERATED_ASSETS);
+#endif
+}
+
+void Resources::ClearOverlays() {
+    g_overlays.clear();
     ClearCache();
 }
 

@@ -20,6 +20,11 @@ public:
     // Adds a folder searched after the root (e.g. sounds generated at build time). A path is
     // looked up in the root first, then in each overlay in the order added.
     static void AddOverlay(const std::filesystem::path& dir);
+    // Adds the overlays every build has: the folder of files generated at build time (the
+    // synthesized sounds), when it exists.
+    static void AddDefaultOverlays();
+    // Forgets every overlay (tests that build their own asset folders).
+    static void ClearOverlays();
 
     // Full path of an asset; throws ContentError for a path that leaves the folder.
     static std::filesystem::path Resolve(const std::string& relative);

@@ -1,0 +1,28 @@
+#include "engine/app/AppOptions.h"
+
+#include "engine/app/CommandLine.h"
+
+namespace engine {
+
+void AppOptions::Register(CommandLine& cli) {
+    cli.AddFlag("--help", "show the options and exit", help);
+    cli.AddFlag("--version", "print the version and exit", version);
+    cli.AddFlag("--headless", "no window: fixed time steps, for simulations and tests", headless);
+    cli.AddNumber("--frames", "N", "stop after N frames", frames, 1, 1 << 30);
+    cli.AddNumber("--fps", "N", "frame rate (a headless run advances 1/N seconds a frame; default 60)", fps,
+                  1, 1000);
+    cli.AddNumber("--seed", "S", "seed of the random generator (repeatable runs)", seed);
+    cli.AddText("--data-dir", "DIR",
+                "where the profile and the device id are stored (default: the per-user folder)", dataDir);
+    cli.AddText("--assets", "DIR", "the asset folder (default: next to the program, or the source tree)",
+                assetsDir);
+    cli.AddText("--screenshot", "FILE", "write the last frame as a PNG (needs a window)", screenshot);
+    cli.AddNumber("--width", "W", "window (or headless screen) width in pixels", width, 16, 16384);
+    cli.AddNumber("--height", "H", "window (or headless screen) height in pixels", height, 16, 16384);
+    cli.AddFlag("--fullscreen", "start full screen and let the game switch full screen", fullScreen);
+    cli.AddFlag("--offline", "report the network as unreachable", offline);
+    cli.AddFlag("--no-log", "silence the console log", noLog);
+    cli.AddFlag("--verbose", "more log lines", verbose);
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/app/EngineSetup.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiDrawListBuilder.h"
+#include "engine/ui/UiEventSystem.h"
+
+namespace engine {
+
+namespace {
+
+void SyncScreenSize() {
+    Canvas::SetScreenSize(Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
+    Camera::SetScreenSize(Screen::width(), Screen::height());
+}
+
+// The mouse is one pointer; each finger of a touch screen is its own.
+int UiPointerId(const InputEvent& e) {
+    if (e.pointerKind == InputEvent::PointerKind::Mouse) return UiEventSystem::kMousePointerId;
+    return static_cast<int>(e.pointerId & 0x3fffffff);
+}
+
+void RouteToUi(const InputEvent& e) {
+    UiEventSystem* ui = UiEventSystem::Current();
+    if (!ui) return;
+    Vector2 at(e.x, e.y);
+    switch (e.type) {
+        case InputEvent::Type::PointerDown:
+            // Only the left mouse button acts as a finger on the UI.
+            if (e.pointerKind == InputEvent::PointerKind::Mouse && e.button != 1) return;
+            ui->PointerDown(UiPointerId(e), at);
+            break;
+        case InputEvent::Type::PointerMove: ui->PointerMove(UiPointerId(e), at); break;
+        case InputEvent::Type::PointerUp:
+            if (e.pointerKind == InputEvent::PointerKind::Mouse && e.button != 1) return;
+            ui->PointerUp(UiPointerId(e), at);
+            break;
+        case InputEvent::Type::Wheel:
+            ui->Scroll(UiEventSystem::kMousePointerId, at, Vector2(e.dx, e.dy));
+            break;
+        case InputEvent::Type::TextInput: ui->TextInput(e.text); break;
+        case InputEvent::Type::KeyDown: {
+            static const std::map<std::string, UiKey> kKeys = {
+                {"Backspace", UiKey::Backspace}, {"Delete", UiKey::Delete}, {"Left", UiKey::Left},
+                {"Right", UiKey::Right},         {"Home", UiKey::Home},     {"End", UiKey::End},
+                {"Return", UiKey::Enter},        {"Keypad Enter", UiKey::Enter}, {"Escape", UiKey::Escape}};
+            if (auto it = kKeys.find(e.keyName); it != kKeys.end()) ui->KeyDown(it->second);
+            break;
+        }
+        case InputEvent::Type::Resized: SyncScreenSize(); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void InstallEngineSystems(Application& app) {
+    World& world = app.world();
+    SyncScreenSize();
+    world.AddSystem(std::make_unique<PhysicsWorld>());
+    world.AddSystem(std::make_unique<UiEventSystem>());
+    world.AddSystem(std::make_unique<AudioSystem>(app.headless() ? AudioOutput::Null : AudioOutput::Device));
+    if (!app.headless()) {
+        Renderer* renderer = world.AddSystem(std::make_unique<Renderer>());
+        renderer->SetUiSource([] { return UiDrawListBuilder::Build(); });
+    }
+    app.AddEventListener(RouteToUi);
+}
+
+}  // namespace engine

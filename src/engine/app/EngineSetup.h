@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+class Application;
+
+// Adds the engine's systems to the application's world (physics, renderer with the UI drawn on top,
+// audio (the sound device in a windowed run, the null device headless), the UI event system)
+// and routes the window's pointer, text and key events to the UI.
+void InstallEngineSystems(Application& app);
+
+}  // namespace engine

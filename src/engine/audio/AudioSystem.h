@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSpatializer.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class AudioSource;
+class AudioListener;
+
+// Which output a run wants. A window session asks for the device; headless runs, tests and a
+// device that fails to open use the null output.
+enum class AudioOutput { Null, Device };
+
+// The world's audio: the mixer, its output device and the enabled sources and listeners.
+//
+// Every frame, in Update (after the components' Update) it pushes each source's volume, pitch,
+// mute, loop and 3D gains to its voices, and then, with the null device, advances the audio
+// clock by the frame's unscaled real time; in LateUpdate it pushes the gains again so sources
+// and listeners moved late in the frame are heard where they are. With the SDL device the clock
+// comes from the samples the device consumed.
+class AudioSystem final : public System {
+  public:
+    explicit AudioSystem(AudioOutput output = AudioOutput::Null);
+    ~AudioSystem() override;
+
+    // The current world's audio system; null when there is no world or it has none.
+    static AudioSystem* Current();
+
+    Mixer& mixer() { return mixer_; }
+    AudioDevice& device() { return *device_; }
+    bool HasDevice() const { return device_->DrivesClock(); }
+
+    void Update() override;
+    void LateUpdate() override;
+
+    // Pushes every registered source's settings to the mixer now.
+    void SyncSources();
+
+    // The most recently enabled listener still enabled; null when none.
+    AudioListener* ActiveListener() const { return listeners_.empty() ? nullptr : listeners_.back(); }
+    // Pose of the active listener; null when none.
+    const AudioListenerPose* ListenerPose();
+
+    // Called by sources and listeners while they are enabled.
+    void AddSource(AudioSource* source);
+    void RemoveSource(AudioSource* source);
+    void AddListener(AudioListener* listener);
+    void RemoveListener(AudioListener* listener);
+
+  private:
+    // Declared first: the device's thread calls the mixer until the device is closed.
+    Mixer mixer_;
+    std::unique_ptr<AudioDevice> device_;
+    std::vector<AudioSource*> sources_;
+    std::vector<AudioListener*> listeners_;
+    std::vector<Mixer::ParamUpdate> updates_;
+    AudioListenerPose pose_;
+    bool warnedNoListener_ = false;
+};
+
+}  // namespace engine

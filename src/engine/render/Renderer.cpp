@@ -1,0 +1,164 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/render/BillboardPass.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/MeshPass.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UiPass.h"
+
+namespace engine {
+
+struct Renderer::Gpu {
+    explicit Gpu(SpriteLibrary& sprites) : textures(sprites, nullptr) {}
+    void* context = nullptr;
+    TextureCache textures;
+    MeshPass meshes;
+    BillboardPass billboards;
+    UiPass ui;
+};
+
+Renderer::Renderer(SpriteLibrary* sprites) : sprites_(sprites ? *sprites : SpriteLibrary::Shared()) {
+    BillboardPass::RegisterBuiltinSprites(sprites_);
+}
+
+Renderer::~Renderer() {
+    if (gpu_ && SDL_GL_GetCurrentContext() == gpu_->context) ReleaseGpu();
+}
+
+FontLibrary& Renderer::Fonts() {
+    if (!fonts_) fonts_ = std::make_unique<FontLibrary>();
+    return *fonts_;
+}
+
+void Renderer::ReleaseGpu() {
+    if (!gpu_) return;
+    if (SDL_GL_GetCurrentContext() == gpu_->context) {
+        gpu_->textures.Release();
+        gpu_->meshes.Release();
+        gpu_->billboards.Release();
+        gpu_->ui.Release();
+    }
+    gpu_.reset();
+}
+
+bool Renderer::EnsureGpu() {
+    void* context = SDL_GL_GetCurrentContext();
+    if (!context) return false;
+    if (gpu_ && gpu_->context == context) return true;
+    if (gpu_) {
+        // Another context replaced ours (the window was recreated): our names died with it.
+        gpu_->meshes.Forget();
+        gpu_->billboards.Forget();
+        gpu_->ui.Forget();
+        gpu_.reset();
+    }
+    if (failed_) return false;
+    if (epoxy_gl_version() < 33) {
+        Log::Error("render: OpenGL 3.3 is needed, the context offers {}.{}; drawing nothing",
+                   epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+        failed_ = true;
+        return false;
+    }
+    auto gpu = std::make_unique<Gpu>(sprites_);
+    gpu->context = context;
+    try {
+        gpu->meshes.Init();
+        gpu->billboards.Init();
+        gpu->ui.Init();
+    } catch (const std::exception& e) {
+        Log::Error("render: {}", e.what());
+        gpu->meshes.Release();
+        gpu->billboards.Release();
+        gpu->ui.Release();
+        failed_ = true;
+        return false;
+    }
+    gpu->textures.SetFonts(&Fonts());
+    gpu_ = std::move(gpu);
+    Log::Info("render: OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+void Renderer::Render() {
+    stats_ = {};
+    if (!EnsureGpu()) return;
+    const auto started = std::chrono::steady_clock::now();
+    stats_.drew = true;
+
+    int width = 0, height = 0;
+    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(window, &width, &height);
+    if (width <= 0 || height <= 0) {
+        width = Camera::ScreenWidth();
+        height = Camera::ScreenHeight();
+    }
+    // The cameras' screen math must describe what is actually drawn.
+    if (width != Camera::ScreenWidth() || height != Camera::ScreenHeight())
+        Camera::SetScreenSize(width, height);
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : Camera::allCameras())
+        if (c->isActiveAndEnabled() && !c->IsDestroyed()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (cameras.empty()) {
+        // Nothing sees the scene: a black frame, as an engine without cameras shows.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    const Color sky = RenderSettings::Current().skyColor;
+    for (Camera* camera : cameras) {
+        ++stats_.cameras;
+        const int x = static_cast<int>(camera->rect.x * width), y = static_cast<int>(camera->rect.y * height);
+        const int w = camera->pixelWidth(), h = camera->pixelHeight();
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+        switch (camera->clearFlags) {
+            case Camera::ClearFlags::Skybox:
+                glClearColor(sky.r, sky.g, sky.b, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            case Camera::ClearFlags::SolidColor: {
+                const Color& c = camera->backgroundColor;
+                glClearColor(c.r, c.g, c.b, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            }
+            case Camera::ClearFlags::Depth:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case Camera::ClearFlags::Nothing:
+                break;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        const RenderView view = RenderView::For(*camera);
+        gpu_->meshes.Draw(view, gpu_->textures, stats_);
+        gpu_->billboards.Draw(view, gpu_->textures, stats_);
+    }
+
+    glViewport(0, 0, width, height);
+    if (uiSource_) gpu_->ui.Draw(uiSource_(), width, height, gpu_->textures, stats_);
+    gpu_->textures.EndFrame();
+
+    stats_.cpuMilliseconds =
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+}  // namespace engine

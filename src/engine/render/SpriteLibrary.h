@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Pixels of a sprite, RGBA8 rows top to bottom. `revision` changes whenever the pixels under a
+// name are replaced, so GPU copies know to refresh.
+struct SpriteImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    uint64_t revision = 0;
+};
+
+// Sprite names to pixels. A name is either registered by code (RegisterProcedural) or a PNG file
+// in the assets, "<name>.png" relative to the asset folder ("UI/Icons/coin" reads
+// UI/Icons/coin.png). An unknown or unreadable name gives a 1x1 white image and one warning per
+// name, so a missing icon shows as a plain rectangle rather than stopping the game.
+// Works without GL; the renderer uploads what it draws.
+class SpriteLibrary {
+  public:
+    static SpriteLibrary& Shared();
+
+    // Replaces any earlier image under `name`. `rgba` must hold width * height * 4 bytes.
+    void RegisterProcedural(const std::string& name, int width, int height, std::vector<uint8_t> rgba);
+    // The image for `name`, loading its PNG on first use.
+    const SpriteImage& Get(const std::string& name);
+    // True when `name` is registered or its PNG exists.
+    bool Has(const std::string& name);
+    // Forgets every image (after a change of asset folder).
+    void Clear();
+
+  private:
+    std::map<std::string, SpriteImage> images_;
+    std::set<std::string> warned_;
+    uint64_t nextRevision_ = 1;
+};
+
+}  // namespace engine

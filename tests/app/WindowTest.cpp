@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/app/PixelImage.h"
+#include "engine/app/Screen.h"
+#include "engine/app/Window.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display";
+    }
+};
+
+void ExpectRgb(const PixelImage& img, int x, int y, int r, int g, int b) {
+    const uint8_t* p = img.Pixel(x, y);
+    EXPECT_EQ(p[0], r) << x << "," << y;
+    EXPECT_EQ(p[1], g) << x << "," << y;
+    EXPECT_EQ(p[2], b) << x << "," << y;
+}
+
+// Draws in Render like the renderer will: the top rows green over the cleared colour.
+class TopBand : public System {
+  public:
+    void Render() override {
+        ++renders;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, Screen::height() - 10, Screen::width(), 10);
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    int renders = 0;
+};
+
+}  // namespace
+
+TEST_F(WindowTest, OpensACoreContextAndReadsBackTopRowFirst) {
+    WindowOptions o;
+    o.width = 160;
+    o.height = 120;
+    o.hidden = true;
+    Window window(o);
+    EXPECT_GE(epoxy_gl_version(), 33);
+    EXPECT_TRUE(epoxy_is_desktop_gl());
+    EXPECT_EQ(window.drawableWidth(), 160);
+    EXPECT_EQ(window.drawableHeight(), 120);
+
+    window.Clear({1, 0, 0, 1});
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 110, 160, 10);  // GL counts rows from the bottom: this is the top band
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    PixelImage img = window.ReadPixels();
+    ASSERT_EQ(img.width(), 160);
+    ASSERT_EQ(img.height(), 120);
+    ExpectRgb(img, 5, 0, 0, 0, 255);
+    ExpectRgb(img, 5, 9, 0, 0, 255);
+    ExpectRgb(img, 5, 10, 255, 0, 0);
+    ExpectRgb(img, 159, 119, 255, 0, 0);
+    window.Present();
+}
+
+TEST_F(WindowTest, WindowedRunDrawsThroughSystemsAndSavesTheLastFrame) {
+    std::string shot = ::testing::TempDir() + "window-run.png";
+    std::filesystem::remove(shot);
+    AppOptions o;
+    o.width = 200;
+    o.height = 100;
+    o.frames = 3;
+    o.screenshot = shot;
+    Application app(o);
+    ASSERT_NE(app.window(), nullptr);
+    EXPECT_EQ(Screen::width(), 200);
+    EXPECT_EQ(Screen::height(), 100);
+    app.SetClearColor({0, 0, 1, 1});
+    auto* band = app.world().AddSystem(std::make_unique<TopBand>());
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(band->renders, 3);
+    EXPECT_GT(Time::realtimeAsDouble(), 0.0);
+
+    PixelImage img = PixelImage::LoadPng(shot);
+    ASSERT_EQ(img.width(), 200);
+    ASSERT_EQ(img.height(), 100);
+    ExpectRgb(img, 100, 0, 0, 255, 0);
+    ExpectRgb(img, 100, 50, 0, 0, 255);
+    std::filesystem::remove(shot);
+}
+
+TEST_F(WindowTest, WindowedRunHoldsTheTargetFrameRate) {
+    AppOptions o;
+    o.width = 64;
+    o.height = 64;
+    o.frames = 13;
+    o.fps = 30;
+    Application app(o);
+    app.Run();
+    // 12 waits of a 30th of a second; a loop that did not wait would take a few milliseconds.
+    EXPECT_GT(Time::realtimeAsDouble(), 0.3);
+}
