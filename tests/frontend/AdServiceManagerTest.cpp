@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "ServicesTestSupport.h"
+#include "engine/app/Application.h"
+#include "engine/app/Device.h"
+#include "engine/app/InputEvent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -27,7 +30,7 @@ class AdServiceTest : public ::testing::Test {
 protected:
     void TearDown() override {
         AdServiceManager::countRewardedVideoTask = nullptr;
-        AdServiceManager::isNetworkReachable = nullptr;
+        engine::Device::SetNetworkReachable(true);
         Network().Reset();
     }
     static AdNetwork& Network() { return AdNetwork::Instance(); }
@@ -247,15 +250,14 @@ TEST_F(AdServiceTest, ShowingBeforeTheLoadDoesNotShowItLater) {
 }
 
 TEST_F(AdServiceTest, NoBannerRequestsWhileTheNetworkIsUnreachable) {
-    bool reachable = false;
-    AdServiceManager::isNetworkReachable = [&] { return reachable; };
+    engine::Device::SetNetworkReachable(false);
     Begin();
     Run(kBannerLoad + 0.1);
     EXPECT_EQ(ads->_bannerLastFailed > -1, true) << "the start-up request fails without a connection";
     Run(30);
     EXPECT_EQ(Network().GetStats().bannerRequests, 1);
     EXPECT_FALSE(ads->_rewardedVideoLoaded);
-    reachable = true;
+    engine::Device::SetNetworkReachable(true);
     world.Step(0.02f);
     EXPECT_EQ(Network().GetStats().bannerRequests, 2);
     Run(kLoad + 0.2);
@@ -288,6 +290,33 @@ TEST_F(AdServiceTest, PauseReachesTheNetwork) {
     ads->OnApplicationPause(false);
     Run(kLoad + 0.1);
     EXPECT_TRUE(ads->_rewardedVideoLoaded);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdServiceInApp, HearsTheAppsPauseAndNamesTheDevice) {
+    AdNetwork::Instance().Reset();
+    {
+        engine::AppOptions options;
+        options.headless = true;
+        engine::Application app(options);
+        auto* ads = app.world().PersistentScene().CreateGameObject("Ads")->AddComponent<AdServiceManager>();
+        ASSERT_TRUE(app.RunFrame());
+        ASSERT_TRUE(ads->_initialized);
+        EXPECT_EQ(AdNetwork::Instance().UserId(), engine::Device::uniqueIdentifier());
+        EXPECT_FALSE(AdNetwork::Instance().UserId().empty());
+
+        engine::InputEvent e;
+        e.type = engine::InputEvent::Type::FocusLost;
+        app.DispatchEvent(e);
+        EXPECT_TRUE(AdNetwork::Instance().IsPaused());
+        e.type = engine::InputEvent::Type::FocusGained;
+        app.DispatchEvent(e);
+        EXPECT_FALSE(AdNetwork::Instance().IsPaused());
+    }
+    AdNetwork::Instance().Reset();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "frontend/services/AdServiceManager.h"
 
+#include "engine/app/Application.h"
+#include "engine/app/Device.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
@@ -18,8 +20,6 @@ REGISTER_COMPONENT(AdServiceManager);
 
 AdServiceManager* AdServiceManager::instance = nullptr;
 std::function<void()> AdServiceManager::countRewardedVideoTask;
-std::function<bool()> AdServiceManager::isNetworkReachable;
-std::function<std::string()> AdServiceManager::deviceUniqueIdentifier;
 
 AdServiceManager::AdServiceManager() : appKey(SKIRMISH_ADS_APP_KEY) {}
 
@@ -41,7 +41,7 @@ engine::AdNetwork& AdServiceManager::Network() const {
 }
 
 bool AdServiceManager::Reachable() const {
-    return !isNetworkReachable || isNetworkReachable();
+    return engine::Device::networkReachable();
 }
 
 void AdServiceManager::Start() {
@@ -49,7 +49,7 @@ void AdServiceManager::Start() {
     engine::AdNetwork& network = Network();
     network.Init(appKey, engine::AdNetwork::kRewardedVideo | engine::AdNetwork::kBanner);
     network.ValidateIntegration();
-    network.SetUserId(deviceUniqueIdentifier ? deviceUniqueIdentifier() : std::string());
+    network.SetUserId(engine::Device::uniqueIdentifier());
     network.ShouldTrackNetworkState(true);
     Unsubscribe();
     engine::AdNetwork::Listener listener;
@@ -59,6 +59,8 @@ void AdServiceManager::Start() {
     listener.onBannerLoaded = [this] { OnBannerLoaded(); };
     listener.onBannerLoadFailed = [this](const std::string& e) { OnBannerLoadFailed(e); };
     listenerHandle_ = network.AddListener(std::move(listener));
+    if (engine::Application* app = engine::Application::Current())
+        pauseListener_ = app->AddPauseListener([this](bool paused) { OnApplicationPause(paused); });
     LoadBanner();
     _initialized = true;
 }
@@ -77,6 +79,10 @@ void AdServiceManager::OnDestroy() {
 }
 
 void AdServiceManager::Unsubscribe() {
+    if (pauseListener_ != 0) {
+        if (engine::Application* app = engine::Application::Current()) app->RemoveListener(pauseListener_);
+        pauseListener_ = 0;
+    }
     if (listenerHandle_ == 0) return;
     Network().RemoveListener(listenerHandle_);
     listenerHandle_ = 0;

@@ -32,10 +32,6 @@ public:
     // Daily-task hook: the daily tasks install a function that counts one paid-out rewarded video
     // (SaveTaskCount(RewardWatchCount, 1)). Empty until they exist; then nothing is counted.
     static std::function<void()> countRewardedVideoTask;
-    // Device hooks the app layer installs: network reachability and the device's unique id. Until
-    // then the network counts as reachable and the id is empty.
-    static std::function<bool()> isNetworkReachable;
-    static std::function<std::string()> deviceUniqueIdentifier;
 
     // The ad network's key for this app (a build setting; content may override it).
     std::string appKey;
@@ -55,12 +51,15 @@ public:
 
     void Configure(engine::ConfigReader& cfg) override;
     void Awake() override;
-    // Initializes the network, subscribes to its notices and requests the first banner.
+    // Initializes the network (user id: the device's id), subscribes to its notices and to the
+    // app's pause notice, and requests the first banner.
     void Start() override;
-    // Delivers the network's notices and keeps a banner requested.
+    // Tells the network whether the device is online, delivers its notices and keeps a banner
+    // requested while online.
     void Update() override;
     void OnDestroy() override;
-    // The app's pause and resume notice, passed on to the network.
+    // The app's pause and resume notice (heard from the running Application), passed on to the
+    // network.
     void OnApplicationPause(bool isPaused);
 
     void ShowRewardVedio(std::function<void(bool)> callBack);
@@ -87,4 +86,5 @@ private:
     void OnBannerLoadFailed(const std::string& error);
 
     int listenerHandle_ = 0;
+    int pauseListener_ = 0;
 };
