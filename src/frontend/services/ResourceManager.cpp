@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "engine/core/ContentError.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/resources/Resources.h"
+#include "frontend/services/SpriteDescriptor.h"
 
 std::unique_ptr<ResourceManager> ResourceManager::instance;
 
@@ -18,18 +20,16 @@ std::string WithoutExtension(const std::string& path) {
     return (p.parent_path() / p.stem()).generic_string();
 }
 
-// An image is a small JSON descriptor; check the parts every drawer relies on.
+// An image is a shape descriptor: checked, drawn once into the sprite library under its path
+// (what UI images name), and drawn again only when the library was cleared.
 Sprite LoadSprite(const std::string& path) {
-    const std::string file = path + kJson;
-    const nlohmann::json& d = engine::Resources::LoadJson(path);
-    const auto fail = [&](const std::string& why) { throw engine::ContentError(file + ": " + why); };
-    if (!d.is_object()) fail("an image descriptor must be a JSON object");
-    const auto size = d.find("size");
-    if (size == d.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number() ||
-        !(*size)[1].is_number() || (*size)[0].get<double>() <= 0 || (*size)[1].get<double>() <= 0)
-        fail("'size' must be [width, height] in pixels, both above 0");
-    const auto shapes = d.find("shapes");
-    if (shapes == d.end() || !shapes->is_array()) fail("'shapes' must be a list");
+    const SpriteDescriptor d = SpriteDescriptor::Parse(engine::Resources::LoadJson(path), path + kJson);
+    engine::SpriteLibrary& library = engine::SpriteLibrary::Shared();
+    if (!library.Has(path)) {
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> rgba = d.Rasterize(SpriteDescriptor::kPixelsPerUnit, w, h);
+        library.RegisterProcedural(path, w, h, std::move(rgba));
+    }
     return Sprite{std::filesystem::path(path).stem().string(), path};
 }
 

@@ -10,7 +10,8 @@
 
 // Loads the game's resources by their paths relative to the asset folder. A plain service created
 // on first use. Lists are sorted by name in ordinal (byte) order, so "HeadSprite10" comes before
-// "HeadSprite2". A missing or broken file throws engine::ContentError naming it.
+// "HeadSprite2". A missing or broken file throws engine::ContentError naming it. Images are
+// drawn into the sprite library under their path the first time they load (see Sprite).
 class ResourceManager {
     struct CreationKey {
         explicit CreationKey() = default;
