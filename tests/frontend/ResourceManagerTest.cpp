@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -98,6 +99,18 @@ TEST(ResourceManager, EveryWindowTypeHasAPathAndItsNameRoundTrips) {
     EXPECT_EQ(UITypeFromName("shopplane"), std::nullopt);
 }
 
+TEST(ResourceManager, AudioClipsHoldEveryNameTheAudioServicePlays) {
+    // The clips are synthesized into the build folder; look there alone (overlays stay for good).
+    engine::Resources::SetRoot(SKIRMISH_GENERATED_ASSETS);
+    std::vector<std::string> names;
+    for (const std::string& clip : Resources().GetAllAudioClip())
+        names.push_back(fs::path(clip).stem().string());
+    engine::Resources::SetRoot(SKIRMISH_SOURCE_ASSETS);
+    for (const char* name :
+         {"Music_MainInterface", "Music_InGame", "Sound_Button", "Sound_HeadShoot", "Sound_GetCoin"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
+
 // An asset folder of the test's own, so file names and broken files can be chosen.
 class ScratchAssets : public ::testing::Test {
 protected:
@@ -139,11 +152,15 @@ TEST_F(ScratchAssets, TemplatesLoadByTheirPaths) {
 }
 
 TEST_F(ScratchAssets, AudioClipsAreTheWaveFilesUnderMusic) {
-    Write("Music/Sound_GetCoin.wav", "RIFF");
-    Write("Music/Music_InGame.wav", "RIFF");
-    Write("Music/readme.txt", "");
-    EXPECT_EQ(Resources().GetAllAudioClip(),
-              (std::vector<std::string>{"Music/Music_InGame.wav", "Music/Sound_GetCoin.wav"}));
+    Write("Music/Scratch/Zz_Last.wav", "RIFF");
+    Write("Music/Scratch/Sub/Aa_First.wav", "RIFF");
+    Write("Music/Scratch/readme.txt", "");
+    // Overlays added by other parts of the run may list their own clips too.
+    std::vector<std::string> mine;
+    for (const std::string& clip : Resources().GetAllAudioClip())
+        if (clip.starts_with("Music/Scratch/")) mine.push_back(clip);
+    EXPECT_EQ(mine, (std::vector<std::string>{"Music/Scratch/Sub/Aa_First.wav", "Music/Scratch/Zz_Last.wav"}))
+        << "every clip in the subtree, by clip name";
 }
 
 TEST_F(ScratchAssets, BrokenContentIsRefusedNamingTheFile) {
