@@ -145,8 +145,8 @@ TEST_F(NavMeshTest, SamplePositionTable) {
          {0, 0.1f, -0.1f},
          2,
          true,
-         {0, 0, -(navtest::kWallHalfThickness + 0.4f)},
-         0.3f},
+         {0, 0, -(navtest::kWallHalfThickness + navtest::Clearance())},
+         navtest::CellSize() + 0.05f},
         {"too far above the floor", {3, 10, -3}, 2, false, {}, 0},
         {"outside the map", {60, 0, 0}, 5, false, {}, 0},
     };
@@ -163,10 +163,11 @@ TEST_F(NavMeshTest, SamplePositionTable) {
 TEST_F(NavMeshTest, RaycastStopsAtTheWallAndPassesTheGap) {
     NavMeshRaycastHit wall = mesh().Raycast({0, 0, -5}, {0, 0, 5});
     EXPECT_TRUE(wall.hit);
-    EXPECT_NEAR(wall.position.z, -(navtest::kWallHalfThickness + 0.4f), 0.3f);
+    const float standOff = navtest::kWallHalfThickness + navtest::Clearance();
+    EXPECT_NEAR(wall.position.z, -standOff, navtest::CellSize());
     EXPECT_NEAR(wall.position.x, 0, 0.01f);
     EXPECT_NEAR(wall.normal.z, -1, 0.1f);
-    EXPECT_NEAR(wall.distance, 5 - navtest::kWallHalfThickness - 0.4f, 0.3f);
+    EXPECT_NEAR(wall.distance, 5 - standOff, navtest::CellSize());
 
     NavMeshRaycastHit gap = mesh().Raycast({9.5f, 0, -5}, {9.5f, 0, 5});
     EXPECT_FALSE(gap.hit);
@@ -175,7 +176,7 @@ TEST_F(NavMeshTest, RaycastStopsAtTheWallAndPassesTheGap) {
 
     NavMeshRaycastHit crate = mesh().Raycast({5, 0, -10}, {5, 0, -2});
     EXPECT_TRUE(crate.hit);
-    EXPECT_NEAR(crate.position.z, -7.4f, 0.3f);
+    EXPECT_NEAR(crate.position.z, -7 - navtest::Clearance(), navtest::CellSize());
 
     NavMeshRaycastHit away = mesh().Raycast({0, 30, 0}, {0, 30, 5});
     EXPECT_TRUE(away.hit);

@@ -66,7 +66,8 @@ public:
     Vector3 destination() const { return destination_; }
     bool hasPath() const { return hasPath_; }
     bool pathPending() const { return false; }
-    // Path length left to the destination; 0 without a path.
+    // Path length left to the destination; 0 without a path. Exact near the end; further away
+    // measured a few times a second and counted down by the distance walked in between.
     float remainingDistance();
     bool isOnNavMesh() const { return crowdIndex_ >= 0; }
     Vector3 velocity() const;
@@ -76,7 +77,7 @@ public:
     Vector3 nextPosition() const;
     // The next corner of the path, or the agent's position without one.
     Vector3 steeringTarget() const;
-    // Metres travelled since it was enabled.
+    // Metres travelled since it was enabled (as in its NavAgentRecord).
     float travelledDistance() const { return travelled_; }
 
 private:
@@ -99,8 +100,10 @@ private:
     bool offMesh_ = false;
     bool crowdFullWarned_ = false;
     float travelled_ = 0;
+    // Path length measured exactly at a frame, and the distance travelled then.
     long long remainingFrame_ = -1;
     float remaining_ = 0;
+    float remainingTravelled_ = 0;
 };
 
 }  // namespace engine

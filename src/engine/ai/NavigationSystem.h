@@ -20,7 +20,8 @@ struct NavAgentRecord {
     // Game time it was enabled, and disabled or destroyed (-1 while it lives).
     double startTime = 0;
     double endTime = -1;
-    // Metres its object moved, sampled once per update; warps are not counted.
+    // Metres its object moved, sampled once per update; warps and jumps of more than a metre
+    // in one frame are not counted.
     float travelled = 0;
     int offMeshEvents = 0;
     bool alive() const { return endTime < 0; }
