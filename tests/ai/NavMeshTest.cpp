@@ -300,6 +300,25 @@ TEST(NavMeshBuild, SolidBoxesHaveNoFloorInsideButHollowOnesDo) {
     EXPECT_NE(solid->IslandAt({0, 3, 0}), solid->IslandAt({8, 0, 8}));
 }
 
+TEST(NavMeshBuild, TiltedBoxIsARampUpToAPlatform) {
+    NavMeshGeometry g;
+    g.AddBox({0, -0.5f, 0}, {10, 0.5f, 10});
+    g.AddBox({0, 0.75f, 5}, {3, 0.75f, 3});
+    // A slab 0.2 m thick whose top runs from the floor at z = -2 to the platform at z = 2.
+    float slope = std::atan2(1.5f, 4.f);
+    Vector3 up(0, std::cos(slope), -std::sin(slope));
+    g.AddBox(Vector3(0, 0.75f, 0) - up * 0.1f, {1.5f, 0.1f, 2.3f},
+             math::Euler(-slope * math::kRad2Deg, 0, 0));
+    ASSERT_EQ(g.solidBoxes.size(), 2u);
+    auto mesh = NavMesh::Build(g, {}, "ramp");
+    NavPath path = mesh->FindPath({0, 0, -6}, {0, 1.5f, 5});
+    EXPECT_EQ(path.status, NavPathStatus::Complete);
+    EXPECT_NEAR(path.corners.back().y, 1.5f, 0.15f);
+    std::optional<float> middle = mesh->HeightAt({0, 3, 0});
+    ASSERT_TRUE(middle.has_value());
+    EXPECT_NEAR(*middle, 0.75f, 0.15f);
+}
+
 TEST(NavMeshBuild, ThinWallsBetweenCellCentresStillBlock) {
     NavMeshGeometry g;
     g.AddBox({0, -0.5f, 0}, {10, 0.5f, 10});

@@ -379,7 +379,10 @@ NavigationSystem::~NavigationSystem() {
 }
 
 NavigationSystem& NavigationSystem::Get() {
-    World& world = World::Current();
+    return Get(World::Current());
+}
+
+NavigationSystem& NavigationSystem::Get(World& world) {
     if (auto* s = world.GetSystem<NavigationSystem>()) return *s;
     return *world.AddSystem(std::make_unique<NavigationSystem>());
 }

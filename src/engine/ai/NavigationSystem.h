@@ -42,10 +42,10 @@ struct NavAgentRecord {
 // next one. Meshes come from a NavMeshCache (NavMeshCache::Shared() unless told otherwise), so
 // reloading a map does not build again.
 //
-// Statistics for match reports: an off-mesh event is counted each time an agent's object ends an
-// update more than kOffMeshDistance from the mesh surface after being on it (or when it first
-// shows up away from it); and every agent life keeps a record of the distance travelled. Both
-// cover the time since the mesh was set or ResetStatistics.
+// Statistics for match reports: an off-mesh event is counted each time an agent's object (its
+// position less baseOffset) ends an update more than kOffMeshDistance from the mesh surface after
+// being on it (or when it first shows up away from it); and every agent life keeps a record of the distance
+// travelled. Both cover the time since the mesh was set or ResetStatistics.
 class NavigationSystem : public System {
 public:
     static constexpr int kDefaultMaxAgents = 64;
@@ -56,8 +56,9 @@ public:
     NavigationSystem(const NavigationSystem&) = delete;
     NavigationSystem& operator=(const NavigationSystem&) = delete;
 
-    // The system of the current world, added to it on first use.
+    // The system of the current world (or of `world`), added to it on first use.
     static NavigationSystem& Get();
+    static NavigationSystem& Get(World& world);
     // The system of the current world; null when there is none.
     static NavigationSystem* Find();
 
