@@ -10,8 +10,9 @@ class NavigationSystem;
 // Moves its object along the navigation mesh of the world's NavigationSystem, with avoidance of
 // the other agents (DetourCrowd).
 //
-// Enabled, it joins the crowd at the nearest mesh point to its object (or waits until it is
-// near the mesh); disabled or destroyed, it leaves the crowd and is never touched again.
+// Enabled, it joins the crowd at the nearest mesh point to its object's position less
+// baseOffset, when one lies within 1 m across and 1.5 m up or down (else it waits until its
+// object comes that near); disabled or destroyed, it leaves the crowd and is never touched again.
 // Paths are planned at once in SetDestination, so pathPending is always false.
 //
 // With updatePosition the agent writes its object's position after each crowd update (on the
@@ -59,7 +60,7 @@ public:
     bool SetDestination(const Vector3& point);
     void ResetPath();
     // Moves the agent and its object at once to the mesh point nearest `point`, dropping the
-    // path; false (nothing moves) when `point` is not near the mesh.
+    // path; false (nothing moves) when no mesh point is as near as for joining the crowd.
     bool Warp(const Vector3& point);
 
     // The point last asked for, as given.
