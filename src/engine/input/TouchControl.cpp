@@ -45,17 +45,20 @@ RectTransform* TouchControl::rectTransform() const {
 }
 
 void TouchControl::OnActivationChanged(bool active) {
-    Graphic* hit = gameObject().GetComponent<Graphic>();
     if (!active) {
         ReleaseFingers();
-        if (hit && !deactivated_) {
-            savedRaycast_ = hit->raycastTarget;
-            hit->raycastTarget = false;
-        }
+        if (deactivated_) return;
         deactivated_ = true;
+        for (Graphic* g : gameObject().GetComponentsInChildren<Graphic>(true)) {
+            if (!g->raycastTarget) continue;
+            g->raycastTarget = false;
+            muted_.emplace_back(g);
+        }
         return;
     }
-    if (hit && deactivated_) hit->raycastTarget = savedRaycast_;
+    for (auto& g : muted_)
+        if (g) g->raycastTarget = true;
+    muted_.clear();
     deactivated_ = false;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
+class Graphic;
 class RectTransform;
 class TouchKit;
 struct PointerEventData;
@@ -54,8 +57,8 @@ protected:
     virtual void Sample(TouchKit& kit) = 0;
     // Forgets every finger and withdraws the control's value from the kit.
     virtual void ReleaseFingers() = 0;
-    // Inactive: let go of the fingers and let touches through (the hit graphic stops taking
-    // pointers); active again: the graphic takes pointers as before.
+    // Inactive: let go of the fingers and let touches through (the graphics of the control's
+    // subtree stop taking pointers); active again: they take pointers as before.
     virtual void OnActivationChanged(bool active);
 
     // Whether this control may take the pointer of `d`: the control is active, and the pointer
@@ -73,7 +76,8 @@ private:
     friend class TouchKit;
     TouchKit* kit_ = nullptr;
     std::string source_;
-    bool savedRaycast_ = true;
+    // The graphics that took pointers before the control was deactivated.
+    std::vector<Ref<Graphic>> muted_;
     bool deactivated_ = false;
 };
 

@@ -352,16 +352,17 @@ void TouchKit::RemoveFrameStartHook(int id) {
 
 void TouchKit::BeginFrame() {
     long long frame = Time::frameCount();
-    auto hooks = hooks_;
-    for (auto& [id, hook] : hooks)
-        if (std::any_of(hooks_.begin(), hooks_.end(), [id = id](const auto& h) { return h.first == id; }))
-            hook(frame);
-
     for (auto& [name, o] : options_) {
         if (o.active == o.activeLatched) continue;
         o.activeLatched = o.active;
         for (TouchControl* c : FindControls(name)) c->OnActivationChanged(o.active);
     }
+
+    auto hooks = hooks_;
+    for (auto& [id, hook] : hooks)
+        if (std::any_of(hooks_.begin(), hooks_.end(), [id = id](const auto& h) { return h.first == id; }))
+            hook(frame);
+
     auto controls = controls_;
     for (TouchControl* c : controls)
         if (std::find(controls_.begin(), controls_.end(), c) != controls_.end()) c->Sample(*this);
