@@ -1,5 +1,8 @@
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 #include <random>
@@ -15,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
+#include "engine/sdk/AdNetwork.h"
 #include "engine/storage/SettingsStore.h"
 #include "profile/ProfileTool.h"
 
@@ -72,6 +76,16 @@ int main(int argc, char** argv) {
     engine::CommandLine cli("skirmish",
                             "Skirmish: a first-person shooter for touch screens and the desktop.");
     options.Register(cli);
+    engine::AdNetworkSettings ads;
+    cli.AddOption("--ads-fill", "P", "chance 0..1 that the ad network has a video or banner (default 1)",
+                  [&ads](std::string_view value) -> std::optional<std::string> {
+                      std::string v(value);
+                      char* end = nullptr;
+                      float p = std::strtof(v.c_str(), &end);
+                      if (v.empty() || *end || !(p >= 0.f && p <= 1.f)) return "expects a number from 0 to 1";
+                      ads.fillRate = p;
+                      return std::nullopt;
+                  });
     if (auto parsed = cli.Parse(argc, argv); !parsed) {
         std::cerr << cli.Usage() << "\nskirmish: " << parsed.error << "\n";
         return 2;
@@ -108,6 +122,7 @@ int main(int argc, char** argv) {
         engine::Random::InitState(seed);
         engine::Log::Debug("random seed {}", seed);
 
+        engine::AdNetwork::Instance().SetSettings(ads);
         engine::Application app(options);
         engine::InstallEngineSystems(app);
         BuildHeadlessDemo();
