@@ -258,10 +258,12 @@ TEST_F(NavAgentTest, MovingTheObjectFromGameCodeMovesTheAgent) {
     ASSERT_TRUE(a->SetDestination({-10, 0, 5}));
     w.Step(10);
     // A jump far away: the agent follows and still heads for its destination.
+    float walked = a->travelledDistance();
     a->gameObject().transform().SetPosition({-10, 0, 15});
     w.Step(1);
     EXPECT_LT(Horizontal(a->nextPosition(), {-10, 0, 15}), 0.2f);
     EXPECT_TRUE(a->hasPath());
+    EXPECT_LT(a->travelledDistance() - walked, 0.1f);
     EXPECT_TRUE(w.RunUntil([&] { return NavWorld::Arrived(*a); }, 20));
     EXPECT_LT(Horizontal(NavWorld::Position(*a), {-10, 0, 5}), 0.15f);
     // Pushed into the wall from beside it, it stays on the walkable side.

@@ -145,8 +145,8 @@ TEST_F(NavMeshTest, SamplePositionTable) {
          {0, 0.1f, -0.1f},
          2,
          true,
-         {0, 0, -(navtest::kWallHalfThickness + 0.4f)},
-         0.3f},
+         {0, 0, -(navtest::kWallHalfThickness + navtest::Clearance())},
+         navtest::CellSize() + 0.05f},
         {"too far above the floor", {3, 10, -3}, 2, false, {}, 0},
         {"outside the map", {60, 0, 0}, 5, false, {}, 0},
     };
@@ -163,10 +163,11 @@ TEST_F(NavMeshTest, SamplePositionTable) {
 TEST_F(NavMeshTest, RaycastStopsAtTheWallAndPassesTheGap) {
     NavMeshRaycastHit wall = mesh().Raycast({0, 0, -5}, {0, 0, 5});
     EXPECT_TRUE(wall.hit);
-    EXPECT_NEAR(wall.position.z, -(navtest::kWallHalfThickness + 0.4f), 0.3f);
+    const float standOff = navtest::kWallHalfThickness + navtest::Clearance();
+    EXPECT_NEAR(wall.position.z, -standOff, navtest::CellSize());
     EXPECT_NEAR(wall.position.x, 0, 0.01f);
     EXPECT_NEAR(wall.normal.z, -1, 0.1f);
-    EXPECT_NEAR(wall.distance, 5 - navtest::kWallHalfThickness - 0.4f, 0.3f);
+    EXPECT_NEAR(wall.distance, 5 - standOff, navtest::CellSize());
 
     NavMeshRaycastHit gap = mesh().Raycast({9.5f, 0, -5}, {9.5f, 0, 5});
     EXPECT_FALSE(gap.hit);
@@ -175,7 +176,7 @@ TEST_F(NavMeshTest, RaycastStopsAtTheWallAndPassesTheGap) {
 
     NavMeshRaycastHit crate = mesh().Raycast({5, 0, -10}, {5, 0, -2});
     EXPECT_TRUE(crate.hit);
-    EXPECT_NEAR(crate.position.z, -7.4f, 0.3f);
+    EXPECT_NEAR(crate.position.z, -7 - navtest::Clearance(), navtest::CellSize());
 
     NavMeshRaycastHit away = mesh().Raycast({0, 30, 0}, {0, 30, 5});
     EXPECT_TRUE(away.hit);
@@ -297,6 +298,25 @@ TEST(NavMeshBuild, SolidBoxesHaveNoFloorInsideButHollowOnesDo) {
     // The top of the solid block is walkable (its own island).
     EXPECT_TRUE(solid->IsOnMesh({0, 3, 0}, 0.3f));
     EXPECT_NE(solid->IslandAt({0, 3, 0}), solid->IslandAt({8, 0, 8}));
+}
+
+TEST(NavMeshBuild, TiltedBoxIsARampUpToAPlatform) {
+    NavMeshGeometry g;
+    g.AddBox({0, -0.5f, 0}, {10, 0.5f, 10});
+    g.AddBox({0, 0.75f, 5}, {3, 0.75f, 3});
+    // A slab 0.2 m thick whose top runs from the floor at z = -2 to the platform at z = 2.
+    float slope = std::atan2(1.5f, 4.f);
+    Vector3 up(0, std::cos(slope), -std::sin(slope));
+    g.AddBox(Vector3(0, 0.75f, 0) - up * 0.1f, {1.5f, 0.1f, 2.3f},
+             math::Euler(-slope * math::kRad2Deg, 0, 0));
+    ASSERT_EQ(g.solidBoxes.size(), 2u);
+    auto mesh = NavMesh::Build(g, {}, "ramp");
+    NavPath path = mesh->FindPath({0, 0, -6}, {0, 1.5f, 5});
+    EXPECT_EQ(path.status, NavPathStatus::Complete);
+    EXPECT_NEAR(path.corners.back().y, 1.5f, 0.15f);
+    std::optional<float> middle = mesh->HeightAt({0, 3, 0});
+    ASSERT_TRUE(middle.has_value());
+    EXPECT_NEAR(*middle, 0.75f, 0.15f);
 }
 
 TEST(NavMeshBuild, ThinWallsBetweenCellCentresStillBlock) {

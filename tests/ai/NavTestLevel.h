@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/ai/NavMeshGeometry.h"
+#include "engine/ai/NavMeshSettings.h"
 
 // A 40 x 40 m floor (top at y = 0) split along z = 0 by a 3 m wall with one gap (x 8..11), a
 // platform 1.5 m high (x, z -16..-8) reached by a ramp from x = -2 down to the floor, a crate
@@ -12,6 +15,15 @@ inline constexpr float kGapMaxX = 11.f;
 inline constexpr float kWallHalfThickness = 0.25f;
 inline constexpr float kPlatformTop = 1.5f;
 inline constexpr float kIslandTop = 3.f;
+
+// How far the default mesh keeps from walls: the agent radius in whole cells.
+inline float Clearance() {
+    engine::NavMeshSettings s;
+    return std::ceil(s.agentRadius / s.cellSize) * s.cellSize;
+}
+inline float CellSize() {
+    return engine::NavMeshSettings{}.cellSize;
+}
 
 inline engine::NavMeshGeometry TestLevel() {
     using engine::Vector3;

@@ -93,6 +93,7 @@ public:
     // Island number of the mesh point nearest to `point`; -1 when not near the mesh.
     int IslandAt(const Vector3& point);
 
+    // The Detour side, for the engine's navigation classes (its type is engine-internal).
     Impl& impl() { return *impl_; }
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ void NavMeshAgent::Configure(ConfigReader& reader) {
 }
 
 void NavMeshAgent::OnEnable() {
-    NavigationSystem::Get().Register(*this);
+    NavigationSystem::Get(gameObject().scene().world()).Register(*this);
 }
 
 void NavMeshAgent::OnDisable() {

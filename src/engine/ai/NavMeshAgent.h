@@ -10,8 +10,9 @@ class NavigationSystem;
 // Moves its object along the navigation mesh of the world's NavigationSystem, with avoidance of
 // the other agents (DetourCrowd).
 //
-// Enabled, it joins the crowd at the nearest mesh point to its object (or waits until it is
-// near the mesh); disabled or destroyed, it leaves the crowd and is never touched again.
+// Enabled, it joins the crowd at the nearest mesh point to its object's position less
+// baseOffset, when one lies within 1 m across and 1.5 m up or down (else it waits until its
+// object comes that near); disabled or destroyed, it leaves the crowd and is never touched again.
 // Paths are planned at once in SetDestination, so pathPending is always false.
 //
 // With updatePosition the agent writes its object's position after each crowd update (on the
@@ -59,14 +60,15 @@ public:
     bool SetDestination(const Vector3& point);
     void ResetPath();
     // Moves the agent and its object at once to the mesh point nearest `point`, dropping the
-    // path; false (nothing moves) when `point` is not near the mesh.
+    // path; false (nothing moves) when no mesh point is as near as for joining the crowd.
     bool Warp(const Vector3& point);
 
     // The point last asked for, as given.
     Vector3 destination() const { return destination_; }
     bool hasPath() const { return hasPath_; }
     bool pathPending() const { return false; }
-    // Path length left to the destination; 0 without a path.
+    // Path length left to the destination; 0 without a path. Exact near the end; further away
+    // measured a few times a second and counted down by the distance walked in between.
     float remainingDistance();
     bool isOnNavMesh() const { return crowdIndex_ >= 0; }
     Vector3 velocity() const;
@@ -76,7 +78,7 @@ public:
     Vector3 nextPosition() const;
     // The next corner of the path, or the agent's position without one.
     Vector3 steeringTarget() const;
-    // Metres travelled since it was enabled.
+    // Metres travelled since it was enabled (as in its NavAgentRecord).
     float travelledDistance() const { return travelled_; }
 
 private:
@@ -99,8 +101,10 @@ private:
     bool offMesh_ = false;
     bool crowdFullWarned_ = false;
     float travelled_ = 0;
+    // Path length measured exactly at a frame, and the distance travelled then.
     long long remainingFrame_ = -1;
     float remaining_ = 0;
+    float remainingTravelled_ = 0;
 };
 
 }  // namespace engine

@@ -213,9 +213,6 @@ private:
                 Check(rcBuildRegionsMonotone(&ctx_, *chf_, 0, cfg_.minRegionArea, cfg_.mergeRegionArea),
                       "building regions");
                 break;
-            case NavMeshPartition::Layers:
-                Check(rcBuildLayerRegions(&ctx_, *chf_, 0, cfg_.minRegionArea), "building regions");
-                break;
         }
     }
 

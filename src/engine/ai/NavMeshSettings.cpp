@@ -46,7 +46,7 @@ void NavMeshSettings::Validate() const {
             fmt::format("navigation settings: detailSampleDistance {} is below one cell ({})",
                         detailSampleDistance, cellSize));
     int partitionValue = static_cast<int>(partition);
-    if (partitionValue < 0 || partitionValue > 2)
+    if (partitionValue < 0 || partitionValue > 1)
         throw NavMeshBuildError(fmt::format("navigation settings: unknown partition {}", partitionValue));
 }
 

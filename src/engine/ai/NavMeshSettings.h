@@ -7,14 +7,16 @@
 namespace engine {
 
 // How Recast splits the walkable area into regions before making polygons. Watershed gives the
-// best polygons; monotone is the fastest and makes long thin polygons; layers sits in between.
-enum class NavMeshPartition { Watershed = 0, Monotone = 1, Layers = 2 };
+// best polygons; monotone builds about a third faster and makes long thin polygons.
+enum class NavMeshPartition { Watershed = 0, Monotone = 1 };
 
 // The agent the mesh is built for and the voxel resolution of the build. Distances in metres,
 // angles in degrees. The defaults suit a soldier-sized agent on a map 40-80 m across.
 struct NavMeshSettings {
-    // Voxel size across (x, z) and up (y). Smaller is more exact and slower to build.
-    float cellSize = 0.25f;
+    // Voxel size across (x, z) and up (y). Smaller is more exact and slower to build (the build
+    // time grows with the number of cells across: a 60 m map at 0.3 m builds in about 25 ms).
+    // Distances from walls are whole cells, rounded up from agentRadius.
+    float cellSize = 0.3f;
     float cellHeight = 0.1f;
     // The mesh keeps this far from walls, so a point on it fits an agent of this radius.
     float agentRadius = 0.4f;
@@ -34,7 +36,7 @@ struct NavMeshSettings {
     float maxEdgeError = 1.3f;
     // Height detail: sample spacing (at least one cell) and the greatest height error kept.
     // Heights are never closer than about one cellHeight to the true surface.
-    float detailSampleDistance = 1.f;
+    float detailSampleDistance = 1.2f;
     float detailSampleMaxError = 0.1f;
     NavMeshPartition partition = NavMeshPartition::Watershed;
     // Half size of the box searched around a point a query is given (path ends, destinations)

@@ -32,6 +32,7 @@ constexpr float kMinApproachSpeed = 0.5f;
 // Moved further than this in one frame by game code, the agent is placed again rather than
 // walked there along the surface.
 constexpr float kFollowLimit = 1.f;
+constexpr long long kRemainingRefreshFrames = 15;
 const Vector3 kPlaceExtents{1.f, 1.5f, 1.f};
 
 struct CrowdDeleter {
@@ -206,6 +207,22 @@ struct NavigationSystem::Impl {
         return sum;
     }
 
+    // Path length left: exact once the crowd's corners reach the end, otherwise the exact
+    // length refreshed a few times a second less the distance walked since.
+    float Remaining(NavMeshAgent& a) const {
+        const dtCrowdAgent& ag = *Agent(a);
+        bool reachesEnd = false;
+        float corners = CornerDistance(ag, reachesEnd);
+        if (reachesEnd) return corners;
+        long long frame = Time::frameCount();
+        if (a.remainingFrame_ < 0 || frame - a.remainingFrame_ >= kRemainingRefreshFrames) {
+            a.remaining_ = ExactRemaining(ag);
+            a.remainingFrame_ = frame;
+            a.remainingTravelled_ = a.travelled_;
+        }
+        return std::max(corners, a.remaining_ - (a.travelled_ - a.remainingTravelled_));
+    }
+
     // Length through the crowd's next corners; `reachesEnd` when they include the path's end.
     static float CornerDistance(const dtCrowdAgent& ag, bool& reachesEnd) {
         if (ag.ncorners == 0) {
@@ -241,6 +258,8 @@ struct NavigationSystem::Impl {
             return;
         }
         ResetAt(*ag, ref, onMesh);
+        // A jump is not travel.
+        a.sampled_ = false;
         if (a.hasPath_ && !Plan(a, a.destination_)) a.hasPath_ = false;
     }
 
@@ -259,7 +278,7 @@ struct NavigationSystem::Impl {
             bool reachesEnd = false;
             float left = CornerDistance(*ag, reachesEnd);
             float braking = a.acceleration > 0 ? a.speed * a.speed / (2 * a.acceleration) : 0.f;
-            if (!reachesEnd && left < a.stoppingDistance + braking + 1) left = ExactRemaining(*ag);
+            if (!reachesEnd && left < a.stoppingDistance + braking + 1) left = Remaining(a);
             if (left <= a.stoppingDistance + kArriveTolerance) {
                 a.arrived_ = true;
                 crowd->resetMoveTarget(a.crowdIndex_);
@@ -360,7 +379,10 @@ NavigationSystem::~NavigationSystem() {
 }
 
 NavigationSystem& NavigationSystem::Get() {
-    World& world = World::Current();
+    return Get(World::Current());
+}
+
+NavigationSystem& NavigationSystem::Get(World& world) {
     if (auto* s = world.GetSystem<NavigationSystem>()) return *s;
     return *world.AddSystem(std::make_unique<NavigationSystem>());
 }
@@ -528,12 +550,7 @@ float NavigationSystem::RemainingDistance(NavMeshAgent& a) {
     const dtCrowdAgent* ag = impl_->Agent(a);
     if (!ag || !a.hasPath_) return 0;
     if (a.arrived_) return dtVdist(ag->npos, F(a.target_));
-    long long frame = Time::frameCount();
-    if (a.remainingFrame_ != frame) {
-        a.remaining_ = impl_->ExactRemaining(*ag);
-        a.remainingFrame_ = frame;
-    }
-    return a.remaining_;
+    return impl_->Remaining(a);
 }
 
 Vector3 NavigationSystem::Velocity(const NavMeshAgent& a) const {

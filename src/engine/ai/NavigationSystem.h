@@ -20,7 +20,8 @@ struct NavAgentRecord {
     // Game time it was enabled, and disabled or destroyed (-1 while it lives).
     double startTime = 0;
     double endTime = -1;
-    // Metres its object moved, sampled once per update; warps are not counted.
+    // Metres its object moved, sampled once per update; warps and jumps of more than a metre
+    // in one frame are not counted.
     float travelled = 0;
     int offMeshEvents = 0;
     bool alive() const { return endTime < 0; }
@@ -41,10 +42,10 @@ struct NavAgentRecord {
 // next one. Meshes come from a NavMeshCache (NavMeshCache::Shared() unless told otherwise), so
 // reloading a map does not build again.
 //
-// Statistics for match reports: an off-mesh event is counted each time an agent's object ends an
-// update more than kOffMeshDistance from the mesh surface after being on it (or when it first
-// shows up away from it); and every agent life keeps a record of the distance travelled. Both
-// cover the time since the mesh was set or ResetStatistics.
+// Statistics for match reports: an off-mesh event is counted each time an agent's object (its
+// position less baseOffset) ends an update more than kOffMeshDistance from the mesh surface after
+// being on it (or when it first shows up away from it); and every agent life keeps a record of the distance
+// travelled. Both cover the time since the mesh was set or ResetStatistics.
 class NavigationSystem : public System {
 public:
     static constexpr int kDefaultMaxAgents = 64;
@@ -55,8 +56,9 @@ public:
     NavigationSystem(const NavigationSystem&) = delete;
     NavigationSystem& operator=(const NavigationSystem&) = delete;
 
-    // The system of the current world, added to it on first use.
+    // The system of the current world (or of `world`), added to it on first use.
     static NavigationSystem& Get();
+    static NavigationSystem& Get(World& world);
     // The system of the current world; null when there is none.
     static NavigationSystem* Find();
 
