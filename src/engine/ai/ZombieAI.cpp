@@ -106,7 +106,8 @@ void ZombieAI::Start() {
     stateSince_ = Now();
     if (HasWalk()) {
         waypoint_ = std::min(firstWaypoint, waypointGroup->Count()) - 1;
-        ChangeState(State::Patrol, "walking its waypoints");
+        // Alerted before its first frame: the chase comes first.
+        if (state_ == State::Idle) ChangeState(State::Patrol, "walking its waypoints");
     }
 }
 
