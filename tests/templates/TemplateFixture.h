@@ -33,8 +33,9 @@ protected:
     }
     ~TemplateWorld() override { engine::Resources::ClearOverlays(); }
 
-    engine::GameObject* Make(const std::string& path, const engine::Vector3& at = engine::Vector3(0)) {
-        return engine::PrefabLoader::Instantiate(path, at);
+    engine::GameObject* Make(const std::string& path, const engine::Vector3& at = engine::Vector3(0),
+                             const engine::Quaternion& rotation = engine::Quaternion(1, 0, 0, 0)) {
+        return engine::PrefabLoader::Instantiate(path, at, rotation);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(kFrame);

@@ -7,16 +7,21 @@
 #include <vector>
 
 #include "combat/BotIdentity.h"
+#include "combat/FloatingText.h"
+#include "combat/ObjectPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiDrawListBuilder.h"
 #include "render/GlTestWindow.h"
 
 using namespace engine;
@@ -138,6 +143,70 @@ TEST(TemplateShowcase, ModelsOfEachListLookDifferentOnScreen) {
             for (size_t b = a + 1; b < means.size(); ++b)
                 EXPECT_GT(Distance(means[a], means[b]), 6.f)
                     << lineup.models[a] << " and " << lineup.models[b] << " look alike";
+    }
+    Resources::ClearOverlays();
+}
+
+// A moment of a fire fight built from the pooled effects: sparks on a barrel, a bullet mark and
+// dust on a crate, red blood on a bot, a tracer, an explosion behind and the orange damage number
+// over the bot's head, which must reach the screen as drawn text.
+TEST(TemplateShowcase, PooledEffectsAndTheDamageNumberShow) {
+    OPEN_GL_WINDOW_OR_SKIP(window, kW, kH);
+    Resources::ClearOverlays();
+    Resources::AddDefaultOverlays();
+    {
+        World world;
+        world.AddSystem(std::make_unique<PhysicsWorld>());
+        auto* renderer = world.AddSystem(std::make_unique<Renderer>());
+        Canvas::SetScreenSize({static_cast<float>(kW), static_cast<float>(kH)});
+        Camera::SetScreenSize(kW, kH);
+        renderer->SetUiSource([] { return UiDrawListBuilder::Build(); });
+        GameObject* cam = world.ActiveScene().CreateGameObject("Main Camera");
+        cam->tag = "MainCamera";
+        auto* camera = cam->AddComponent<Camera>();
+        camera->clearFlags = Camera::ClearFlags::SolidColor;
+        camera->backgroundColor = {0.55f, 0.62f, 0.7f, 1};
+        cam->transform().SetPosition({0, 1.6f, -4});
+        cam->transform().LookAt({0, 1.1f, 3});
+        GameObject* sun = world.ActiveScene().CreateGameObject("Sun");
+        sun->transform().SetEulerAngles({40, 35, 0});
+        sun->AddComponent<Light>();
+        GameObject* ground = world.ActiveScene().CreateGameObject("Ground");
+        auto* groundMesh = ground->AddComponent<MeshRenderer>();
+        groundMesh->SetShape(MeshRenderer::Shape::Box, {40, 0.1f, 40}, {0, -0.05f, 0});
+        groundMesh->material.color = {0.42f, 0.4f, 0.36f, 1};
+
+        PrefabLoader::Instantiate("templates/bots/Soldier_Bad_1", {0, 0, 2}, math::Euler(0, 180, 0));
+        PrefabLoader::Instantiate("templates/props/Crate", {-1.6f, 0, 1.5f});
+        PrefabLoader::Instantiate("templates/props/ExplosiveBarrel", {1.5f, 0, 1.2f});
+        PrefabLoader::Instantiate("templates/pools/ObjectPool");
+        ObjectPool* pool = ObjectPool::instance;
+        ASSERT_NE(pool, nullptr);
+        const Quaternion towardCamera = math::Euler(0, 180, 0);
+        pool->SpawnPooledObj(0, {-1.6f, 0.6f, 0.99f}, towardCamera);
+        pool->SpawnPooledObj(1, {-1.6f, 0.6f, 0.99f}, towardCamera);
+        pool->SpawnPooledObj(2, {1.5f, 0.5f, 0.88f}, towardCamera);
+        pool->SpawnPooledObj(5, {0, 1.25f, 1.8f}, towardCamera);
+        pool->SpawnPooledObj(9, {3.5f, 0.3f, 9}, Quaternion(1, 0, 0, 0));
+        GameObject* tracer = pool->SpawnPooledObj(7, {0, 0, 0}, Quaternion(1, 0, 0, 0));
+        tracer->GetComponent<LineRenderer>()->SetPositions({0.3f, 1.3f, -3}, {0.05f, 1.3f, 1.8f});
+        const Vector3 numberAt(0, 2.05f, 2);
+        GameObject* number = pool->SpawnPooledObj(6, numberAt, Quaternion(1, 0, 0, 0));
+        auto* text = number->GetComponent<FloatingText>();
+        text->text = "35";
+        text->color = {1, 80.f / 255, 0, 1};
+        for (int i = 0; i < 4; ++i) world.Step(1.f / 60);
+        const std::vector<uint8_t> pixels = ReadFramebufferRgba(kW, kH);
+        EXPECT_TRUE(ReadFramebufferToPng((PictureDir() / "effects.png").string(), kW, kH));
+
+        const Vector3 at = camera->WorldToScreenPoint(numberAt);
+        int orange = 0;
+        for (int y = static_cast<int>(at.y) - 30; y < static_cast<int>(at.y) + 30; ++y)
+            for (int x = static_cast<int>(at.x) - 40; x < static_cast<int>(at.x) + 40; ++x) {
+                const uint8_t* p = &pixels[(static_cast<size_t>(kH - 1 - y) * kW + x) * 4];
+                if (p[0] > 200 && p[1] > 50 && p[1] < 130 && p[2] < 60) ++orange;
+            }
+        EXPECT_GT(orange, 40) << "the damage number is drawn where its object is";
     }
     Resources::ClearOverlays();
 }
