@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "combat/FPSPlayer.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
@@ -87,7 +88,9 @@ void GameController::Awake() {
 void GameController::SetUpMatch() {
     instance = this;
     if (!audioSource) audioSource = gameObject().GetComponent<engine::AudioSource>();
-    if (!m_Player) m_Player = engine::GameObject::FindWithTag(kPlayerTag);
+    if (!m_Player)
+        if (engine::GameObject* tagged = engine::GameObject::FindWithTag(kPlayerTag))
+            m_Player = tagged->GetComponent<FPSPlayer>();
     TakeMapLists(false);
 
     IsTeamMode = GameConst::GetInstance().isTeamMode;
@@ -198,11 +201,11 @@ void GameController::StartMatch() {
     const int half = static_cast<int>(spawnPosition.size()) / 2;
     randomPlayerPosition = engine::Random::Range(0, half);
     engine::Transform* playerPoint = spawnPosition[static_cast<size_t>(randomPlayerPosition)];
-    if (engine::GameObject* player = m_Player.Get()) {
+    if (engine::GameObject* player = PlayerObject()) {
         bodies_->MovePlayer(*player, playerPoint->GetPosition());
         const engine::Quaternion look = playerPoint->GetRotation();
         DelayTimeCallBack(kLookDelay, [this, look] {
-            if (engine::GameObject* p = m_Player.Get()) bodies_->SetPlayerLook(*p, look);
+            if (engine::GameObject* p = PlayerObject()) bodies_->SetPlayerLook(*p, look);
         });
     } else {
         engine::Log::Error("GameController: the scene has no player (no m_Player, nothing tagged '{}')", kPlayerTag);
@@ -311,7 +314,7 @@ void GameController::OnEnemyDeath(int DierId, int killerId, int killType) {
     }
     if (MatchHud* hud = FindHud()) hud->ShowKillerInfo(DierId, killerId, killType);
     if (killerId == 0 && SlowDownTimesForWin())
-        if (engine::GameObject* player = m_Player.Get()) bodies_->StartPlayerBulletTime(*player, kWinningKillBulletTime);
+        if (engine::GameObject* player = PlayerObject()) bodies_->StartPlayerBulletTime(*player, kWinningKillBulletTime);
     if (DierId != 0) DelayTimeCallBack(kBotRespawnDelay, DierId, [this](int id) { RespawnEnemy(id); });
 }
 
@@ -327,14 +330,14 @@ void GameController::RespawnEnemy(int id) {
 
 void GameController::RespawnPlayer() {
     if (curStatu != GameStatu::INGAME) return;
-    engine::GameObject* player = m_Player.Get();
+    engine::GameObject* player = PlayerObject();
     if (!player) return;
     const int r = engine::Random::Range(0, static_cast<int>(spawnPosition.size()) / 2);
     engine::Transform* point = spawnPosition[static_cast<size_t>(r)];
     bodies_->MovePlayer(*player, point->GetPosition());
     const engine::Quaternion look = point->GetRotation();
     DelayTimeCallBack(kLookDelay, [this, look] {
-        engine::GameObject* p = m_Player.Get();
+        engine::GameObject* p = PlayerObject();
         if (!p) return;
         bodies_->SetPlayerLook(*p, look);
         p->SetActive(true);
@@ -347,7 +350,7 @@ void GameController::RespawnPlayer() {
 }
 
 void GameController::ClosePlayerGodMode() {
-    if (engine::GameObject* player = m_Player.Get()) bodies_->SetPlayerGodMode(*player, false);
+    if (engine::GameObject* player = PlayerObject()) bodies_->SetPlayerGodMode(*player, false);
 }
 
 bool GameController::SlowDownTimesForWin() const {
@@ -390,7 +393,7 @@ void GameController::OnFinish(bool success) {
 
 engine::Routine GameController::OnFinishStep(bool success) {
     co_await engine::WaitSeconds(kFinishFirstWait);
-    if (engine::GameObject* player = m_Player.Get()) player->SetActive(false);
+    if (engine::GameObject* player = PlayerObject()) player->SetActive(false);
     if (engine::Time::fixedDeltaTime() < kMinimumFixedStep) engine::Time::SetFixedDeltaTime(kMinimumFixedStep);
     if (engine::Time::timeScale() < 1) engine::Time::SetTimeScale(1);
     if (MatchHud* hud = FindHud()) hud->ShowGameEndEffect(success);
@@ -461,4 +464,9 @@ const std::vector<PlayerData>& GameController::GetSoloInfo() {
 
 void GameController::SetBodies(std::unique_ptr<MatchBodies> bodies) {
     if (bodies) bodies_ = std::move(bodies);
+}
+
+engine::GameObject* GameController::PlayerObject() const {
+    FPSPlayer* player = m_Player.Get();
+    return player ? &player->gameObject() : nullptr;
 }

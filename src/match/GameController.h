@@ -17,6 +17,7 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
+class FPSPlayer;
 class MatchBodies;
 class MatchHud;
 
@@ -66,7 +67,8 @@ public:
     int soloNum = 6;
     int totalGameTime = 90;
     float enemyHealthAdd = 10;
-    engine::Ref<engine::GameObject> m_Player;
+    // The player's health component (on the player's body).
+    engine::Ref<FPSPlayer> m_Player;
     // Bot model templates ("templates/bots/Solo_0").
     std::vector<std::string> soloObjects;
     std::vector<std::string> allTeamGoodList;
@@ -155,6 +157,7 @@ protected:
     virtual void StartMatch();
 
 private:
+    engine::GameObject* PlayerObject() const;
     engine::Routine OnFinishStep(bool success);
     engine::Routine DelayRoutine(float time, std::function<void()> action);
     engine::GameObject* CreateBot(int id, int spawnIndex);

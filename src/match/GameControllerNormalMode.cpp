@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "combat/FPSPlayer.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
@@ -69,7 +70,9 @@ void GameControllerNormalMode::Configure(engine::ConfigReader& reader) {
 
 void GameControllerNormalMode::Awake() {
     RegisterInstance();
-    if (!m_Player) m_Player = engine::GameObject::FindWithTag(kPlayerTag);
+    if (!m_Player)
+        if (engine::GameObject* tagged = engine::GameObject::FindWithTag(kPlayerTag))
+            m_Player = tagged->GetComponent<FPSPlayer>();
     TakeMapLists(false);
 }
 
@@ -157,7 +160,7 @@ void GameControllerNormalMode::Start() {
 
     engine::Transform* playerPoint =
         playerSpawnPosition[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(playerSpawnPosition.size())))];
-    if (engine::GameObject* player = m_Player.Get())
+    if (engine::GameObject* player = PlayerObject())
         bodies_->MovePlayer(*player, playerPoint->GetPosition());
     else
         engine::Log::Error("mission controller: the scene has no player (no m_Player, nothing tagged '{}')", kPlayerTag);
@@ -238,7 +241,7 @@ void GameControllerNormalMode::Update() {
         OnFinish(true);
         return;
     }
-    engine::GameObject* player = m_Player.Get();
+    engine::GameObject* player = PlayerObject();
     if (player && bodies_->PlayerDiedForGood(*player)) {
         OnFinish(false);
         curStatu = GameStatu::FAILD;
@@ -246,7 +249,7 @@ void GameControllerNormalMode::Update() {
 }
 
 void GameControllerNormalMode::RespawnPlayer() {
-    engine::GameObject* player = m_Player.Get();
+    engine::GameObject* player = PlayerObject();
     if (!player) return;
     player->SetActive(true);
     bodies_->RegisterPlayerAsTarget(*player);
@@ -301,4 +304,9 @@ engine::Routine GameControllerNormalMode::DelayRoutine(float time, std::function
 
 void GameControllerNormalMode::SetBodies(std::unique_ptr<MatchBodies> bodies) {
     if (bodies) bodies_ = std::move(bodies);
+}
+
+engine::GameObject* GameControllerNormalMode::PlayerObject() const {
+    FPSPlayer* player = m_Player.Get();
+    return player ? &player->gameObject() : nullptr;
 }

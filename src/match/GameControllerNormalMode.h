@@ -16,6 +16,7 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
+class FPSPlayer;
 class MatchBodies;
 
 // Runs one mission: the player alone against a fixed number of soldiers (or zombies, with
@@ -53,7 +54,8 @@ public:
 
     // Configuration.
     bool isZombieMode = false;
-    engine::Ref<engine::GameObject> m_Player;
+    // The player's health component (on the player's body).
+    engine::Ref<FPSPlayer> m_Player;
     std::vector<std::string> enemiesObjects;
     std::vector<engine::Transform*> enemiesSpwanPosition;
     std::vector<engine::Transform*> playerSpawnPosition;
@@ -125,6 +127,7 @@ protected:
     virtual bool SendsPassLevelEvent() const { return true; }
 
 private:
+    engine::GameObject* PlayerObject() const;
     engine::Routine OnFinishStep(bool success);
     engine::Routine DelayRoutine(float time, std::function<void()> action);
     int PickSpawnPoint(int& threshold);
