@@ -212,7 +212,7 @@ void GameControllerNormalMode::SpawnEnemy() {
                 if (SpawnsZombies()) {
                     bodies_->AddZombieHealth(*body, HealthBonus());
                     if (engine::Transform* group = point->Find(MapInfo::kWaypointGroup); group && group->ChildCount() > 0)
-                        bodies_->GiveWaypoints(*body, group->Children());
+                        bodies_->GiveWaypoints(*body, *group);
                 } else {
                     bodies_->AddBotHealth(*body, HealthBonus());
                 }

@@ -15,7 +15,7 @@ public:
     void AddBotHealth(engine::GameObject& body, float hitPoints) override;
     void AddZombieHealth(engine::GameObject& body, float hitPoints) override;
     void SetShooterId(engine::GameObject& body, int id) override;
-    void GiveWaypoints(engine::GameObject& body, const std::vector<engine::Transform*>& group) override;
+    void GiveWaypoints(engine::GameObject& body, engine::Transform& group) override;
     void MovePlayer(engine::GameObject& player, const engine::Vector3& feet) override;
     void SetPlayerLook(engine::GameObject& player, const engine::Quaternion& rotation) override;
     void RegisterPlayerAsTarget(engine::GameObject& player) override;
