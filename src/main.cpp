@@ -1,5 +1,10 @@
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string_view>
+#include <string>
+#include <vector>
 #include <random>
 
 #include "demo/HeadlessDemo.h"
@@ -13,13 +18,74 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
+#include "engine/sdk/AdNetwork.h"
 #include "engine/storage/SettingsStore.h"
+#include "profile/ProfileTool.h"
+
+namespace {
+
+// `skirmish [--data-dir DIR] [--assets DIR] profile show|export FILE|import FILE`: the profile
+// tool for players and support; the two folder options may also follow the command.
+int RunProfileCommand(int argc, char** argv, int commandIndex) {
+    std::string dataDir, assetsDir;
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (i == commandIndex) continue;
+        if ((a == "--data-dir" || a == "--assets") && i + 1 < argc) {
+            (a == "--data-dir" ? dataDir : assetsDir) = argv[++i];
+        } else if (a.rfind("--data-dir=", 0) == 0) {
+            dataDir = a.substr(11);
+        } else if (a.rfind("--assets=", 0) == 0) {
+            assetsDir = a.substr(9);
+        } else if (i < commandIndex) {
+            std::cerr << "skirmish: only --data-dir and --assets may come before 'profile' (got " << a << ")\n";
+            return 2;
+        } else {
+            args.push_back(a);
+        }
+    }
+    try {
+        engine::Resources::FindRoot(assetsDir, argc > 0 ? argv[0] : "");
+        return RunProfileTool(args, dataDir);
+    } catch (const engine::ContentError& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+int FindProfileCommand(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "profile") return i;
+        if (a == "--data-dir" || a == "--assets") {
+            ++i;
+            continue;
+        }
+        if (a.rfind("--data-dir=", 0) == 0 || a.rfind("--assets=", 0) == 0) continue;
+        return -1;
+    }
+    return -1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (int command = FindProfileCommand(argc, argv); command > 0) return RunProfileCommand(argc, argv, command);
     engine::AppOptions options;
     engine::CommandLine cli("skirmish",
                             "Skirmish: a first-person shooter for touch screens and the desktop.");
     options.Register(cli);
+    engine::AdNetworkSettings ads;
+    cli.AddOption("--ads-fill", "P", "chance 0..1 that the ad network has a video or banner (default 1)",
+                  [&ads](std::string_view value) -> std::optional<std::string> {
+                      std::string v(value);
+                      char* end = nullptr;
+                      float p = std::strtof(v.c_str(), &end);
+                      if (v.empty() || *end || !(p >= 0.f && p <= 1.f)) return "expects a number from 0 to 1";
+                      ads.fillRate = p;
+                      return std::nullopt;
+                  });
     if (auto parsed = cli.Parse(argc, argv); !parsed) {
         std::cerr << cli.Usage() << "\nskirmish: " << parsed.error << "\n";
         return 2;
@@ -56,6 +122,7 @@ int main(int argc, char** argv) {
         engine::Random::InitState(seed);
         engine::Log::Debug("random seed {}", seed);
 
+        engine::AdNetwork::Instance().SetSettings(ads);
         engine::Application app(options);
         engine::InstallEngineSystems(app);
         BuildHeadlessDemo();

@@ -117,6 +117,9 @@ nlohmann::json Resources::ParseJson(const std::string& text, const std::string& 
             }
         }
         throw ContentError(file + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        // Valid syntax the parser still cannot hold, such as a number too large for a double.
+        throw ContentError(file + ": " + e.what());
     }
 }
 

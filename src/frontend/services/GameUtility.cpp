@@ -1,0 +1,115 @@
+#include "frontend/services/GameUtility.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/World.h"
+#include "engine/storage/SettingsStore.h"
+#include "frontend/services/ResourceManager.h"
+#include "frontend/services/Tips.h"
+
+REGISTER_COMPONENT(GameUtility);
+
+GameUtility* GameUtility::ist = nullptr;
+std::function<bool()> GameUtility::isMatchManagerPresent;
+
+GameUtility::~GameUtility() {
+    if (ist == this) ist = nullptr;
+}
+
+void GameUtility::Awake() {
+    ist = this;
+}
+
+void GameUtility::OnDestroy() {
+    if (ist == this) ist = nullptr;
+}
+
+engine::Transform* GameUtility::FindDeepChildTransform(engine::Transform* parent,
+                                                       std::string_view childName) {
+    if (!parent) return nullptr;
+    if (engine::Transform* direct = parent->Find(childName)) return direct;
+    for (engine::Transform* child : parent->Children())
+        if (engine::Transform* found = FindDeepChildTransform(child, childName)) return found;
+    return nullptr;
+}
+
+void GameUtility::DelayTime(float time, std::function<void()> callBack, bool isInGame) {
+    std::erase_if(delayRoutines_, [this](engine::RoutineId id) { return !IsRoutineRunning(id); });
+    engine::RoutineId id = StartRoutine(DelayRoutine(time, std::move(callBack), isInGame));
+    if (IsRoutineRunning(id)) delayRoutines_.push_back(id);
+}
+
+engine::Routine GameUtility::DelayRoutine(float time, std::function<void()> callBack, bool isInGame) {
+    co_await engine::WaitRealSeconds(time);
+    if (isInGame && !(isMatchManagerPresent && isMatchManagerPresent())) co_return;
+    if (callBack) callBack();
+}
+
+void GameUtility::stopAllDelayTime() {
+    for (engine::RoutineId id : delayRoutines_) StopRoutine(id);
+    delayRoutines_.clear();
+}
+
+Tips* GameUtility::CreateDoMoveTips(const std::string& content, float waittingTime) {
+    const GameTemplate tmpl = ResourceManager::GetInstance().GetTips();
+    engine::GameObject* toast = tmpl.Instantiate();
+    Tips* tips = toast->GetComponent<Tips>();
+    if (!tips) {
+        engine::Destroy(toast);
+        throw engine::ContentError(tmpl.path() + ".json: the toast template has no Tips component");
+    }
+    tips->ShowTips(content, waittingTime);
+    return tips;
+}
+
+std::string GameUtility::SecondToMinute(int time) {
+    const int minute = time / 60;
+    const int second = time % 60;
+    const auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    return two(minute) + ":" + two(second);
+}
+
+GameUtility::DateTime GameUtility::Now() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return DateTime(now.time_since_epoch() + std::chrono::seconds(local.tm_gmtoff));
+}
+
+int GameUtility::ConvertDateTimeInt(DateTime time) {
+    const long long seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
+    return static_cast<int>(seconds);
+}
+
+long long GameUtility::ConvertDateTimeToLong(DateTime time) {
+    const long long seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
+    engine::SettingsStore::Current().SetFloat(kLastDayKey, static_cast<float>(seconds));
+    return seconds;
+}
+
+GameUtility::DateTime GameUtility::ConvertLongToDateTime(long long timeStamp) {
+    return DateTime(std::chrono::seconds(timeStamp));
+}
+
+bool GameUtility::isSameDay() {
+    return isSameDay(Now());
+}
+
+bool GameUtility::isSameDay(DateTime now) {
+    const float stored = engine::SettingsStore::Current().GetFloat(kLastDayKey, 0.f);
+    // A damaged value is simply not today; the cast below needs a value in range.
+    if (!std::isfinite(stored) || std::fabs(stored) > 1e15f) return false;
+    const DateTime last = ConvertLongToDateTime(static_cast<long long>(stored));
+    return std::chrono::floor<std::chrono::days>(last) == std::chrono::floor<std::chrono::days>(now);
+}
+
+void GameUtility::DeleteAll(engine::Transform* tf) {
+    if (!tf) return;
+    for (engine::Transform* child : tf->Children()) engine::Destroy(&child->gameObject());
+}

@@ -1,0 +1,228 @@
+#include "frontend/services/SpriteDescriptor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/core/ContentError.h"
+
+namespace {
+
+using json = nlohmann::json;
+using engine::Vector2;
+
+[[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& why) {
+    throw engine::ContentError(file + ": " + where + (where.empty() ? "" : ": ") + why);
+}
+
+float Number(const json& j, const std::string& file, const std::string& where, const char* key) {
+    if (!j.contains(key)) Fail(file, where, std::string("needs '") + key + "'");
+    if (!j[key].is_number()) Fail(file, where, std::string("'") + key + "' must be a number");
+    return j[key].get<float>();
+}
+
+Vector2 Pair(const json& j, const std::string& file, const std::string& where, const char* key) {
+    const json* v = &j;
+    if (key) {
+        if (!j.contains(key)) Fail(file, where, std::string("needs '") + key + "'");
+        v = &j[key];
+    }
+    if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
+        Fail(file, where, std::string("'") + (key ? key : "point") + "' must be [x, y]");
+    return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+}
+
+engine::Color ParseColor(const json& j, const std::string& file, const std::string& where) {
+    if (!j.contains("color") || !j["color"].is_string())
+        Fail(file, where, "needs 'color' as \"#rrggbb\" or \"#rrggbbaa\"");
+    const std::string text = j["color"].get<std::string>();
+    const bool hex = std::all_of(text.begin() + std::min<size_t>(1, text.size()), text.end(),
+                                 [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9) || !hex)
+        Fail(file, where, "'color' \"" + text + "\" must be \"#rrggbb\" or \"#rrggbbaa\"");
+    const auto byte = [&](size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16) / 255.f; };
+    return {byte(1), byte(3), byte(5), text.size() == 9 ? byte(7) : 1.f};
+}
+
+bool InsidePolygon(const std::vector<Vector2>& pts, float x, float y) {
+    bool inside = false;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const Vector2& a = pts[i];
+        const Vector2& b = pts[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
+bool Inside(const SpriteDescriptor::Shape& s, float x, float y) {
+    using Type = SpriteDescriptor::Shape::Type;
+    switch (s.type) {
+        case Type::Rect: {
+            const float x0 = s.position.x, y0 = s.position.y, x1 = x0 + s.size.x, y1 = y0 + s.size.y;
+            if (x < x0 || x > x1 || y < y0 || y > y1) return false;
+            const float r = std::min({s.radius, s.size.x / 2, s.size.y / 2});
+            if (r <= 0) return true;
+            // Only the corner squares need the distance test.
+            const float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
+            return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+        }
+        case Type::Circle: {
+            const float d = std::hypot(x - s.position.x, y - s.position.y);
+            return d <= s.radius && (s.width <= 0 || d >= s.radius - s.width);
+        }
+        case Type::Ellipse: {
+            const float dx = (x - s.position.x) / s.size.x, dy = (y - s.position.y) / s.size.y;
+            return dx * dx + dy * dy <= 1;
+        }
+        case Type::Polygon:
+            return InsidePolygon(s.points, x, y);
+    }
+    return false;
+}
+
+// Bounds in authored units, to skip samples a shape cannot cover.
+void Bounds(const SpriteDescriptor::Shape& s, float& x0, float& y0, float& x1, float& y1) {
+    using Type = SpriteDescriptor::Shape::Type;
+    switch (s.type) {
+        case Type::Rect:
+            x0 = s.position.x, y0 = s.position.y, x1 = x0 + s.size.x, y1 = y0 + s.size.y;
+            return;
+        case Type::Circle:
+            x0 = s.position.x - s.radius, x1 = s.position.x + s.radius;
+            y0 = s.position.y - s.radius, y1 = s.position.y + s.radius;
+            return;
+        case Type::Ellipse:
+            x0 = s.position.x - s.size.x, x1 = s.position.x + s.size.x;
+            y0 = s.position.y - s.size.y, y1 = s.position.y + s.size.y;
+            return;
+        case Type::Polygon:
+            x0 = y0 = 1e30f, x1 = y1 = -1e30f;
+            for (const Vector2& p : s.points) {
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            }
+            return;
+    }
+}
+
+}  // namespace
+
+SpriteDescriptor SpriteDescriptor::Parse(const json& d, const std::string& file) {
+    if (!d.is_object()) Fail(file, "", "an image descriptor must be a JSON object");
+    for (auto it = d.begin(); it != d.end(); ++it)
+        if (it.key() != "size" && it.key() != "shapes" && it.key() != "comment")
+            Fail(file, "", "unknown key '" + it.key() + "'");
+    if (!d.contains("size")) Fail(file, "", "'size' must be [width, height] in pixels, both above 0");
+    const Vector2 size = Pair(d, file, "", "size");
+    if (size.x < 1 || size.y < 1 || size.x > 4096 || size.y > 4096 || size.x != std::floor(size.x) ||
+        size.y != std::floor(size.y))
+        Fail(file, "", "'size' must be [width, height] in pixels, both above 0");
+    if (!d.contains("shapes") || !d["shapes"].is_array()) Fail(file, "", "'shapes' must be a list");
+
+    SpriteDescriptor out;
+    out.width = static_cast<int>(size.x);
+    out.height = static_cast<int>(size.y);
+    const std::vector<std::pair<std::string, Shape::Type>> types = {{"rect", Shape::Type::Rect},
+                                                                    {"circle", Shape::Type::Circle},
+                                                                    {"ellipse", Shape::Type::Ellipse},
+                                                                    {"polygon", Shape::Type::Polygon}};
+    const json& shapes = d["shapes"];
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const json& j = shapes[i];
+        const std::string where = "shape " + std::to_string(i + 1);
+        if (!j.is_object()) Fail(file, where, "must be an object");
+        const std::string type =
+            j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : "";
+        auto found = std::find_if(types.begin(), types.end(), [&](const auto& t) { return t.first == type; });
+        if (found == types.end()) Fail(file, where, "'type' must be rect, circle, ellipse or polygon");
+        Shape s;
+        s.type = found->second;
+        s.color = ParseColor(j, file, where);
+        std::set<std::string> allowed = {"type", "color"};
+        switch (s.type) {
+            case Shape::Type::Rect: {
+                allowed.insert({"rect", "radius"});
+                if (!j.contains("rect") || !j["rect"].is_array() || j["rect"].size() != 4 ||
+                    !std::all_of(j["rect"].begin(), j["rect"].end(),
+                                 [](const json& v) { return v.is_number(); }))
+                    Fail(file, where, "'rect' must be [x, y, width, height]");
+                s.position = {j["rect"][0].get<float>(), j["rect"][1].get<float>()};
+                s.size = {j["rect"][2].get<float>(), j["rect"][3].get<float>()};
+                if (s.size.x <= 0 || s.size.y <= 0)
+                    Fail(file, where, "a rect's width and height must be above 0");
+                if (j.contains("radius")) s.radius = Number(j, file, where, "radius");
+                break;
+            }
+            case Shape::Type::Circle:
+                allowed.insert({"center", "radius", "width"});
+                s.position = Pair(j, file, where, "center");
+                s.radius = Number(j, file, where, "radius");
+                if (s.radius <= 0) Fail(file, where, "'radius' must be above 0");
+                if (j.contains("width")) s.width = Number(j, file, where, "width");
+                break;
+            case Shape::Type::Ellipse:
+                allowed.insert({"center", "radii"});
+                s.position = Pair(j, file, where, "center");
+                s.size = Pair(j, file, where, "radii");
+                if (s.size.x <= 0 || s.size.y <= 0) Fail(file, where, "'radii' must both be above 0");
+                break;
+            case Shape::Type::Polygon:
+                allowed.insert("points");
+                if (!j.contains("points") || !j["points"].is_array() || j["points"].size() < 3)
+                    Fail(file, where, "'points' must list at least three [x, y] points");
+                for (const json& p : j["points"]) s.points.push_back(Pair(p, file, where, nullptr));
+                break;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (!allowed.count(it.key())) Fail(file, where, "a " + type + " has no '" + it.key() + "'");
+        out.shapes.push_back(std::move(s));
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> SpriteDescriptor::Rasterize(int scale, int& outWidth, int& outHeight) const {
+    constexpr int kSamples = 4;
+    scale = std::max(1, scale);
+    outWidth = width * scale;
+    outHeight = height * scale;
+    // Premultiplied colour per sample, composited shape over shape, then averaged per pixel.
+    std::vector<float> acc(static_cast<size_t>(outWidth) * outHeight * 4, 0.f);
+    const int sw = outWidth * kSamples, sh = outHeight * kSamples;
+    const float unitsPerSample = 1.f / (scale * kSamples);
+    std::vector<float> sample(static_cast<size_t>(sw) * sh * 4, 0.f);
+    for (const Shape& s : shapes) {
+        float bx0, by0, bx1, by1;
+        Bounds(s, bx0, by0, bx1, by1);
+        const int sx0 = std::max(0, static_cast<int>(std::floor(bx0 / unitsPerSample)));
+        const int sy0 = std::max(0, static_cast<int>(std::floor(by0 / unitsPerSample)));
+        const int sx1 = std::min(sw - 1, static_cast<int>(std::ceil(bx1 / unitsPerSample)));
+        const int sy1 = std::min(sh - 1, static_cast<int>(std::ceil(by1 / unitsPerSample)));
+        const float a = std::clamp(s.color.a, 0.f, 1.f);
+        for (int y = sy0; y <= sy1; ++y)
+            for (int x = sx0; x <= sx1; ++x) {
+                if (!Inside(s, (x + 0.5f) * unitsPerSample, (y + 0.5f) * unitsPerSample)) continue;
+                float* p = &sample[(static_cast<size_t>(y) * sw + x) * 4];
+                p[0] = s.color.r * a + p[0] * (1 - a);
+                p[1] = s.color.g * a + p[1] * (1 - a);
+                p[2] = s.color.b * a + p[2] * (1 - a);
+                p[3] = a + p[3] * (1 - a);
+            }
+    }
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x) {
+            const float* p = &sample[(static_cast<size_t>(y) * sw + x) * 4];
+            float* q = &acc[(static_cast<size_t>(y / kSamples) * outWidth + x / kSamples) * 4];
+            for (int c = 0; c < 4; ++c) q[c] += p[c];
+        }
+    std::vector<std::uint8_t> rgba(acc.size());
+    const float n = kSamples * kSamples;
+    const auto toByte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+    };
+    for (size_t i = 0; i < acc.size(); i += 4) {
+        const float alpha = acc[i + 3] / n;
+        for (int c = 0; c < 3; ++c) rgba[i + c] = toByte(alpha > 0 ? acc[i + c] / n / alpha : 0);
+        rgba[i + 3] = toByte(alpha);
+    }
+    return rgba;
+}

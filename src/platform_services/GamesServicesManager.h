@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// The game's facade over the games services: sign-in, the two leaderboards and the cloud saved
+// game that carries the profile record. One component, created at start-up with the persistent
+// services; `Instance` is set when it is created and cleared when it is destroyed.
+//
+// Every operation needs a signed-in player and silently does nothing otherwise. Signing in comes
+// with the games-services SDK stand-in, which is not part of the game yet: until then nobody is
+// ever signed in, so uploads requested by the catalogue and the cloud merge are dropped and the
+// game runs from the local profile.
+class GamesServicesManager : public engine::Component {
+public:
+    static GamesServicesManager* Instance;
+
+    ~GamesServicesManager() override;
+
+    void Awake() override;
+
+    // The local player is signed in.
+    bool Authenticated() const { return mAuthenticated; }
+    bool Authenticating() const { return mAuthenticating; }
+
+    // Writes the profile record to the cloud saved game; nothing while signed out.
+    void SaveToCloud();
+
+private:
+    bool mAuthenticated = false;
+    bool mAuthenticating = false;
+};

@@ -1,0 +1,42 @@
+#include "profile/GameConst.h"
+
+#include <memory>
+
+#include "profile/ArchiveData.h"
+#include "profile/MapTable.h"
+
+namespace {
+
+// Deathmatch numbers below this are open whether or not a map has them (0 included).
+constexpr int kFirstLockableNumber = 3;
+
+}  // namespace
+
+GameConst& GameConst::GetInstance() {
+    static const std::unique_ptr<GameConst> instance = std::make_unique<GameConst>(CreationKey{});
+    return *instance;
+}
+
+std::string GameConst::GetSceneName() {
+    const MapInfo* map = MapTable::Instance().Find(currentMapName);
+    if (!map) return MapTable::Instance().FallbackScene();
+    if (map->IsDeathmatch()) {
+        currentMapIndex = map->number;
+        isTeamMode = map->kind == MapInfo::Kind::Team;
+    }
+    return map->scene;
+}
+
+bool GameConst::CheckIsLocked(int number) const {
+    const ArchiveData& archive = ArchiveData::GetInstance();
+    const MapInfo* map = MapTable::Instance().FindDeathmatch(number);
+    if (map && map->unlockMap.empty()) return true;
+    // The map screen stores the video unlock under the map's name, "level" + its number.
+    if (archive.GetIsUnLockedNum("level" + std::to_string(number)) == 1) return true;
+    if (number < kFirstLockableNumber) return true;
+    return map && archive.GetMapLevel(map->unlockMap) >= map->unlockLevels;
+}
+
+bool GameConst::IsNewLevel() const {
+    return currentNormalMapLevel >= ArchiveData::GetInstance().GetMapLevel(currentMapName);
+}
