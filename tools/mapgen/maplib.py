@@ -88,6 +88,12 @@ class Map:
     def cylinder(self, center, diameter, height, color, **extra):
         return self.piece("Cylinder", center, [diameter, height, diameter], color, **extra)
 
+    def pyramid(self, center, base, height, color, yaw=0, **extra):
+        """A four-sided peak standing on `center` (its base's middle), as a Mesh piece."""
+        return self.piece("Mesh", center, [base, height, base], color, rotation=[0, yaw, 0],
+                          vertices=[[-0.5, 0, -0.5], [0.5, 0, -0.5], [0.5, 0, 0.5], [-0.5, 0, 0.5], [0, 1, 0]],
+                          triangles=[0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4], **extra)
+
     def water(self, x0, z0, x1, z1, surface_y, depth, color, floor_color, **extra):
         cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
         return self.piece("Water", [cx, surface_y - depth / 2, cz], [abs(x1 - x0), depth, abs(z1 - z0)], color,
