@@ -22,7 +22,7 @@ def build():
         "sandbag": "#9b9680", "water": "#2b4a5cc8", "gravel": "#4a4e50", "mountain": "#8e98a2",
         "peak": "#eef2f5", "lamp": "#fff0c0",
     }
-    m.settings = {"ambientLight": [0.6, 0.64, 0.7], "skyColor": [0.7, 0.76, 0.83], "fog": True,
+    m.settings = {"ambientLight": [0.6, 0.64, 0.7], "skyColor": [0.79, 0.81, 0.84], "fog": True,
                   "fogColor": [0.8, 0.84, 0.88], "fogStartDistance": 14, "fogEndDistance": 95}
     m.sun = {"rotation": [32, -60, 0], "color": [0.93, 0.96, 1.0], "intensity": 0.75}
 
@@ -102,6 +102,8 @@ def build():
         m.block(x - 0.9, z - 0.5, x + 0.9, z + 0.5, 0, 1.2, "concrete")
     for x, z, sx, sz, yaw in ((-20, -4, 5, 3, 30), (22, 20, 6, 4, -20), (4, -8, 4, 2.5, 10), (-14, 12, 4, 3, 60)):
         m.piece("Sphere", [x, 0, z], [sx, 1.8, sz], "snow2", rotation=[0, yaw, 0])
+    for x, z, yaw in ((-9, -9, 0), (11, -7, 90), (-14, 8, 90), (14, 12, 0), (-22, -28, 0)):
+        m.box([x, 0.85, z], [2.6, 1.7, 0.6], "concrete", yaw=yaw, name="Barrier")
     m.crate_stack(12, -24, "wood", levels=2)
     m.crate_stack(13.3, -24.3, "wood")
     m.crate_stack(-18, 27, "wood", levels=2)
@@ -122,13 +124,17 @@ def build():
                   [(-1, 16), (4, 17), (9, 16), (15, 22)])
     m.solo_spawns([(-27, -27), (27, -22), (27, 22), (-27, 20), (0, -8), (-12, 4), (12, 6), (-22, -16)])
 
-    m.zone("Bunker", "#8090a0", -14, -30, 12, -16)
-    m.zone("Radar Station", "#d04840", -22, 16, 14, 30)
-    m.zone("Trench", "#c0b080", -20, -3, 12, 3)
+    m.zone("Bunker", "#8090a0", -16, -30, 14, -14)
+    m.zone("Guard Tower", "#a08060", -30, -30, -16, -4)
+    m.zone("Drift Field", "#c8d8e8", 14, -30, 30, -10)
+    m.zone("No Man's Land", "#b0b0a0", -16, -14, 14, -4)
+    m.zone("Trench", "#c0b080", -20, -4, 12, 4)
     m.zone("Cooling Pond", "#40a0d0", 12, -10, 30, 6)
-    m.zone("Pump House", "#a0c0e0", 18, 7, 30, 16)
-    m.zone("Fuel Depot", "#e0a040", -30, 4, -18, 16)
-    m.zone("Guard Tower", "#a08060", -30, -16, -20, -6)
+    m.zone("Fuel Depot", "#e0a040", -30, -4, -20, 16)
+    m.zone("Motor Pool", "#90a0b0", -20, 4, 18, 16)
+    m.zone("Pump House", "#a0c0e0", 18, 6, 30, 16)
+    m.zone("Pine Woods", "#5a8a6a", -30, 16, -22, 30)
+    m.zone("Radar Station", "#d04840", -22, 16, 30, 30)
 
     m.standard_sounds(wind_pitch=1.25, wind_volume=0.5, music_volume=0.4)
     m.sound("Pump", CLIP_WIND, position=[24, 1.5, 12], volume=0.45, pitch=1.7, spatial=1, max_distance=16)

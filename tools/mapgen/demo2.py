@@ -32,7 +32,7 @@ def build():
         "cloth2": "#2f6f8f", "cloth3": "#d8b03a", "wood": "#7d5a38", "iron": "#5a5048", "tower": "#d9c9a8",
         "dune": "#d4b27c", "mesa": "#a8623c", "water": "#3f8f8cb4", "mud": "#6b5a3c",
     }
-    m.settings = {"ambientLight": [0.55, 0.48, 0.4], "skyColor": [0.64, 0.73, 0.82], "fog": True,
+    m.settings = {"ambientLight": [0.55, 0.48, 0.4], "skyColor": [0.62, 0.7, 0.84], "fog": True,
                   "fogColor": [0.87, 0.77, 0.62], "fogStartDistance": 25, "fogEndDistance": 150}
     m.sun = {"rotation": [28, 110, 0], "color": [1, 0.84, 0.62], "intensity": 1.15}
 
@@ -124,12 +124,14 @@ def build():
     for x, z, y in ((0, -13, 0), (-14, 14, 0), (13.5, 15.5, 0), (-19, 22, 5.3), (30, 0, 0), (-29, 0, 0)):
         m.prop(PICKUP_SPAWNER, x, z, y=y)
 
-    m.team_spawns([(-31, -6), (-31, -1), (-31, 4), (-27, 8)],
+    m.team_spawns([(-33.5, -6), (-33.5, -1), (-33.5, 5), (-26.5, 8)],
                   [(30, -6), (30, -1), (30, 4), (27, -9)])
     m.solo_spawns([(-33, -26), (-10, -26), (22, -27), (33, 26), (8, 26), (-31, 26), (-14, 0), (15, 0)])
 
     m.zone("Caravanserai", "#e0a050", -36, -13, -22, 13)
     m.zone("Fort Gate", "#d05040", 22, -30, 36, 30)
+    m.zone("Camel Pens", "#c0a070", -36, -30, -22, -13)
+    m.zone("Old Well", "#90b0a0", -36, 13, -22, 30)
     m.zone("Oasis", "#40b0b0", -8, -7, 8, 7)
     m.zone("Market", "#e0c040", -22, -9, 22, 9)
     m.zone("Water Tower", "#8080e0", -23, 18, -13, 30)

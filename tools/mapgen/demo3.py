@@ -111,7 +111,7 @@ def build():
     # Props, pickups.
     for x, z in ((-9, 8), (-13, -12), (11, -4), (12, 8), (34, 8), (-19, 6), (25, -22)):
         m.prop(PROP_BARREL, x, z)
-    for x, z in ((-28, -10), (-10, 12), (15, -4), (33, -6), (-18, -22)):
+    for x, z in ((-36, -11), (-10, 12), (15, -4), (35, -10), (-18, -22)):
         m.prop(PROP_CRATE, x, z)
     for x, z in ((-7, -13), (-24, 10), (8, -12), (16, 22), (-33, 0), (28, 8)):
         m.prop(PROP_BREAKABLE, x, z)
@@ -120,13 +120,15 @@ def build():
 
     m.team_spawns([(-29, -9), (-34, -2), (-34, 2), (-29, 2)],
                   [(34, -6), (34, 4), (24, 8), (35, -22)])
-    m.solo_spawns([(-35, -22), (-35, 22), (-10, -24), (-10, 24), (12, -24), (12, 24), (35, 10), (-18, 0)])
+    m.solo_spawns([(-35, -22), (-35, 22), (-10, -24), (-10, 24), (12, -24), (12, 24), (35, 10), (-20, 3)])
 
     m.zone("Factory Hall", "#c07050", -38, -14, -20, 14)
+    m.zone("Loading Yard", "#b09070", -38, -26, -20, -14)
+    m.zone("Chimney Yard", "#807080", -38, 14, -20, 26)
     m.zone("Rail Siding", "#a0a0c0", -20, -26, -5, 26)
     m.zone("Canal", "#3090c0", -5, -26, 5, 26)
-    m.zone("Tank Farm", "#d0d050", 12, -26, 38, 6)
-    m.zone("Control Room", "#60c080", 20, 11, 38, 26)
+    m.zone("Tank Farm", "#d0d050", 12, -26, 38, 9)
+    m.zone("Control Room", "#60c080", 12, 9, 38, 26)
     m.zone("East Bank", "#9080d0", 5, -26, 12, 26)
 
     m.standard_sounds(wind_pitch=0.7, wind_volume=0.22, music_volume=0.4)
