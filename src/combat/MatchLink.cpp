@@ -1,5 +1,7 @@
 #include "combat/MatchLink.h"
 
+#include <charconv>
+
 bool MatchLink::IsDeathmatch() {
     return false;
 }
@@ -28,4 +30,14 @@ int MatchLink::RemainingEnemies() {
 }
 float MatchLink::EnemyHealthAdd() {
     return 0;
+}
+void MatchLink::CountKill() {}
+std::string MatchLink::CombatantName(int) {
+    return {};
+}
+int MatchLink::CombatantIdOf(const std::string& name) {
+    int id = -1;
+    auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), id);
+    if (ec != std::errc() || end != name.data() + name.size() || id < 0) return -1;
+    return id;
 }
