@@ -1,5 +1,6 @@
 #include "match/GameManager.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
