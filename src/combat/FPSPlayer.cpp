@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "frontend/services/AdServiceManager.h"
 #include "profile/GameConfig.h"
 
 using namespace engine;
@@ -342,5 +343,5 @@ void FPSPlayer::UpdateDeathLook() {
 }
 
 bool FPSPlayer::RewardedVideoLoaded() {
-    return false;
+    return AdServiceManager::instance && AdServiceManager::instance->_rewardedVideoLoaded;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class GameObject;
 }
@@ -20,6 +22,10 @@ public:
     static bool InPlay();
     // The current body of deathmatch combatant `id`; null when it has none or ids are unknown.
     static engine::GameObject* CombatantBody(int id);
+    // The name of deathmatch combatant `id` in the score records; empty when unknown.
+    static std::string CombatantName(int id);
+    // The combatant id a bot's object name gives (its decimal text); -1 for any other name.
+    static int CombatantIdOf(const std::string& objectName);
     // Deathmatch: OnEnemyDeath(dierId, killerId, killType). Nothing outside a deathmatch.
     static void ReportDeathmatchDeath(int dierId, int killerId, int killType);
     // Mission: OnEnemyDeath(). Nothing outside a mission.
@@ -28,6 +34,8 @@ public:
     static bool RespawnPlayer();
     // The mission's enemies not yet killed; -1 outside a mission.
     static int RemainingEnemies();
+    // One enemy killed in this match's counters (GameManager.killEnemyNum); nothing without one.
+    static void CountKill();
     // The health bonus the controller gives each enemy (0 without a controller).
     static float EnemyHealthAdd();
 };
