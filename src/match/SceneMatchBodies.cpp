@@ -1,6 +1,8 @@
 #include "match/SceneMatchBodies.h"
 
+#include "combat/CharacterDamage.h"
 #include "combat/FPSPlayer.h"
+#include "combat/HealthScript.h"
 #include "engine/ai/FirstPersonController.h"
 #include "engine/ai/FirstPersonLook.h"
 #include "engine/ai/SoldierGun.h"
@@ -15,14 +17,22 @@ engine::GameObject* SceneMatchBodies::CreateBody(const std::string& model, const
     return engine::Instantiate(model, position, rotation);
 }
 
-void SceneMatchBodies::AddBotHealth(engine::GameObject&, float) {}
+void SceneMatchBodies::AddBotHealth(engine::GameObject& body, float hitPoints) {
+    if (auto* health = body.GetComponent<HealthScript>()) health->health += hitPoints;
+}
 
-void SceneMatchBodies::AddZombieHealth(engine::GameObject&, float) {}
+void SceneMatchBodies::AddZombieHealth(engine::GameObject& body, float hitPoints) {
+    if (auto* health = body.GetComponent<CharacterDamage>()) health->UpdateAddHP(hitPoints);
+}
 
 void SceneMatchBodies::SetShooterId(engine::GameObject& body, int id) {
     if (auto* gun = body.GetComponentInChildren<engine::SoldierGun>(true)) gun->shooterId = id;
-    // The AI names attackers and victims by the same id.
-    if (auto* record = body.GetComponent<engine::TargetRecord>()) record->combatantId = id;
+    // The AI names attackers and victims by the same id. A model of no side (solo matches)
+    // fights everybody: it gets a team of its own.
+    if (auto* record = body.GetComponent<engine::TargetRecord>()) {
+        record->combatantId = id;
+        if (record->teamId < 0) record->teamId = kOwnTeamBase + id;
+    }
 }
 
 void SceneMatchBodies::GiveWaypoints(engine::GameObject& body, engine::Transform& group) {

@@ -10,6 +10,9 @@
 // is left as it is.
 class SceneMatchBodies : public MatchBodies {
 public:
+    // Team ids given to bots of no side: this plus their combatant id.
+    static constexpr int kOwnTeamBase = 1000;
+
     engine::GameObject* CreateBody(const std::string& model, const engine::Vector3& position,
                                    const engine::Quaternion& rotation) override;
     void AddBotHealth(engine::GameObject& body, float hitPoints) override;

@@ -51,8 +51,9 @@ protected:
         return c;
     }
     int BodiesOf(int id) const {
-        return static_cast<int>(std::count_if(bodies->bodies.begin(), bodies->bodies.end(),
-                                              [id](const RecordingBodies::Body& b) { return b.shooterId == id; }));
+        return static_cast<int>(
+            std::count_if(bodies->bodies.begin(), bodies->bodies.end(),
+                          [id](const RecordingBodies::Body& b) { return b.shooterId == id; }));
     }
 };
 
@@ -269,9 +270,10 @@ TEST_P(Difficulty, BotHealthBonusFollowsTheStoredLevelOfTheMode) {
 
 INSTANTIATE_TEST_SUITE_P(Deathmatch, Difficulty,
                          ::testing::Combine(::testing::Bool(),
-                                            ::testing::Values(LevelCase{0, 10}, LevelCase{5, 10}, LevelCase{6, 2.5f},
-                                                              LevelCase{20, 37.5f}, LevelCase{44, 97.5f},
-                                                              LevelCase{45, 100}, LevelCase{90, 100})));
+                                            ::testing::Values(LevelCase{0, 10}, LevelCase{5, 10},
+                                                              LevelCase{6, 2.5f}, LevelCase{20, 37.5f},
+                                                              LevelCase{44, 97.5f}, LevelCase{45, 100},
+                                                              LevelCase{90, 100})));
 
 TEST_F(Deathmatch, ASceneMayConfigureItsOwnHealthBonusBelowLevelSix) {
     GameController* c = Started(true, [](GameController& g) { g.enemyHealthAdd = 25; });

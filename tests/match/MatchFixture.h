@@ -60,7 +60,9 @@ public:
     void AddBotHealth(engine::GameObject& body, float hp) override { Find(body).healthAdded += hp; }
     void AddZombieHealth(engine::GameObject& body, float hp) override { Find(body).zombieHealthAdded += hp; }
     void SetShooterId(engine::GameObject& body, int id) override { Find(body).shooterId = id; }
-    void GiveWaypoints(engine::GameObject& body, engine::Transform& group) override { Find(body).waypoints = &group; }
+    void GiveWaypoints(engine::GameObject& body, engine::Transform& group) override {
+        Find(body).waypoints = &group;
+    }
     void MovePlayer(engine::GameObject& player, const engine::Vector3& feet) override {
         player.transform().SetPosition(feet);
         log_->playerMoves.push_back(feet);
@@ -73,7 +75,9 @@ public:
     void SetPlayerGodMode(engine::GameObject&, bool on) override {
         log_->godMode.push_back({engine::Time::timeAsDouble(), on});
     }
-    void StartPlayerBulletTime(engine::GameObject&, float seconds) override { log_->bulletTimes.push_back(seconds); }
+    void StartPlayerBulletTime(engine::GameObject&, float seconds) override {
+        log_->bulletTimes.push_back(seconds);
+    }
     bool PlayerDiedForGood(const engine::GameObject&) const override { return log_->diedForGood; }
 
 private:
@@ -98,8 +102,12 @@ public:
     int endEffectsClosed = 0;
     int godEffects = 0;
 
-    void ShowKillerInfo(int DierId, int killerId, int killType) override { kills.push_back({DierId, killerId, killType}); }
-    void ShowGameEndEffect(bool success) override { endEffects.push_back({engine::Time::timeAsDouble(), success}); }
+    void ShowKillerInfo(int DierId, int killerId, int killType) override {
+        kills.push_back({DierId, killerId, killType});
+    }
+    void ShowGameEndEffect(bool success) override {
+        endEffects.push_back({engine::Time::timeAsDouble(), success});
+    }
     void CloseEndGameEffect() override { ++endEffectsClosed; }
     void ShowAddGodManEffect() override { ++godEffects; }
 };
@@ -107,7 +115,9 @@ public:
 class RecordingPanel : public engine::Component, public MatchFinishPanel {
 public:
     std::vector<std::pair<double, bool>> results;
-    void SetGameEndValue(bool success) override { results.push_back({engine::Time::timeAsDouble(), success}); }
+    void SetGameEndValue(bool success) override {
+        results.push_back({engine::Time::timeAsDouble(), success});
+    }
 };
 
 // A headless world with a fresh profile, a fixed seed, the run-wide start-up state in the

@@ -20,7 +20,8 @@ using matchtest::RecordingBodies;
 class Mission : public MatchWorld {
 protected:
     template <class Controller = GameControllerNormalMode>
-    Controller* Make(int level, bool zombies, int enemyPoints = 5, std::function<void(Controller&)> tune = {}) {
+    Controller* Make(int level, bool zombies, int enemyPoints = 5,
+                     std::function<void(Controller&)> tune = {}) {
         GameConst::GetInstance().currentNormalMapLevel = level;
         engine::GameObject* go = scene().CreateGameObject("GameControllerNormalMode");
         go->SetActive(false);
@@ -87,10 +88,10 @@ TEST_P(MissionLevels, TotalsWavesAndHealthFollowTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mission, MissionLevels,
-                         ::testing::Values(LevelRow{0, 4, 2, 2, 0}, LevelRow{1, 5, 2, 3, 5}, LevelRow{2, 6, 2, 4, 10},
-                                           LevelRow{3, 7, 2, 4, 15}, LevelRow{4, 8, 3, 4, 20},
-                                           LevelRow{10, 11, 4, 5, 50}, LevelRow{19, 15, 4, 5, 95},
-                                           LevelRow{20, 16, 5, 6, 100}),
+                         ::testing::Values(LevelRow{0, 4, 2, 2, 0}, LevelRow{1, 5, 2, 3, 5},
+                                           LevelRow{2, 6, 2, 4, 10}, LevelRow{3, 7, 2, 4, 15},
+                                           LevelRow{4, 8, 3, 4, 20}, LevelRow{10, 11, 4, 5, 50},
+                                           LevelRow{19, 15, 4, 5, 95}, LevelRow{20, 16, 5, 6, 100}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(Mission, TheEnemyTotalStopsAtTheMaximum) {
@@ -184,8 +185,9 @@ TEST_P(EvenSpawns, SpawnPointsAreFilledEvenly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mission, EvenSpawns,
-                         ::testing::Values(SpreadCase{5, 2, true}, SpreadCase{5, 20, false}, SpreadCase{3, 10, true},
-                                           SpreadCase{1, 4, false}, SpreadCase{8, 19, true}));
+                         ::testing::Values(SpreadCase{5, 2, true}, SpreadCase{5, 20, false},
+                                           SpreadCase{3, 10, true}, SpreadCase{1, 4, false},
+                                           SpreadCase{8, 19, true}));
 
 TEST_F(Mission, FiveSpawnPointsAndSixEnemiesUseEveryPointBeforeOneTwice) {
     // Zombies at level 2: six enemies, four at a time.
@@ -264,8 +266,9 @@ TEST_P(LevelAdvance, AWinRaisesTheLevelUpToTheCap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mission, LevelAdvance,
-                         ::testing::Values(AdvanceCase{0, 0, 1, 1}, AdvanceCase{5, 5, 6, 6}, AdvanceCase{3, 10, 4, 10},
-                                           AdvanceCase{19, 19, 20, 20}, AdvanceCase{20, 20, 20, 20}));
+                         ::testing::Values(AdvanceCase{0, 0, 1, 1}, AdvanceCase{5, 5, 6, 6},
+                                           AdvanceCase{3, 10, 4, 10}, AdvanceCase{19, 19, 20, 20},
+                                           AdvanceCase{20, 20, 20, 20}));
 
 TEST_F(Mission, PassLevelFiveIsSentOnceOnTheFirstWinAboveLevelFive) {
     auto win = [&](int level) {
@@ -326,9 +329,9 @@ TEST_P(CopyLevels, TheOlderControllerHasItsOwnRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mission, CopyLevels,
-                         ::testing::Values(CopyRow{0, 6, 1, -80}, CopyRow{1, 6, 2, -70}, CopyRow{2, 7, 3, -60},
-                                           CopyRow{3, 7, 3, -50}, CopyRow{8, 10, 3, 0}, CopyRow{10, 11, 4, 20},
-                                           CopyRow{20, 16, 5, 120}),
+                         ::testing::Values(CopyRow{0, 6, 1, -80}, CopyRow{1, 6, 2, -70},
+                                           CopyRow{2, 7, 3, -60}, CopyRow{3, 7, 3, -50}, CopyRow{8, 10, 3, 0},
+                                           CopyRow{10, 11, 4, 20}, CopyRow{20, 16, 5, 120}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(Mission, TheOlderControllerSendsNoPassLevelEvent) {
