@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -63,9 +64,16 @@ void MatchOptions::Register(engine::CommandLine& cli) {
                       return std::nullopt;
                   });
     cli.AddText("--map", "NAME", "with --match: the map (level1 .. level8, NormalMap0 .. NormalMap6)", map);
-    cli.AddNumber("--level", "K",
-                  "with --match: the mission level, or the stored level of the deathmatch mode", level, 0,
-                  kMaxLevel);
+    cli.AddOption("--level", "K",
+                  "with --match: the mission level, or the stored level of the deathmatch mode",
+                  [this](std::string_view v) -> std::optional<std::string> {
+                      int k = 0;
+                      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), k);
+                      if (ec != std::errc() || end != v.data() + v.size() || k < 0 || k > kMaxLevel)
+                          return "expects a whole number from 0 to " + std::to_string(kMaxLevel);
+                      level = k;
+                      return std::nullopt;
+                  });
     cli.AddFlag("--json", "with --match: print the result as one JSON object", json);
     cli.AddFlag("--stats", "with --match: print what the AI did (kills, travel, leaving the mesh)", stats);
     cli.AddFlag("--ai-log", "with --match: print every change of state of every bot, with its reason", aiLog);
@@ -75,7 +83,7 @@ MatchRunner::MatchRunner(MatchOptions options) : options_(std::move(options)) {}
 
 std::string MatchRunner::Check(const MatchOptions& options) {
     if (!options.requested()) {
-        if (!options.map.empty() || options.json || options.stats || options.aiLog)
+        if (!options.map.empty() || options.level || options.json || options.stats || options.aiLog)
             return "--map, --level, --json, --stats and --ai-log go with --match";
         return {};
     }
@@ -96,12 +104,15 @@ void MatchRunner::Begin(engine::World& world) {
     GameConst& rules = GameConst::GetInstance();
     rules.currentMapName = options_.map;
     scene_ = rules.GetSceneName();
-    const bool mission = options_.mode == kMission;
-    if (mission)
-        rules.currentNormalMapLevel = options_.level;
-    else
-        ArchiveData::GetInstance().SetMapLevel(
-            rules.isTeamMode ? ArchiveData::kTeamMode : ArchiveData::kSoloMode, options_.level);
+    ArchiveData& archive = ArchiveData::GetInstance();
+    if (options_.mode == kMission) {
+        level_ = options_.level.value_or(archive.GetMapLevel(options_.map));
+        rules.currentNormalMapLevel = level_;
+    } else {
+        const char* key = rules.isTeamMode ? ArchiveData::kTeamMode : ArchiveData::kSoloMode;
+        if (options_.level) archive.SetMapLevel(key, *options_.level);
+        level_ = archive.GetMapLevel(key);
+    }
 
     if (!LoadingOnces::Instance) {
         // The start-up state switches the console log; a quiet run (--no-log) stays quiet.
@@ -149,7 +160,7 @@ MatchRunner::Report MatchRunner::MakeReport() const {
     r.mode = options_.mode;
     r.map = options_.map;
     r.scene = scene_;
-    r.level = options_.level;
+    r.level = level_;
     r.frames = frames_;
     const double now = engine::Time::timeAsDouble();
 

@@ -20,9 +20,11 @@ struct MatchOptions {
     std::string mode;
     // A map of the map table: "level1" .. "level8", "NormalMap0" .. "NormalMap6".
     std::string map;
-    // Mission: the level played (default 0). Deathmatch: the stored level of the mode, which
-    // sets the bots' health bonus (default 0).
-    int level = 0;
+    // Mission: the level played. Deathmatch: the stored level of the mode, which sets the bots'
+    // health bonus; it is written into the profile. Not given: the profile's own (0 for the
+    // scratch profile of a run without --data-dir): the map's progress for a mission, the
+    // mode's stored level for a deathmatch.
+    std::optional<int> level;
     bool json = false;
     bool stats = false;
     bool aiLog = false;
@@ -136,6 +138,7 @@ public:
 private:
     MatchOptions options_;
     std::string scene_;
+    int level_ = 0;
     long long frames_ = 0;
     long long frameCap_ = 0;
     bool hitCap_ = false;
