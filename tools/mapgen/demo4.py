@@ -4,7 +4,7 @@ the main street, stumble out of the barn and the houses in the south, and come t
 and the mill pond in the west and along the east road."""
 
 from maplib import PICKUP_SPAWNER, PROP_BARREL, PROP_BREAKABLE, PROP_CRATE, CLIP_WIND
-from missionlib import MissionMap, CLIP_GROAN, CLIP_GROAN_2, fence, gable, house, lamp, tree
+from missionlib import MissionMap, outskirts, CLIP_GROAN, CLIP_GROAN_2, fence, gable, house, lamp, tree
 
 
 def gravestone(m, x, z, kind):
@@ -164,7 +164,7 @@ def build():
     m.block(-33, -16, -31, -14, 0, 1.2, "wood")
 
     # Beyond the walls: black hills, the moon, a farmhouse light far off.
-    m.backdrop([0, -0.4, 0], [800, 0.2, 800], "hill")
+    outskirts(m, "hill")
     for x, z, base, hgt in ((-70, 75, 90, 22), (10, 90, 110, 16), (75, 70, 80, 20), (95, -20, 90, 18),
                             (60, -85, 100, 14), (-40, -90, 110, 17), (-100, -10, 90, 20)):
         m.pyramid([x, -0.5, z], base, hgt, "hill", yaw=x % 40, solid=False)

@@ -91,6 +91,15 @@ class MissionMap(Map):
 
 # Scenery the missions share -----------------------------------------------------------------------
 
+def outskirts(m, color, y=-0.3, reach=400, margin=1.5):
+    """The land beyond the perimeter as four slabs round the map, so it never covers the map's own
+    water and pits."""
+    hx, hz = m.half_x + margin, m.half_z + margin
+    for x0, z0, x1, z1 in ((-reach, -reach, reach, -hz), (-reach, hz, reach, reach), (-reach, -hz, -hx, hz),
+                           (hx, -hz, reach, hz)):
+        m.backdrop([(x0 + x1) / 2, y - 0.1, (z0 + z1) / 2], [x1 - x0, 0.2, z1 - z0], color)
+
+
 def house(m, x0, z0, x1, z1, height, color, roof=None, doors=None, door_top=2.4, thick=0.4, floor_color=None,
           name=None):
     """Four walls with doorways (`doors` maps "n", "s", "e", "w" to (from, to) openings measured from
