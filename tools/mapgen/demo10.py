@@ -8,7 +8,7 @@ from maplib import Map, PICKUP_SPAWNER, PROP_BARREL, PROP_BREAKABLE, PROP_CRATE,
 
 def pine(m, x, z, h=6, solid=True):
     m.cylinder([x, h * 0.2, z], 0.5, h * 0.4, "bark", solid=solid, shade=False)
-    for i, (w, y) in enumerate(((3.4, 0.38), (2.6, 0.58), (1.6, 0.78))):
+    for i, (w, y) in enumerate(((3.4, 0.5), (2.6, 0.68), (1.6, 0.86))):
         m.box([x, h * y, z], [w, h * 0.22, w], "pine" if i != 2 else "pinesnow", yaw=45 * i + x * 7 % 30,
               solid=False)
 
@@ -107,7 +107,7 @@ def build():
     m.crate_stack(12, -24, "wood", levels=2)
     m.crate_stack(13.3, -24.3, "wood")
     m.crate_stack(-18, 27, "wood", levels=2)
-    for x, z in ((-27, 26), (27, 27), (27, -27), (-28, 0), (5, 16)):
+    for x, z in ((-27, 26), (27, 27), (27, -27), (-28, 0), (18, -21)):
         pine(m, x, z)
 
     # Props, pickups.

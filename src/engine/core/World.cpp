@@ -50,6 +50,7 @@ void World::Step(float realDelta) {
     float capped = std::min(unscaled, t.maximumDeltaTime);
     t.frameDelta = capped * t.timeScale;
     Scene* scenes[2] = {active_.get(), persistent_.get()};
+    for (auto& sys : systems_) sys.system->BeginFrame();
 
     for (Scene* s : scenes) s->RunStarts();
 

@@ -19,6 +19,9 @@ class Component;
 class System {
 public:
     virtual ~System() = default;
+    // At the start of each frame, right after the clocks advance and before any hook runs (input
+    // latches here, so every reader of the frame sees the same state).
+    virtual void BeginFrame() {}
     // One physics step of `dt` game seconds, after the components' FixedUpdate.
     virtual void FixedStep(float /*dt*/) {}
     // After the components' Update and before routines resume.
@@ -34,7 +37,7 @@ public:
 // changes, the clock, the routines and the engine systems. One World is current at a time.
 //
 // One frame (Step):
-//   1. clocks advance (game delta = real delta x time scale, capped)
+//   1. clocks advance (game delta = real delta x time scale, capped); systems' BeginFrame
 //   2. pending Start hooks
 //   3. fixed steps while the game-time accumulator holds a fixed step:
 //        FixedUpdate hooks, then each system's FixedStep (physics, contacts, triggers)

@@ -191,7 +191,7 @@ std::vector<std::uint8_t> SpriteDescriptor::Rasterize(int scale, int& outWidth, 
     const float unitsPerSample = 1.f / (scale * kSamples);
     std::vector<float> sample(static_cast<size_t>(sw) * sh * 4, 0.f);
     for (const Shape& s : shapes) {
-        float bx0, by0, bx1, by1;
+        float bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
         Bounds(s, bx0, by0, bx1, by1);
         const int sx0 = std::max(0, static_cast<int>(std::floor(bx0 / unitsPerSample)));
         const int sy0 = std::max(0, static_cast<int>(std::floor(by0 / unitsPerSample)));
