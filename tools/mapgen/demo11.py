@@ -166,7 +166,7 @@ def build():
     m.player_spawns([(-4, -24), (2, -25.5), (-1, -21)], look_at=(0, 10))
     for x, z, y in ((-33, 0, 0), (-31, -20, 0), (-12, 24, 0), (10, 25.5, 0), (31, 14, 0), (28, -8, 0), (6.75, 16, 2),
                     (-15, 5, 0), (24, -26, 0)):
-        m.enemy_spawn(x, z, y=y, look_at=(0, -20))
+        m.enemy_spawn((x, z, y), look_at=(0, -20))
 
     m.zone("Temple", "#e0c060", -8, 2, 8, 20)
     m.zone("Temple Steps", "#c0a060", -8, -4, 8, 2)

@@ -15,7 +15,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from maplib import Map, BAD_BOTS, dump, r3, yaw_towards  # noqa: E402
+from maplib import Map, BAD_BOTS, dump  # noqa: E402
 
 ZOMBIES = [f"templates/zombies/Zombie_{i}" for i in range(4)] + ["templates/zombies/Zombie_Exploding"]
 SOLDIERS = BAD_BOTS
@@ -32,61 +32,19 @@ MISSIONS = {"Demo 4": "demo4", "Demo 5": "demo5", "Demo 6": "demo6", "Demo 7": "
 OUT = os.path.join(HERE, "..", "..", "assets", "scenes")
 
 
-def to_local(origin, yaw, point):
-    """`point` (world x, y, z) in the space of an object at `origin` turned by `yaw` degrees."""
-    s, c = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
-    dx, dy, dz = point[0] - origin[0], point[1] - origin[1], point[2] - origin[2]
-    return [dx * c - dz * s, dy, dx * s + dz * c]
-
-
 class MissionMap(Map):
-    """A mission scene: the player starts at one of `players`, the enemies walk in from
-    `enemies`; on a zombie map every enemy point leads its zombies along a waypoint group."""
+    """A mission scene: the player starts at one of the player points, the enemies walk in from the
+    enemy points; on a zombie map every enemy point leads its zombies along a waypoint group."""
 
     def __init__(self, name, half_x, half_z, zombies=False):
-        super().__init__(name, half_x, half_z)
-        self.zombie_mode = zombies
-        self.enemy_models = list(ZOMBIES if zombies else SOLDIERS)
-        self.players = []
-        self.enemies = []
+        super().__init__(name, half_x, half_z, kind="mission")
+        self.zombie = zombies
+        self.enemies_objects = list(ZOMBIES if zombies else SOLDIERS)
 
-    def player_spawns(self, points, look_at=(0, 0)):
-        """Points (x, z[, y]) the player may start from, each facing `look_at`."""
-        for p in points:
-            self.players.append({"position": [p[0], p[2] if len(p) > 2 else 0, p[1]],
-                                 "yaw": yaw_towards((p[0], p[1]), look_at)})
-
-    def enemy_spawn(self, x, z, y=0, look_at=(0, 0), waypoints=()):
-        """An enemy point facing `look_at`; `waypoints` (x, z[, y]) are the path a zombie from it
-        walks, in order, on the floor."""
-        yaw = yaw_towards((x, z), look_at)
-        if waypoints:
-            yaw = yaw_towards((x, z), (waypoints[0][0], waypoints[0][1]))
-        self.enemies.append({"position": [x, y, z], "yaw": yaw,
-                             "waypoints": [[w[0], w[2] if len(w) > 2 else 0, w[1]] for w in waypoints]})
-
-    def objects(self):
-        objs = super().objects()
-        spawns = {"name": "Spawns", "children": [
-            {"name": "Player", "children": [
-                {"name": f"Player {i}", "position": r3(s["position"]), "rotation": [0, s["yaw"], 0]}
-                for i, s in enumerate(self.players)]},
-            {"name": "Enemy", "children": [self._enemy(i, s) for i, s in enumerate(self.enemies)]},
-        ]}
-        info = {"name": "Map Info", "components": [{
-            "type": "MapInfo", "kind": "mission", "playerSpawnPoints": "Spawns/Player",
-            "enemySpawnPoints": "Spawns/Enemy", "enemiesObjects": self.enemy_models,
-            "isZombieMode": self.zombie_mode}]}
-        replaced = {"Spawns": spawns, "Map Info": info}
-        return [replaced.get(o["name"], o) for o in objs]
-
-    def _enemy(self, i, s):
-        entry = {"name": f"Enemy {i}", "position": r3(s["position"]), "rotation": [0, s["yaw"], 0]}
-        if s["waypoints"]:
-            entry["children"] = [{"name": "Waypoints", "children": [
-                {"name": f"Waypoint {j}", "position": r3(to_local(s["position"], s["yaw"], w))}
-                for j, w in enumerate(s["waypoints"])]}]
-        return entry
+    def zombie_spawn(self, point, waypoints):
+        """An enemy point (x, z[, y]) facing the first of the `waypoints` (x, z[, y]) its zombies
+        walk, in order, on the floor."""
+        self.enemy_spawn(point, look_at=(waypoints[0][0], waypoints[0][1]), waypoints=waypoints)
 
 
 # Scenery the missions share -----------------------------------------------------------------------
