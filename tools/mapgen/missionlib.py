@@ -58,6 +58,25 @@ def outskirts(m, color, y=-0.3, reach=400, margin=1.5):
         m.backdrop([(x0 + x1) / 2, y - 0.1, (z0 + z1) / 2], [x1 - x0, 0.2, z1 - z0], color)
 
 
+def slab(m, x0, z0, x1, z1, top, bottom, color, holes=()):
+    """A floor from `bottom` to `top` over the rectangle, leaving rectangular holes (x0, z0, x1, z1)
+    open, in as few boxes as a grid cut gives (the map's ground, for a floor that is not the
+    whole map)."""
+    xs = sorted({x0, x1, *[h[0] for h in holes], *[h[2] for h in holes]})
+    zs = sorted({z0, z1, *[h[1] for h in holes], *[h[3] for h in holes]})
+    for j in range(len(zs) - 1):
+        run = None
+        for i in range(len(xs) - 1):
+            cell = (xs[i], zs[j], xs[i + 1], zs[j + 1])
+            solid = not any(h[0] <= cell[0] and cell[2] <= h[2] and h[1] <= cell[1] and cell[3] <= h[3]
+                            for h in holes)
+            if solid and run is None:
+                run = xs[i]
+            if (not solid or i == len(xs) - 2) and run is not None:
+                m.block(run, zs[j], xs[i + 1] if solid else xs[i], zs[j + 1], bottom, top, color, shade=False)
+                run = None
+
+
 def house(m, x0, z0, x1, z1, height, color, roof=None, doors=None, door_top=2.4, thick=0.4, floor_color=None,
           name=None):
     """Four walls with doorways (`doors` maps "n", "s", "e", "w" to (from, to) openings measured from
