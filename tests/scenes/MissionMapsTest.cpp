@@ -6,16 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "demo/SceneViewer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scenes/MapGeometry.h"
 #include "match/MapInfo.h"
 #include "match/MapZone.h"
+#include "render/GlTestWindow.h"
 #include "scenes/SceneFixture.h"
 
 using namespace engine;
@@ -82,6 +87,39 @@ protected:
 
     MapInfo* info = nullptr;
     MapGeometry* geometry = nullptr;
+};
+
+struct Frame {
+    double variance = 0;
+    // Share of pixels that are not the sky's clear colour.
+    double scenery = 0;
+    // Mean brightness, 0 to 1.
+    double brightness = 0;
+};
+
+Frame Measure(const std::vector<uint8_t>& rgba, const Color& sky) {
+    Frame f;
+    const size_t n = rgba.size() / 4;
+    double sum = 0, sum2 = 0;
+    size_t notSky = 0;
+    auto byte = [](float c) { return static_cast<int>(c * 255 + 0.5f); };
+    int sr = byte(sky.r), sg = byte(sky.g), sb = byte(sky.b);
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t* p = &rgba[i * 4];
+        double l = p[0] + p[1] + p[2];
+        sum += l, sum2 += l * l;
+        if (std::abs(p[0] - sr) + std::abs(p[1] - sg) + std::abs(p[2] - sb) > 12) ++notSky;
+    }
+    const double mean = sum / static_cast<double>(n);
+    f.variance = sum2 / static_cast<double>(n) - mean * mean;
+    f.scenery = static_cast<double>(notSky) / static_cast<double>(n);
+    f.brightness = mean / (3 * 255);
+    return f;
+}
+
+class MissionWindowTest : public SceneFixture {
+protected:
+    ~MissionWindowTest() override { Camera::SetScreenSize(1280, 720); }
 };
 
 }  // namespace
@@ -268,6 +306,32 @@ TEST_P(MissionMapTest, NamesItsZonesAndPlaysItsSounds) {
 
 INSTANTIATE_TEST_SUITE_P(Missions, MissionMapTest, ::testing::ValuesIn(kMissions),
                          [](const auto& info) { return "Demo" + info.param.scene.substr(5); });
+
+TEST_F(MissionWindowTest, EveryMissionMapShowsAPlaceFromEachPlayerStart) {
+    OPEN_GL_WINDOW_OR_SKIP(window, 480, 270);
+    Camera::SetScreenSize(window->width(), window->height());
+    auto* renderer = world.AddSystem(std::make_unique<Renderer>());
+    for (const Mission& mission : kMissions) {
+        Camera* camera = OpenSceneViewer(mission.scene, false);
+        ASSERT_NE(camera, nullptr);
+        const std::vector<Transform*> starts = MapInfo::Current()->playerSpawnPoints;
+        for (size_t i = 0; i < starts.size(); ++i) {
+            SCOPED_TRACE(mission.scene + ", player start " + std::to_string(i));
+            camera->transform().SetPositionAndRotation(starts[i]->GetPosition() + Vector3(0, 1.6f, 0),
+                                                       starts[i]->GetRotation());
+            Frames(2);
+            ASSERT_TRUE(renderer->Stats().drew);
+            Frame f = Measure(ReadFramebufferRgba(window->width(), window->height()),
+                              RenderSettings::Current().skyColor);
+            EXPECT_GT(f.variance, 150) << "the frame is flat";
+            EXPECT_GT(f.scenery, 0.4) << "the view is mostly sky";
+            // Night maps stay dark, but never so dark that the player cannot see where to go.
+            EXPECT_GT(f.brightness, 0.12);
+            window->Swap();
+        }
+    }
+    renderer->ReleaseGpu();
+}
 
 TEST_F(SceneFixture, EachMissionMapHasItsOwnLookAndTheDeadComeInTheDark) {
     struct Look {
