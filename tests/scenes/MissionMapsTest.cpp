@@ -89,6 +89,16 @@ protected:
     MapGeometry* geometry = nullptr;
 };
 
+// Zombies follow the waypoint groups of their spawn points; soldiers find their own way.
+class ZombieMapTest : public MissionMapTest {};
+
+std::vector<Mission> ZombieMissions() {
+    std::vector<Mission> out;
+    for (const Mission& m : kMissions)
+        if (m.zombies) out.push_back(m);
+    return out;
+}
+
 struct Frame {
     double variance = 0;
     // Share of pixels that are not the sky's clear colour.
@@ -169,8 +179,7 @@ TEST_P(MissionMapTest, EverySpawnPointStandsOnSolidGroundInTheOpen) {
     }
 }
 
-TEST_P(MissionMapTest, ZombiesWalkAClearPathOnTheFloorTowardsThePlayer) {
-    if (!GetParam().zombies) GTEST_SKIP() << "soldiers find their own way";
+TEST_P(ZombieMapTest, ZombiesWalkAClearPathOnTheFloorTowardsThePlayer) {
     ASSERT_FALSE(info->playerSpawnPoints.empty());
     auto nearestPlayer = [&](const Vector3& at) {
         float best = 1e9f;
@@ -260,6 +269,34 @@ TEST_P(MissionMapTest, HasCoverAtSeveralHeightsAndRampsUp) {
     EXPECT_GE(ramps, 3);
 }
 
+TEST_P(MissionMapTest, EveryRampClimbsFromAFloorOntoAnother) {
+    // A floor at `height` (within a step) under `at`, other than the ramp itself.
+    auto floorAt = [](const Vector3& at, float height) {
+        for (RaycastHit& h :
+             Physics::RaycastAll(at + Vector3(0, 1, 0), {0, -1, 0}, 1.6f, kSolidMask, Physics::Q::Ignore))
+            if (std::abs(h.point.y - height) < 0.35f && h.normal.y > 0.9f) return true;
+        return false;
+    };
+    for (const MapPiece& p : geometry->pieces()) {
+        if (p.shape != MapPiece::Shape::Ramp || !p.solid) continue;
+        const std::string name = p.name.empty() ? "a ramp" : p.name;
+        const float yaw = glm::radians(p.rotation.y);
+        const Vector3 forward(std::sin(yaw), 0, std::cos(yaw)), right(forward.z, 0, -forward.x);
+        const Vector3 centre = geometry->transform().TransformPoint(p.position);
+        const float top = centre.y + p.size.y / 2, bottom = centre.y - p.size.y / 2;
+        const Vector3 foot = centre - forward * (p.size.z / 2 + 0.4f);
+        EXPECT_TRUE(floorAt(Vector3(foot.x, bottom, foot.z), bottom)) << name << " starts from no floor";
+        // Off the top edge ahead, or beside its last half metre (a stair along a wall).
+        const Vector3 edge = centre + forward * (p.size.z / 2);
+        const Vector3 beside = edge - forward * 0.3f;
+        bool landing = floorAt(Vector3(edge.x, top, edge.z) + forward * 0.4f, top);
+        for (float side : {-1.f, 1.f})
+            landing = landing ||
+                      floorAt(Vector3(beside.x, top, beside.z) + right * (side * (p.size.x / 2 + 0.4f)), top);
+        EXPECT_TRUE(landing) << name << " leads up to nothing";
+    }
+}
+
 TEST_P(MissionMapTest, PlacesBarrelsBreakablesAndPickupsOnTheFloor) {
     EXPECT_GE(CountPlaced("Props", "ExplosiveBarrel"), 4);
     EXPECT_GE(CountPlaced("Props", "BreakableCrate"), 4);
@@ -305,6 +342,9 @@ TEST_P(MissionMapTest, NamesItsZonesAndPlaysItsSounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, MissionMapTest, ::testing::ValuesIn(kMissions),
+                         [](const auto& info) { return "Demo" + info.param.scene.substr(5); });
+
+INSTANTIATE_TEST_SUITE_P(ZombieMissions, ZombieMapTest, ::testing::ValuesIn(ZombieMissions()),
                          [](const auto& info) { return "Demo" + info.param.scene.substr(5); });
 
 TEST_F(MissionWindowTest, EveryMissionMapShowsAPlaceFromEachPlayerStart) {

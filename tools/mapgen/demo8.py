@@ -73,8 +73,8 @@ def build():
     plane(m, -25, 12, 9, 1.8, 10, "red", "Trainer Plane")
     m.block(-33.5, 4.5, -29.5, 8.5, 0, 2.8, "concrete", name="Hangar Office")
     m.block(-33.6, 4.4, -29.4, 8.6, 2.8, 3.0, "roof")
-    m.ramp([-28.7, 0, 14], 1.4, 3.0, 5.5, 180, "steel", name="Office Stair")
-    m.block(-30.5, 9, -28.5, 10.2, 0, 1.8, "engine", name="Generator")
+    m.ramp([-28.7, 0, 12], 1.4, 3.0, 5.5, 180, "steel", name="Office Stair")
+    m.block(-33, 9, -31, 10.2, 0, 1.8, "engine", name="Generator")
     for x, z, lv in ((-20, 20, 2), (-18.8, 20.2, 1), (-32, 16, 1), (-31, 11, 2)):
         m.crate_stack(x, z, "wood", levels=lv, size=1.2)
 
@@ -171,7 +171,7 @@ def build():
     m.zone("West Apron", "#9a9a8a", -38, -12, -12, 2)
 
     m.standard_sounds(wind_pitch=0.95, wind_volume=0.32, music_volume=0.45)
-    m.sound("Generator Hum", CLIP_WIND, position=[-31.5, 1.4, 6.5], volume=0.45, pitch=2.0, spatial=1,
+    m.sound("Generator Hum", CLIP_WIND, position=[-32, 1.4, 9.6], volume=0.45, pitch=2.0, spatial=1,
             max_distance=14)
     m.sound("Pond Water", CLIP_WIND, position=[28, -0.4, -6], volume=0.35, pitch=0.5, spatial=1, max_distance=16)
     m.sound("Runway Wind", CLIP_WIND, position=[0, 2, -20], volume=0.45, pitch=0.7, spatial=1, max_distance=35)
