@@ -17,6 +17,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/resources/Resources.h"
 #include "engine/scenes/MapGeometry.h"
 #include "match/MapInfo.h"
 #include "match/MapZone.h"
@@ -143,7 +144,10 @@ TEST_P(MissionMapTest, IsAMissionWithPlayerAndEnemySpawnsAndItsEnemyModels) {
     std::set<std::string> distinct(info->enemiesObjects.begin(), info->enemiesObjects.end());
     EXPECT_EQ(distinct.size(), info->enemiesObjects.size()) << "no model twice in the list";
     const std::string folder = GetParam().zombies ? "templates/zombies/" : "templates/bots/Soldier_Bad_";
-    for (const std::string& path : info->enemiesObjects) EXPECT_EQ(path.rfind(folder, 0), 0u) << path;
+    for (const std::string& path : info->enemiesObjects) {
+        EXPECT_EQ(path.rfind(folder, 0), 0u) << path;
+        EXPECT_TRUE(Resources::Exists(path + ".json")) << "no template " << path;
+    }
     if (GetParam().zombies) {
         EXPECT_TRUE(distinct.count("templates/zombies/Zombie_Exploding")) << "the exploding zombie joins in";
     }
