@@ -19,6 +19,9 @@ class Component;
 class System {
 public:
     virtual ~System() = default;
+    // At the start of each frame, right after the clocks advance and before any hook runs (input
+    // latches here, so every reader of the frame sees the same state).
+    virtual void BeginFrame() {}
     // One physics step of `dt` game seconds, after the components' FixedUpdate.
     virtual void FixedStep(float /*dt*/) {}
     // After the components' Update and before routines resume.
@@ -34,7 +37,7 @@ public:
 // changes, the clock, the routines and the engine systems. One World is current at a time.
 //
 // One frame (Step):
-//   1. clocks advance (game delta = real delta x time scale, capped)
+//   1. clocks advance (game delta = real delta x time scale, capped); systems' BeginFrame
 //   2. pending Start hooks
 //   3. fixed steps while the game-time accumulator holds a fixed step:
 //        FixedUpdate hooks, then each system's FixedStep (physics, contacts, triggers)
@@ -84,6 +87,9 @@ public:
     // Replaces the active scene now: the old scene's objects are destroyed (systems are told
     // first) and an empty scene named `name` becomes active.
     Scene& ReplaceActiveScene(std::string name);
+    // Same, with a scene built for this world beforehand (background loading): it becomes the
+    // active scene as it is; waking its objects is up to the caller.
+    Scene& ReplaceActiveScene(std::unique_ptr<Scene> scene);
     // Runs `fn` at the end of the current frame (after queued destroys): used for scene changes.
     void AtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
 
