@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "combat/CombatHud.h"
+#include "combat/CombatSound.h"
 #include "combat/MatchLink.h"
 #include "combat/PlayerArsenal.h"
 #include "engine/ai/FirstPersonController.h"
 #include "engine/ai/FirstPersonLook.h"
+#include "engine/ai/TargetRecord.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
@@ -18,6 +20,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "frontend/services/AdServiceManager.h"
+#include "frontend/services/EventDispatcher.h"
+#include "frontend/services/EventStringEnum.h"
 #include "profile/GameConfig.h"
 
 using namespace engine;
@@ -86,6 +90,22 @@ void FPSPlayer::Awake() {
     crosshairColors_.clear();
     for (Graphic* g : crosshairImages) crosshairColors_.push_back(g ? g->color : Color{});
     if (hitMarkerImage) hitMarkerImage->SetActive(false);
+}
+
+void FPSPlayer::OnEnable() {
+    EventDispatcher::GetInstance().GetEventManagerInstance().AddEventListener(
+        EventStringEnum::OnVolumeChanged, this, &FPSPlayer::OnVolumeChanged);
+    OnVolumeChanged();
+}
+
+void FPSPlayer::OnDisable() {
+    EventDispatcher::GetInstance().GetEventManagerInstance().RemoveEventListener(
+        EventStringEnum::OnVolumeChanged, this, &FPSPlayer::OnVolumeChanged);
+}
+
+void FPSPlayer::OnVolumeChanged() {
+    CombatSound::Apply(voice_);
+    CombatSound::Apply(heartbeat_);
 }
 
 Transform* FPSPlayer::KickCamera() const {
@@ -178,6 +198,8 @@ void FPSPlayer::Kick(float damage, bool blocking, bool zoomedNonBlock) {
 }
 
 void FPSPlayer::Freeze(bool frozen) {
+    if (frozen)
+        if (auto* record = gameObject().GetComponent<TargetRecord>()) record->Unregister();
     if (!controller_) return;
     if (frozen) controller_->StopMotion();
     controller_->FreezeMovement(frozen);
@@ -230,7 +252,9 @@ void FPSPlayer::IsRevival(bool isRevival) {
         deathLook = false;
         deathLookObj = nullptr;
     }
-    MatchLink::RespawnPlayer();
+    // The controller registers the player as a target again; without one the player does it.
+    if (!MatchLink::RespawnPlayer())
+        if (auto* record = gameObject().GetComponent<TargetRecord>()) record->Register();
 }
 
 void FPSPlayer::Die() {
