@@ -9,10 +9,13 @@
 #include "combat/LocationDamage.h"
 #include "engine/ai/TargetRecord.h"
 #include "engine/ai/ZombieAI.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Math.h"
 #include "frontend/services/AdServiceManager.h"
+#include "frontend/services/AudioManager.h"
 #include "frontend/services/EventDispatcher.h"
 #include "frontend/services/EventStringEnum.h"
+#include "profile/ArchiveData.h"
 #include "profile/GameConfig.h"
 
 using namespace engine;
@@ -158,6 +161,29 @@ TEST_F(DeathmatchDamage, ABulletFromABotThatHurtsThePlayerPointsTheDamageArrowAt
     ASSERT_EQ(shooters.size(), 1u);
     EXPECT_EQ(shooters[0], &Bot(*c, 4)->transform());
     bus.RemoveEventListener<Transform*, bool>(EventStringEnum::OnDamageEffect, this, "arrow");
+}
+
+TEST_F(DeathmatchDamage, TheSoundSwitchSilencesThePlayersVoiceAndTheBotsCalls) {
+    ArchiveData::GetInstance().SetSoundIsOn(true);
+    auto* audio = Make("AudioManager")->AddComponent<AudioManager>();
+    player->painLittle = player->painBig = combattest::Tone(0.01f);
+    Step();
+    player->ApplyDamage(5, -1, nullptr, false, KillType::ShotGun);
+    EXPECT_NEAR(Heard(), 0.01f, 1e-5f);
+
+    ArchiveData::GetInstance().SetSoundIsOn(false);
+    audio->SetIsSoundVolumeOn(false);
+    EventDispatcher::GetInstance().GetEventManagerInstance().TriggerEvent(EventStringEnum::OnVolumeChanged);
+    Step();
+    EXPECT_NEAR(Heard(), 0, 1e-6f) << "the pain sound already playing falls silent";
+    StepSeconds(1);
+    player->ApplyDamage(5, -1, nullptr, false, KillType::ShotGun);
+    GameObject* bot = Make("Bot");
+    auto* h = bot->AddComponent<HealthScript>();
+    h->headShot = h->killShot = combattest::Tone(0.02f);
+    ears->transform().SetPosition(bot->transform().GetPosition());
+    h->Damage(500, 0, KillType::ShotGun, false);
+    EXPECT_NEAR(Heard(), 0, 1e-6f);
 }
 
 class MissionDamage : public MatchScene {};

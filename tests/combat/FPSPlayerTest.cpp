@@ -330,4 +330,22 @@ TEST_F(PlayerBodyTest, DieStopsSlowMotionAndDropsTheMovementInput) {
     EXPECT_LT(glm::length(fpc->transform().GetPosition() - at), 0.2f) << "the walk it was given is dropped";
 }
 
+TEST_F(PlayerBodyTest, AfterDeathTheViewTurnsToTheKillerAndKeepsItsPitch) {
+    GameObject* killer = Make("Killer");
+    killer->transform().SetPosition({10, 0, 0});
+    p->ApplyDamage(500, -1, nullptr, false, KillType::Grenda);
+    p->activeDie = false;
+    p->deathLook = true;
+    p->deathLookObj = killer;
+    Step(2);
+    FirstPersonLook* look = fpc->look();
+    EXPECT_NEAR(look->yaw(), 90, 0.5f);
+    killer->transform().SetPosition({0, 0, -10});
+    Step(2);
+    EXPECT_NEAR(std::fabs(look->yaw()), 180, 0.5f);
+    Destroy(killer);
+    Step(2);
+    EXPECT_NEAR(std::fabs(look->yaw()), 180, 0.5f) << "a killer gone leaves the view where it was";
+}
+
 }  // namespace
