@@ -87,8 +87,6 @@ void FPSPlayer::Awake() {
     heartbeat_ = beat->AddComponent<AudioSource>();
     heartbeat_->playOnAwake = false;
     heartbeat_->loop = true;
-    crosshairColors_.clear();
-    for (Graphic* g : crosshairImages) crosshairColors_.push_back(g ? g->color : Color{});
     if (hitMarkerImage) hitMarkerImage->SetActive(false);
 }
 
@@ -343,12 +341,21 @@ void FPSPlayer::UpdateLowHealthSound() {
 }
 
 void FPSPlayer::UpdateHitMarker() {
-    PlayerArsenal* arsenal = Arsenal();
-    const bool melee = arsenal && arsenal->CurrentStance().isMelee;
-    const bool showing = hitTime >= 0 && Time::time() - hitTime < kHitMarkerSeconds && !melee;
+    bool showing = hitTime >= 0 && Time::time() - hitTime < kHitMarkerSeconds;
+    // The rack is only asked while a marker is due, so an idle frame costs no search.
+    if (showing)
+        if (PlayerArsenal* arsenal = Arsenal()) showing = !arsenal->CurrentStance().isMelee;
     if (hitMarkerImage && hitMarkerImage->activeSelf() != showing) hitMarkerImage->SetActive(showing);
-    for (size_t i = 0; i < crosshairImages.size(); ++i)
-        if (Graphic* g = crosshairImages[i]) g->color = showing ? hitMarkerColor : crosshairColors_[i];
+    if (showing != markerShown_) {
+        // The crosshair's own colours are kept when the marker starts and given back when it ends.
+        if (showing) {
+            crosshairColors_.clear();
+            for (Graphic* g : crosshairImages) crosshairColors_.push_back(g ? g->color : Color{});
+        }
+        for (size_t i = 0; i < crosshairImages.size() && i < crosshairColors_.size(); ++i)
+            if (Graphic* g = crosshairImages[i]) g->color = showing ? hitMarkerColor : crosshairColors_[i];
+        markerShown_ = showing;
+    }
     if (showing && !hitMarkerState) {
         PlayOneShot(hitMarkerSound);
         hitMarkerState = true;

@@ -133,4 +133,5 @@ private:
     engine::RoutineId bulletTimeRoutine_;
     bool bulletTimeSoundActive_ = false;
     bool deathSoundPlayed_ = false;
+    bool markerShown_ = false;
 };
