@@ -78,10 +78,12 @@ TEST_F(Bullets, ABotIsHitForTheFullDamageTimesItsHitBox) {
 TEST_F(Bullets, ABotsFriendStopsTheBulletUnhurt) {
     GameObject* bot = Instantiate("templates/bots/Soldier_Bad_0", {0, 0, 0});
     HealthScript* h = bot->GetComponent<HealthScript>();
-    BulletScript* b = Shoot(6, 20, 2, {0, 1.25f, -20});
+    Ref<BulletScript> b = Shoot(6, 20, 2, {0, 1.25f, -20});
+    for (int i = 0; i < 30 && b && !b->hasHit(); ++i) Step();
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(b->transform().GetPosition().z, -0.13f, 1e-3f) << "the bullet still stopped at the body";
     Fly();
     EXPECT_FLOAT_EQ(h->health, 100);
-    EXPECT_FALSE(b->enabled()) << "the bullet still stopped at the body";
 }
 
 TEST_F(Bullets, TheShootersOwnBodyNeverStopsItsBullet) {
