@@ -100,7 +100,8 @@ void GameController::SetUpMatch() {
 
     auto half = [](const std::vector<std::string>& list, bool first) {
         const auto middle = list.begin() + static_cast<std::ptrdiff_t>(list.size() / 2);
-        return first ? std::vector<std::string>(list.begin(), middle) : std::vector<std::string>(middle, list.end());
+        return first ? std::vector<std::string>(list.begin(), middle)
+                     : std::vector<std::string>(middle, list.end());
     };
     if (ArchiveData::GetInstance().GetFirstCharacterIndex() > kLastFirstHalfCharacter) {
         teamBadList = half(allTeamBadList, true);
@@ -126,15 +127,18 @@ void GameController::TakeMapLists(bool spawnLists) {
 
 void GameController::OnEnable() {
     if (!listening_) {
-        Bus().AddEventListener(EventStringEnum::OnMusicChanged, this, &GameController::AudioSourcesMusicChanged);
+        Bus().AddEventListener(EventStringEnum::OnMusicChanged, this,
+                               &GameController::AudioSourcesMusicChanged);
         listening_ = true;
     }
-    Bus().TriggerEvent(EventStringEnum::OnSensitivityValueChanged, ArchiveData::GetInstance().GetSensivityValue());
+    Bus().TriggerEvent(EventStringEnum::OnSensitivityValueChanged,
+                       ArchiveData::GetInstance().GetSensivityValue());
 }
 
 void GameController::OnDisable() {
     if (listening_) {
-        Bus().RemoveEventListener(EventStringEnum::OnMusicChanged, this, &GameController::AudioSourcesMusicChanged);
+        Bus().RemoveEventListener(EventStringEnum::OnMusicChanged, this,
+                                  &GameController::AudioSourcesMusicChanged);
         listening_ = false;
     }
 }
@@ -145,7 +149,8 @@ void GameController::OnDestroy() {
 
 void GameController::AudioSourcesMusicChanged() {
     if (!AudioManager::instance) return;
-    if (engine::AudioSource* music = bgMusicSource.Get()) music->mute = !AudioManager::instance->isMusicVolumeOn();
+    if (engine::AudioSource* music = bgMusicSource.Get())
+        music->mute = !AudioManager::instance->isMusicVolumeOn();
 }
 
 void GameController::Start() {
@@ -153,7 +158,7 @@ void GameController::Start() {
 }
 
 void GameController::DrawWithoutReplacement(std::vector<std::string>& from, std::vector<std::string>& into,
-                                             size_t firstSlot, size_t count) {
+                                            size_t firstSlot, size_t count) {
     size_t remaining = from.size();
     for (size_t slot = firstSlot; slot < firstSlot + count; ++slot) {
         const int r = engine::Random::Range(0, static_cast<int>(remaining));
@@ -170,8 +175,8 @@ void GameController::StartMatch() {
     spawnPosition = IsTeamMode ? teamSpawnPosition : soloSpawnPosition;
     const std::string where = "scene '" + gameObject().scene().name() + "': GameController: ";
     if (spawnPosition.size() < 2)
-        throw engine::ContentError(where + (IsTeamMode ? "teamSpawnPosition" : "soloSpawnPosition") + " holds " +
-                                   std::to_string(spawnPosition.size()) +
+        throw engine::ContentError(where + (IsTeamMode ? "teamSpawnPosition" : "soloSpawnPosition") +
+                                   " holds " + std::to_string(spawnPosition.size()) +
                                    " points: a deathmatch needs at least two, one per half");
     for (engine::Transform* point : spawnPosition)
         if (!point) throw engine::ContentError(where + "a spawn list holds an empty entry");
@@ -208,7 +213,8 @@ void GameController::StartMatch() {
             if (engine::GameObject* p = PlayerObject()) bodies_->SetPlayerLook(*p, look);
         });
     } else {
-        engine::Log::Error("GameController: the scene has no player (no m_Player, nothing tagged '{}')", kPlayerTag);
+        engine::Log::Error("GameController: the scene has no player (no m_Player, nothing tagged '{}')",
+                           kPlayerTag);
     }
 
     all_players.clear();
@@ -218,7 +224,8 @@ void GameController::StartMatch() {
     self.name = ArchiveData::GetInstance().GetSelfName();
     all_players.push_back(std::move(self));
 
-    const int level = ArchiveData::GetInstance().GetMapLevel(IsTeamMode ? ArchiveData::kTeamMode : ArchiveData::kSoloMode);
+    const int level =
+        ArchiveData::GetInstance().GetMapLevel(IsTeamMode ? ArchiveData::kTeamMode : ArchiveData::kSoloMode);
     if (level >= kHighLevelStart) enemyHealthAdd = std::min((level - 5) * kHealthPerLevel, kMaxHealthAdd);
 
     timeLeft = totalGameTime;
@@ -276,7 +283,9 @@ void GameController::SpawnEnemy() {
 
 std::string GameController::GotRandomName() {
     const int r = engine::Random::Range(0, 100);
-    if (r > kListNameAbove) return botNameList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(botNameList.size())))];
+    if (r > kListNameAbove)
+        return botNameList[static_cast<size_t>(
+            engine::Random::Range(0, static_cast<int>(botNameList.size())))];
     const int a = engine::Random::Range(10, 100);
     const int b = engine::Random::Range(10, 100);
     return "Player" + std::to_string(a) + std::to_string(b);
@@ -296,8 +305,8 @@ void GameController::OnEnemyDeath(int DierId, int killerId, int killType) {
     if (killerId == -1) return;
     const int players = static_cast<int>(all_players.size());
     if (DierId < 0 || DierId >= players || killerId < 0 || killerId >= players) {
-        engine::Log::Warn("GameController: death of {} by {} names no combatant of this match; not counted", DierId,
-                          killerId);
+        engine::Log::Warn("GameController: death of {} by {} names no combatant of this match; not counted",
+                          DierId, killerId);
         return;
     }
     if (IsTeamMode) {
@@ -314,7 +323,8 @@ void GameController::OnEnemyDeath(int DierId, int killerId, int killType) {
     }
     if (MatchHud* hud = FindHud()) hud->ShowKillerInfo(DierId, killerId, killType);
     if (killerId == 0 && SlowDownTimesForWin())
-        if (engine::GameObject* player = PlayerObject()) bodies_->StartPlayerBulletTime(*player, kWinningKillBulletTime);
+        if (engine::GameObject* player = PlayerObject())
+            bodies_->StartPlayerBulletTime(*player, kWinningKillBulletTime);
     if (DierId != 0) DelayTimeCallBack(kBotRespawnDelay, DierId, [this](int id) { RespawnEnemy(id); });
 }
 
@@ -343,7 +353,8 @@ void GameController::RespawnPlayer() {
         p->SetActive(true);
         bodies_->RegisterPlayerAsTarget(*p);
         bodies_->SetPlayerGodMode(*p, true);
-        if (auto* controls = engine::GameObject::FindObjectOfType<MatchCrouchControl>()) controls->ResetCrouch();
+        if (auto* controls = engine::GameObject::FindObjectOfType<MatchCrouchControl>())
+            controls->ResetCrouch();
         if (MatchHud* hud = FindHud()) hud->ShowAddGodManEffect();
         DelayTimeCallBack(kGodModeSeconds, [this] { ClosePlayerGodMode(); });
     });
@@ -394,7 +405,8 @@ void GameController::OnFinish(bool success) {
 engine::Routine GameController::OnFinishStep(bool success) {
     co_await engine::WaitSeconds(kFinishFirstWait);
     if (engine::GameObject* player = PlayerObject()) player->SetActive(false);
-    if (engine::Time::fixedDeltaTime() < kMinimumFixedStep) engine::Time::SetFixedDeltaTime(kMinimumFixedStep);
+    if (engine::Time::fixedDeltaTime() < kMinimumFixedStep)
+        engine::Time::SetFixedDeltaTime(kMinimumFixedStep);
     if (engine::Time::timeScale() < 1) engine::Time::SetTimeScale(1);
     if (MatchHud* hud = FindHud()) hud->ShowGameEndEffect(success);
     co_await engine::WaitSeconds(kFinishSecondWait);
@@ -444,7 +456,8 @@ void GameController::FillView(std::vector<PlayerData>& view, int firstId, int en
     view.clear();
     for (const PlayerData& p : all_players)
         if (p.id >= firstId && p.id < endId) view.push_back(p);
-    std::stable_sort(view.begin(), view.end(), [](const PlayerData& a, const PlayerData& b) { return a.kills > b.kills; });
+    std::stable_sort(view.begin(), view.end(),
+                     [](const PlayerData& a, const PlayerData& b) { return a.kills > b.kills; });
 }
 
 const std::vector<PlayerData>& GameController::GetTeam1Info() {

@@ -60,9 +60,9 @@ public:
     static GameController* instance;
 
     // Configuration.
-    std::vector<std::string> botNameList{"Andy",  "Paul",   "Steven", "Helen",   "Lobin", "Liam",   "Emma",
-                                         "Olivia", "Ava",   "Lsabella", "Mia",   "Noah",  "William", "James",
-                                         "Mason", "Elijah", "Oliver", "Jacob",   "Evelyn", "Abigail"};
+    std::vector<std::string> botNameList{
+        "Andy", "Paul", "Steven",  "Helen", "Lobin", "Liam",   "Emma",   "Olivia", "Ava",    "Lsabella",
+        "Mia",  "Noah", "William", "James", "Mason", "Elijah", "Oliver", "Jacob",  "Evelyn", "Abigail"};
     int teamNum = 8;
     int soloNum = 6;
     int totalGameTime = 90;

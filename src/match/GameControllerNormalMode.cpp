@@ -102,7 +102,8 @@ void GameControllerNormalMode::OnEnable() {
                                &GameControllerNormalMode::AudioSourcesMusicChanged);
         listening_ = true;
     }
-    Bus().TriggerEvent(EventStringEnum::OnSensitivityValueChanged, ArchiveData::GetInstance().GetSensivityValue());
+    Bus().TriggerEvent(EventStringEnum::OnSensitivityValueChanged,
+                       ArchiveData::GetInstance().GetSensivityValue());
 }
 
 void GameControllerNormalMode::OnDisable() {
@@ -115,7 +116,8 @@ void GameControllerNormalMode::OnDisable() {
 
 void GameControllerNormalMode::AudioSourcesMusicChanged() {
     if (!AudioManager::instance) return;
-    if (engine::AudioSource* music = bgMusicSource.Get()) music->mute = !AudioManager::instance->isMusicVolumeOn();
+    if (engine::AudioSource* music = bgMusicSource.Get())
+        music->mute = !AudioManager::instance->isMusicVolumeOn();
 }
 
 int GameControllerNormalMode::EnemyTotal(int level, int startCount, int maxCount) {
@@ -158,12 +160,13 @@ void GameControllerNormalMode::Start() {
     if (!audioSource) audioSource = gameObject().GetComponent<engine::AudioSource>();
     if (enemiesObjects.empty()) engine::Log::Error("{}", kNoEnemyModels);
 
-    engine::Transform* playerPoint =
-        playerSpawnPosition[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(playerSpawnPosition.size())))];
+    engine::Transform* playerPoint = playerSpawnPosition[static_cast<size_t>(
+        engine::Random::Range(0, static_cast<int>(playerSpawnPosition.size())))];
     if (engine::GameObject* player = PlayerObject())
         bodies_->MovePlayer(*player, playerPoint->GetPosition());
     else
-        engine::Log::Error("mission controller: the scene has no player (no m_Player, nothing tagged '{}')", kPlayerTag);
+        engine::Log::Error("mission controller: the scene has no player (no m_Player, nothing tagged '{}')",
+                           kPlayerTag);
 
     unusedT.assign(enemiesSpwanPosition.size(), 0);
     enemyDeathCounter = enemyGenerated = 0;
@@ -206,13 +209,15 @@ void GameControllerNormalMode::SpawnEnemy() {
         }
         engine::Transform* point = enemiesSpwanPosition[static_cast<size_t>(index)];
         if (!enemiesObjects.empty()) {
-            const std::string& model =
-                enemiesObjects[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(enemiesObjects.size())))];
-            if (engine::GameObject* body = bodies_->CreateBody(model, point->GetPosition(), point->GetRotation())) {
+            const std::string& model = enemiesObjects[static_cast<size_t>(
+                engine::Random::Range(0, static_cast<int>(enemiesObjects.size())))];
+            if (engine::GameObject* body =
+                    bodies_->CreateBody(model, point->GetPosition(), point->GetRotation())) {
                 if (SpawnsZombies()) {
                     bodies_->AddZombieHealth(*body, HealthBonus());
-                    if (engine::Transform* group = point->Find(MapInfo::kWaypointGroup); group && group->ChildCount() > 0)
-                        bodies_->GiveWaypoints(*body, group->Children());
+                    if (engine::Transform* group = point->Find(MapInfo::kWaypointGroup);
+                        group && group->ChildCount() > 0)
+                        bodies_->GiveWaypoints(*body, *group);
                 } else {
                     bodies_->AddBotHealth(*body, HealthBonus());
                 }
@@ -254,7 +259,8 @@ void GameControllerNormalMode::RespawnPlayer() {
     player->SetActive(true);
     bodies_->RegisterPlayerAsTarget(*player);
     if (ResetsCrouchOnRespawn())
-        if (auto* controls = engine::GameObject::FindObjectOfType<MatchCrouchControl>()) controls->ResetCrouch();
+        if (auto* controls = engine::GameObject::FindObjectOfType<MatchCrouchControl>())
+            controls->ResetCrouch();
 }
 
 void GameControllerNormalMode::OnFinish(bool success) {
@@ -287,7 +293,8 @@ void GameControllerNormalMode::AdvanceLevel() {
     const int next = std::min(level + 1, GameConfig::eachMapLevelCount);
     rules.currentNormalMapLevel = next;
     if (archive.GetMapLevel(rules.currentMapName) < next) archive.SetMapLevel(rules.currentMapName, next);
-    if (SendsPassLevelEvent() && level + 1 > kPassLevelAbove && archive.GetLocalArchiveData(kPassLevelFlag, 0) == 0) {
+    if (SendsPassLevelEvent() && level + 1 > kPassLevelAbove &&
+        archive.GetLocalArchiveData(kPassLevelFlag, 0) == 0) {
         AnalyticsLogger::LogEvent(kPassLevelEvent);
         archive.SetLocalArchiveData(kPassLevelFlag, 1);
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -28,9 +27,10 @@ public:
     virtual void AddZombieHealth(engine::GameObject& body, float hitPoints) = 0;
     // The combatant id the bot's gun credits its kills to.
     virtual void SetShooterId(engine::GameObject& body, int id) = 0;
-    // The waypoint group a zombie follows until it notices the player (points in order); a
-    // zombie whose path following does not use waypoints keeps its own behaviour.
-    virtual void GiveWaypoints(engine::GameObject& body, const std::vector<engine::Transform*>& group) = 0;
+    // The waypoint group a zombie follows until it notices the player: the object whose
+    // children, in order, are the points. A zombie whose path following does not start on a
+    // waypoint keeps its own behaviour.
+    virtual void GiveWaypoints(engine::GameObject& body, engine::Transform& group) = 0;
 
     // The player's body: `player` is the object of the player's component.
     virtual void MovePlayer(engine::GameObject& player, const engine::Vector3& feet) = 0;

@@ -10,12 +10,15 @@
 // is left as it is.
 class SceneMatchBodies : public MatchBodies {
 public:
+    // Team ids given to bots of no side: this plus their combatant id.
+    static constexpr int kOwnTeamBase = 1000;
+
     engine::GameObject* CreateBody(const std::string& model, const engine::Vector3& position,
                                    const engine::Quaternion& rotation) override;
     void AddBotHealth(engine::GameObject& body, float hitPoints) override;
     void AddZombieHealth(engine::GameObject& body, float hitPoints) override;
     void SetShooterId(engine::GameObject& body, int id) override;
-    void GiveWaypoints(engine::GameObject& body, const std::vector<engine::Transform*>& group) override;
+    void GiveWaypoints(engine::GameObject& body, engine::Transform& group) override;
     void MovePlayer(engine::GameObject& player, const engine::Vector3& feet) override;
     void SetPlayerLook(engine::GameObject& player, const engine::Quaternion& rotation) override;
     void RegisterPlayerAsTarget(engine::GameObject& player) override;

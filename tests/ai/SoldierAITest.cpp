@@ -6,6 +6,8 @@
 
 #include "ai/SoldierAIFixture.h"
 #include "engine/ai/BodyFall.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine;
@@ -108,6 +110,8 @@ float MeanAimError(float skill, int shotsWanted) {
     AIWorld w(11);
     SoldierAI* s = w.Soldier("bot", {0, 0, 0}, 0);
     s->skill = skill;
+    s->aimErrorAtSkill0 = 4.f;
+    s->aimErrorAtSkill1 = 0.6f;
     s->aimSettleTime = 0;
     SoldierGun* gun = s->gun();
     gun->spread = 0;
@@ -132,6 +136,50 @@ TEST(SoldierAim, ErrorShrinksWithSkillButNeverVanishes) {
     EXPECT_NEAR(errors[1], 2.3f * rayleigh, 0.3f);
     EXPECT_NEAR(errors[2], 0.6f * rayleigh, 0.1f);
     EXPECT_GT(errors[2], 0.4f) << "even a veteran misses sometimes";
+}
+
+struct DuelCase {
+    const char* name;
+    float strafeSpeed;  // m/s, back and forth across the bot's line of fire
+};
+
+// Hits a bot of middling skill scores in 10 s on a player 20 m away, bullets being rays
+// against the player's capsule.
+int HitsOnPlayer(float strafeSpeed) {
+    AIWorld w(5);
+    w.Soldier("bot", {0, 0, 0}, 0);
+    TargetRecord* player = w.Target("player", {8, 0, 18}, 1, 0);
+    player->gameObject().SetLayer(layers::kPlayer);
+    auto* capsule = player->gameObject().AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0, 0.9f, 0});
+    int hits = 0;
+    w.ai->hooks.fire = [&](const ShotRequest& s) {
+        RaycastHit hit;
+        int mask = LayerMask::GetMask({0, layers::kPlayer});
+        if (Physics::Raycast(s.origin, s.direction, hit, s.range, mask) &&
+            hit.gameObject == &player->gameObject())
+            ++hits;
+    };
+    float x = 8, dir = 1;
+    for (int f = 0; f < 600; ++f) {
+        x += dir * strafeSpeed * AIWorld::kDt;
+        if (x > 12 || x < 4) dir = -dir;
+        player->transform().SetPosition({x, 0, 18});
+        w.Step();
+    }
+    return hits;
+}
+
+TEST(SoldierAim, DeadlyToAPlayerWhoStandsStillButNotToOneWhoMoves) {
+    const std::vector<DuelCase> cases = {{"standing", 0}, {"strafing", 4}};
+    std::vector<int> hits;
+    for (const DuelCase& c : cases) hits.push_back(HitsOnPlayer(c.strafeSpeed));
+    // Ten hits of a rifle bullet kill a player: standing still in the open that takes seconds.
+    EXPECT_GE(hits[0], 12) << cases[0].name;
+    EXPECT_LT(hits[1] * 2, hits[0]) << cases[1].name << " is much harder to hit";
+    EXPECT_GT(hits[1], 0) << cases[1].name << " is not safe either";
 }
 
 TEST(SoldierAim, SettlesOverTimeAndSuffersAgainstAMovingTarget) {

@@ -85,6 +85,8 @@ TEST_F(ProgramTest, BrokenContentStopsWithTheFileAndTheFault) {
 
     fs::path assets = dataDir / "assets";
     fs::create_directories(assets / "demo");
+    fs::create_directories(assets / "input");
+    fs::copy_file(fs::path(SKIRMISH_SOURCE_ASSETS) / "input" / "bindings.json", assets / "input" / "bindings.json");
     std::ofstream(assets / "demo" / "HeadlessDemo.json")
         << R"({ "name": "Demo", "components": [ { "type": "Nope" } ] })";
     Outcome broken = RunProgram("--headless --assets '" + assets.string() + "'" + Data());

@@ -7,6 +7,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/CanvasScaler.h"
 #include "input/KitScene.h"
 
 using namespace engine;
@@ -78,6 +79,27 @@ TEST_F(Controls, DynamicOriginMovesTheBaseUnderTheFingerAndBack) {
     Step();
     EXPECT_EQ(stick->base->anchoredPosition, rest);
     EXPECT_EQ(kit->GetAxis("moveJoystick"), Vector2(0, 0));
+}
+
+TEST_F(Controls, ScaledControlsKeepTheirFeel) {
+    // The layout customisation scales a control; the canvas scaler scales everything.
+    TouchJoystick* stick = Joystick("moveJoystick", 0, 320, 400, 400, 200);
+    stick->transform().SetLocalScale({1.5f, 1.5f, 1});
+    UiRect ring = stick->base->GetScreenRect();
+    Vector2 centre(ring.x + ring.width / 2, ring.y + ring.height / 2);
+    script->PointerDown(1, centre);
+    script->PointerMoveAt(Next() + 1, 1, centre + Vector2(75, 0));
+    Step(2);
+    ExpectAxis(kit->GetAxis("moveJoystick"), {0.5f, 0});
+    script->PointerUp(1, centre + Vector2(75, 0));
+    Step();
+
+    canvas->AddComponent<CanvasScaler>()->scaleFactor = 2;
+    Pad("rotatePad", 320, 0, 320, 360, 20);  // canvas units: the right half of the screen
+    script->PointerDown(2, {900, 300});
+    script->PointerMoveAt(Next() + 1, 2, {920, 300});
+    Step(2);
+    ExpectAxis(kit->GetAxis("rotatePad"), {0.5f, 0});
 }
 
 TEST_F(Controls, PadAxisIsTheFingersMotionOfEachFrame) {

@@ -351,6 +351,11 @@ TEST_F(Bindings, MouseLooksAndFiresOnlyWhileThePointerIsCaptured) {
     Step();
     EXPECT_TRUE(kit->GetButtonUp("Fire")) << "buttons held by the mouse rise with the capture";
     EXPECT_TRUE(kit->GetButtonUp("Zoom"));
+    EXPECT_FALSE(kit->GetButtonDown("Escape")) << "that Escape was not also the back key";
+    Send(Key(InputEvent::Type::KeyUp, "Escape"));
+    Send(Key(InputEvent::Type::KeyDown, "Escape"));
+    Step();
+    EXPECT_TRUE(kit->GetButtonDown("Escape")) << "uncaptured, Escape is the back key";
 
     // A click that lands on an ordinary button does not take the pointer again; one on nothing does.
     Button("Settings", 0, 0, 100, 100);

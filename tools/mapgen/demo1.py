@@ -116,10 +116,10 @@ def build():
     m.sandbags((2, -26), (2, -22), "sandbag")
 
     # Outside the walls: the open sea to the north, the port's land and sheds elsewhere.
-    m.backdrop([0, -1.5, 110], [400, 1, 160], "#2b5f6c")
-    m.backdrop([0, -0.1, -100], [400, 0.2, 140], "asphalt")
-    m.backdrop([-100, -0.1, 0], [140, 0.2, 60], "asphalt")
-    m.backdrop([100, -0.1, 0], [140, 0.2, 60], "asphalt")
+    m.backdrop([0, -1.5, 280], [1000, 1, 500], "#2b5f6c")
+    m.backdrop([0, -0.4, -230], [1000, 0.2, 520], "asphalt")
+    m.backdrop([-270, -0.4, 0], [500, 0.2, 60], "asphalt")
+    m.backdrop([270, -0.4, 0], [500, 0.2, 60], "asphalt")
     m.backdrop([-60, 7, -55], [40, 14, 22], "warehouse")
     m.backdrop([-20, 5, -48], [20, 10, 12], "roof")
     m.backdrop([45, 9, -60], [30, 18, 26], "office")
@@ -144,15 +144,17 @@ def build():
     # Spawns: side 1 at the warehouse, side 2 at the office; solo spread around the yard.
     m.team_spawns([(-24, -12), (-19, -11), (-14, -12), (-9, -11)],
                   [(16, 12), (21, 12), (26, 12), (11, 18)])
-    m.solo_spawns([(-27, -22), (-2, -24), (27, -24), (28, 4), (8, 22), (-28, 8), (-10, 0), (13, -4)])
+    m.solo_spawns([(-27, -22), (-2, -24), (22.5, -24), (28, 4), (8, 22), (-28, 8), (-10, 0), (13, -4)])
 
-    m.zone("Warehouse", "#e0a050", -30, -27, -12, -14)
-    m.zone("Harbour Office", "#60b0e0", 12, 13, 31, 27)
-    m.zone("Dock Basin", "#40c0c0", -27, 9, -3, 25)
-    m.zone("Container Yard", "#e05a4a", -16, -12, 10, 6)
+    m.zone("Warehouse", "#e0a050", -32, -28, -12, -10)
+    m.zone("South Gate", "#a0a0a0", -12, -28, 10, -12)
+    m.zone("Generator Lot", "#b080d0", 10, -28, 32, -6)
+    m.zone("Container Yard", "#e05a4a", -32, -12, 10, 9)
     m.zone("Crane", "#f0d040", -4, 4, 6, 14)
-    m.zone("South Gate", "#a0a0a0", -12, -27, 31, -12)
-    m.zone("East Quay", "#80d080", 10, -12, 31, 13)
+    m.zone("Dock Basin", "#40c0c0", -32, 9, -3, 28)
+    m.zone("North Quay", "#70a0c0", -3, 14, 10, 28)
+    m.zone("East Quay", "#80d080", 10, -6, 32, 13)
+    m.zone("Harbour Office", "#60b0e0", 10, 13, 32, 28)
 
     m.standard_sounds(wind_pitch=1.0, wind_volume=0.3)
     m.sound("Water Lapping", CLIP_WIND, position=[-15, -0.5, 17], volume=0.5, pitch=0.55, spatial=1, max_distance=30)

@@ -14,8 +14,11 @@ sys.path.insert(0, HERE)
 
 from maplib import dump  # noqa: E402
 import demo1  # noqa: E402
+import demo2  # noqa: E402
+import demo3  # noqa: E402
+import demo10  # noqa: E402
 
-MAPS = {"Demo 1": demo1.build}
+MAPS = {"Demo 1": demo1.build, "Demo 2": demo2.build, "Demo 3": demo3.build, "Demo 10": demo10.build}
 
 OUT = os.path.join(HERE, "..", "..", "assets", "scenes")
 

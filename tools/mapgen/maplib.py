@@ -32,8 +32,9 @@ def yaw_towards(frm, to):
 
 
 class Map:
-    def __init__(self, name, half_x, half_z):
+    def __init__(self, name, half_x, half_z, kind="deathmatch"):
         self.name = name
+        self.kind = kind
         self.half_x = half_x
         self.half_z = half_z
         self.palette = {}
@@ -48,6 +49,11 @@ class Map:
         self.sounds = []
         self.decor = []
         self.counts = {}
+        # Missions.
+        self.player = []
+        self.enemy = []
+        self.enemies_objects = []
+        self.zombie = False
 
     # Geometry ----------------------------------------------------------------------------------
     def piece(self, shape, center, size, color, **extra):
@@ -87,6 +93,12 @@ class Map:
 
     def cylinder(self, center, diameter, height, color, **extra):
         return self.piece("Cylinder", center, [diameter, height, diameter], color, **extra)
+
+    def pyramid(self, center, base, height, color, yaw=0, **extra):
+        """A four-sided peak standing on `center` (its base's middle), as a Mesh piece."""
+        return self.piece("Mesh", center, [base, height, base], color, rotation=[0, yaw, 0],
+                          vertices=[[-0.5, 0, -0.5], [0.5, 0, -0.5], [0.5, 0, 0.5], [-0.5, 0, 0.5], [0, 1, 0]],
+                          triangles=[0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4], **extra)
 
     def water(self, x0, z0, x1, z1, surface_y, depth, color, floor_color, **extra):
         cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
@@ -186,6 +198,18 @@ class Map:
             self.solo.append({"position": [p[0], p[2] if len(p) > 2 else 0, p[1]],
                               "yaw": yaw_towards((p[0], p[1]), look_at)})
 
+    def player_spawns(self, points, look_at=(0, 0)):
+        """Mission start points (x, z[, y]), facing `look_at`."""
+        for p in points:
+            self.player.append({"position": [p[0], p[2] if len(p) > 2 else 0, p[1]],
+                                "yaw": yaw_towards((p[0], p[1]), look_at)})
+
+    def enemy_spawn(self, point, look_at=(0, 0), waypoints=()):
+        """A mission enemy point (x, z[, y]); zombies walk its waypoints (x, z[, y]) in order."""
+        self.enemy.append({"position": [point[0], point[2] if len(point) > 2 else 0, point[1]],
+                           "yaw": yaw_towards((point[0], point[1]), look_at),
+                           "waypoints": [[w[0], w[2] if len(w) > 2 else 0, w[1]] for w in waypoints]})
+
     def prop(self, template, x, z, y=0, yaw=0):
         kind = template.rsplit("/", 1)[-1]
         n = self.counts.get(kind, 0)
@@ -227,18 +251,8 @@ class Map:
              "components": [{"type": "Light", "color": self.sun["color"], "intensity": self.sun["intensity"]}]},
             {"name": "Geometry", "components": [{"type": "MapGeometry", "palette": self.palette,
                                                   "pieces": self.pieces}]},
-            {"name": "Spawns", "children": [
-                {"name": "Team", "children": [
-                    {"name": f"Team {i}", "position": r3(s["position"]), "rotation": [0, s["yaw"], 0]}
-                    for i, s in enumerate(self.team)]},
-                {"name": "Solo", "children": [
-                    {"name": f"Solo {i}", "position": r3(s["position"]), "rotation": [0, s["yaw"], 0]}
-                    for i, s in enumerate(self.solo)]},
-            ]},
-            {"name": "Map Info", "components": [{
-                "type": "MapInfo", "kind": "deathmatch",
-                "teamSpawnPoints": "Spawns/Team", "soloSpawnPoints": "Spawns/Solo",
-                "allTeamGoodList": GOOD_BOTS, "allTeamBadList": BAD_BOTS, "soloObjects": SOLO_BOTS}]},
+            {"name": "Spawns", "children": self.spawn_groups()},
+            {"name": "Map Info", "components": [self.map_info()]},
             {"name": "Zones", "children": [
                 {"name": z["name"], "position": z["position"],
                  "components": [{"type": "MapZone", "zoneName": z["name"], "color": z["color"], "size": z["size"]}]}
@@ -251,6 +265,34 @@ class Map:
             # Scenery that a debug switch may hide (the HUD's rain toggle looks for this name).
             objs.append({"name": "nostatic", "children": self.decor})
         return objs
+
+    def spawn_groups(self):
+        def points(prefix, items):
+            out = []
+            for i, p in enumerate(items):
+                entry = {"name": f"{prefix} {i}", "position": r3(p["position"]), "rotation": [0, p["yaw"], 0]}
+                if p.get("waypoints"):
+                    # Waypoints are children of the spawn point; give them in world space here.
+                    origin = p["position"]
+                    entry["children"] = [{"name": "Waypoints", "rotation": [0, -p["yaw"], 0], "children": [
+                        {"name": f"Waypoint {j}", "position": r3([w[0] - origin[0], w[1] - origin[1], w[2] - origin[2]])}
+                        for j, w in enumerate(p["waypoints"])]}]
+                out.append(entry)
+            return out
+        if self.kind == "mission":
+            return [{"name": "Player", "children": points("Player", self.player)},
+                    {"name": "Enemy", "children": points("Enemy", self.enemy)}]
+        return [{"name": "Team", "children": points("Team", self.team)},
+                {"name": "Solo", "children": points("Solo", self.solo)}]
+
+    def map_info(self):
+        if self.kind == "mission":
+            return {"type": "MapInfo", "kind": "mission", "playerSpawnPoints": "Spawns/Player",
+                    "enemySpawnPoints": "Spawns/Enemy", "enemiesObjects": self.enemies_objects,
+                    "isZombieMode": self.zombie}
+        return {"type": "MapInfo", "kind": "deathmatch", "teamSpawnPoints": "Spawns/Team",
+                "soloSpawnPoints": "Spawns/Solo", "allTeamGoodList": GOOD_BOTS, "allTeamBadList": BAD_BOTS,
+                "soloObjects": SOLO_BOTS}
 
     def document(self):
         return {"name": self.name, "settings": self.settings, "objects": self.objects()}

@@ -60,14 +60,14 @@ public:
     float reactionTimeMin = 0.3f;
     float reactionTimeMax = 0.6f;
     // Standard deviation of the settled aim error, degrees, at skill 0 and 1.
-    float aimErrorAtSkill0 = 4.f;
-    float aimErrorAtSkill1 = 0.6f;
+    float aimErrorAtSkill0 = 3.5f;
+    float aimErrorAtSkill1 = 0.5f;
     float aimSettleTime = 1.5f;
     float aimSettleStartFactor = 2.5f;
     // Extra error, degrees per m/s of the target's speed across the line of fire.
-    float movingTargetError = 0.5f;
+    float movingTargetError = 0.4f;
     // Error factor while the bot itself moves.
-    float movingShooterFactor = 1.4f;
+    float movingShooterFactor = 1.25f;
     // Fires only when facing the aim point within this many degrees.
     float fireAngle = 10.f;
 

@@ -6,8 +6,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
+#include "engine/app/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/input/TouchKit.h"
+#include "engine/input/TouchKitSetup.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -31,9 +34,31 @@ int UiPointerId(const InputEvent& e) {
     return static_cast<int>(e.pointerId & 0x3fffffff);
 }
 
+// Keeps the window's relative mouse mode in step with what the touch kit asks (mouse look while
+// the pointer is captured; Escape gives it back).
+class PointerCaptureSync : public System {
+public:
+    explicit PointerCaptureSync(Window& window) : window_(window) {}
+    void Update() override {
+        TouchKit* kit = TouchKit::Current();
+        if (!kit || kit->WantsPointerCapture() == kit->pointerCaptured()) return;
+        bool want = kit->WantsPointerCapture();
+        if (window_.SetRelativeMouseMode(want)) kit->SetPointerCaptured(want);
+    }
+
+private:
+    Window& window_;
+};
+
 void RouteToUi(const InputEvent& e) {
     UiEventSystem* ui = UiEventSystem::Current();
     if (!ui) return;
+    // A captured mouse looks around; its hidden cursor must not click widgets.
+    if (e.pointerKind == InputEvent::PointerKind::Mouse && TouchKit::Current() &&
+        TouchKit::Current()->pointerCaptured() &&
+        (e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerUp ||
+         e.type == InputEvent::Type::PointerMove))
+        return;
     Vector2 at(e.x, e.y);
     switch (e.type) {
         case InputEvent::Type::PointerDown:
@@ -77,6 +102,8 @@ void InstallEngineSystems(Application& app) {
         renderer->SetUiSource([] { return UiDrawListBuilder::Build(); });
     }
     app.AddEventListener(RouteToUi);
+    InstallTouchKit(app);
+    if (Window* window = app.window()) world.AddSystem(std::make_unique<PointerCaptureSync>(*window));
 }
 
 }  // namespace engine

@@ -118,6 +118,10 @@ void Window::Resize(int width, int height) {
     SDL_SetWindowSize(impl_->window, width, height);
 }
 
+bool Window::SetRelativeMouseMode(bool on) {
+    return SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0;
+}
+
 void Window::SetFullScreen(bool on) {
     SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

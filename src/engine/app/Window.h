@@ -47,6 +47,9 @@ class Window {
     void SetSwapInterval(int interval);
     void Resize(int width, int height);
     void SetFullScreen(bool on);
+    // Hides the cursor and reports only its motion (mouse look); false gives the pointer back.
+    // Returns whether the mode is now as asked.
+    bool SetRelativeMouseMode(bool on);
 
     // Clears the whole back buffer (colour and depth) and sets the viewport to the drawable size.
     void Clear(const Color& color);

@@ -185,13 +185,14 @@ bool TouchKit::HandleEvent(const InputEvent& e) {
     switch (e.type) {
         case T::KeyDown: {
             if (e.repeat) return false;
-            bool used = false;
+            // The first press only gives the pointer back, so reaching for the mouse never also
+            // counts as the back key.
             if (captured_ && InputBindings::LowerCase(e.keyName) == bindings_.releasePointerKey) {
                 pointerReleased_ = true;
-                used = true;
+                return true;
             }
             const std::string& button = bindings_.ButtonForKey(e.keyName);
-            if (button.empty()) return used;
+            if (button.empty()) return false;
             PressButton(button, kKeySource + InputBindings::LowerCase(e.keyName));
             return true;
         }

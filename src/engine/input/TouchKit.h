@@ -117,9 +117,11 @@ public:
     bool HandleEvent(const InputEvent& event);
 
     // Mouse look (the app owns relative mouse mode): the kit wants the pointer captured while
-    // mouse look is enabled and the player has not given the pointer back (the release key,
-    // Escape by default). A left click that lands on no UI, or on the mouse-look pad, takes it
-    // again. The app calls SetPointerCaptured when it has switched relative mode.
+    // mouse look is enabled and the player has not given the pointer back with the release key
+    // (Escape by default; while captured, that press does nothing else). A left click that lands
+    // on no UI, or on the mouse-look pad, takes it again; enabling mouse look takes it too. The
+    // app calls SetPointerCaptured when it has switched relative mode; buttons the mouse held rise
+    // when the capture ends.
     void SetMouseLookEnabled(bool on);
     bool mouseLookEnabled() const { return mouseLook_; }
     bool WantsPointerCapture() const { return mouseLook_ && !pointerReleased_; }

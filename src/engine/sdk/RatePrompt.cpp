@@ -65,8 +65,8 @@ GameObject* BuildView(Scene& scene, const std::string& appName, RatePrompt& prom
     AddLabel(scene, title, "Enjoying " + appName + "? Rate it!", 32)->color = {0.1f, 0.1f, 0.1f, 1};
 
     for (int stars = 1; stars <= 5; ++stars) {
-        GameObject* star = MakeRect(scene, ("Button_Star" + std::to_string(stars)).c_str(), panel, {0.5f, 0.5f},
-                                    {(stars - 3) * 100.f, 0}, {84, 84});
+        GameObject* star = MakeRect(scene, ("Button_Star" + std::to_string(stars)).c_str(), panel,
+                                    {0.5f, 0.5f}, {(stars - 3) * 100.f, 0}, {84, 84});
         star->AddComponent<Image>()->color = {0.98f, 0.75f, 0.15f, 1};
         star->AddComponent<Button>()->onClick.AddListener([&prompt, stars] { prompt.Rate(stars); });
         AddLabel(scene, star, std::to_string(stars), 36)->color = {0.25f, 0.15f, 0, 1};

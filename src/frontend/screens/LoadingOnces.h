@@ -8,7 +8,13 @@
 
 // The UI language of a run. Every text shown to the player is picked by
 // LoadingOnces::Instance->currentGameLanguage.
-enum class GameLanguage { English = 1, ChineseSimplified = 2, ChineseTraditional = 3, Japanese = 4, Portuguese = 5 };
+enum class GameLanguage {
+    English = 1,
+    ChineseSimplified = 2,
+    ChineseTraditional = 3,
+    Japanese = 4,
+    Portuguese = 5
+};
 
 // The start-up state: the one persistent object of the start-up scene. It picks the UI language
 // from the device language, sets the frame rate and holds the run-wide flags other parts share.
