@@ -20,7 +20,9 @@
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdk/AdNetwork.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
+#include "match/MatchRunner.h"
 #include "profile/ProfileTool.h"
 
 namespace {
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
     engine::CommandLine cli("skirmish",
                             "Skirmish: a first-person shooter for touch screens and the desktop.");
     options.Register(cli);
+    MatchOptions match;
+    match.Register(cli);
     engine::AdNetworkSettings ads;
     cli.AddOption("--ads-fill", "P", "chance 0..1 that the ad network has a video or banner (default 1)",
                   [&ads](std::string_view value) -> std::optional<std::string> {
@@ -100,6 +104,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (std::string problem = MatchRunner::Check(match); !problem.empty()) {
+        std::cerr << "skirmish: " << problem << "\n";
+        return 2;
+    }
+    if (match.requested() && !options.scene.empty()) {
+        std::cerr << "skirmish: --match and --scene do not go together\n";
+        return 2;
+    }
+    // A simulated match plays on a profile of its own unless a data folder is named.
+    std::optional<MatchRunner::ScratchFolder> scratch;
+    if (match.requested() && options.dataDir.empty()) options.dataDir = scratch.emplace().path().string();
+    if (match.json) engine::Log::ToStandardError();
+
     engine::Log::SetVerbose(options.verbose);
     engine::Log::SetEnabled(!options.noLog);
     if (!options.headless && !engine::Window::DisplayAvailable()) {
@@ -115,7 +132,7 @@ int main(int argc, char** argv) {
         std::cerr << "skirmish: --fly needs --scene NAME\n";
         return 2;
     }
-    if (options.headless && options.frames == 0) options.frames = kHeadlessDemoFrames;
+    if (options.headless && options.frames == 0 && !match.requested()) options.frames = kHeadlessDemoFrames;
     if (!options.scene.empty() && !options.screenshot.empty() && options.frames == 0)
         options.frames = kViewerScreenshotFrames;
     if (options.dataDir.empty()) options.dataDir = engine::Device::DefaultDataFolder().string();
@@ -132,6 +149,10 @@ int main(int argc, char** argv) {
         engine::AdNetwork::Instance().SetSettings(ads);
         engine::Application app(options);
         engine::InstallEngineSystems(app);
+        if (match.requested()) {
+            engine::DataFolder::Find(options.dataDir);
+            return MatchRunner::Run(app, match);
+        }
         if (options.scene.empty())
             BuildHeadlessDemo();
         else

@@ -144,7 +144,7 @@ def build():
     # Spawns: side 1 at the warehouse, side 2 at the office; solo spread around the yard.
     m.team_spawns([(-24, -12), (-19, -11), (-14, -12), (-9, -11)],
                   [(16, 12), (21, 12), (26, 12), (11, 18)])
-    m.solo_spawns([(-27, -22), (-2, -24), (27, -24), (28, 4), (8, 22), (-28, 8), (-10, 0), (13, -4)])
+    m.solo_spawns([(-27, -22), (-2, -24), (22.5, -24), (28, 4), (8, 22), (-28, 8), (-10, 0), (13, -4)])
 
     m.zone("Warehouse", "#e0a050", -32, -28, -12, -10)
     m.zone("South Gate", "#a0a0a0", -12, -28, 10, -12)

@@ -96,8 +96,8 @@ def build():
                 px, pz = (x + dx, z + dz) if yaw == 0 else (x + dz, z + dx)
                 m.box([px, 1.25, pz], [0.1, 2.5, 0.1], "wood", solid=False)
         m.box([x, 2.55, z], [2.7, 0.08, 1.6], cloth, yaw=yaw, solid=False, shade=False)
-    m.wall((-22, -8), (-22, -2), 1.1, 0.6, "adobe3")
-    m.wall((-22, 3), (-22, 8), 1.6, 0.6, "adobe3")
+    m.wall((-20.5, -8), (-20.5, -2), 1.1, 0.6, "adobe3")
+    m.wall((-20.5, 3), (-20.5, 8), 1.6, 0.6, "adobe3")
     m.wall((19, -9), (19, -4), 1.2, 0.6, "adobe3")
     m.wall((19, 4), (19, 9), 1.8, 0.6, "adobe3")
     # A ruined wall across the south lane, broken to several heights.

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include <spdlog/sinks/stdout_color_sinks.h>
+
 namespace engine {
 
 static bool g_enabled = true;
@@ -16,6 +18,13 @@ void Log::SetEnabled(bool on) {
 bool Log::Enabled() { return g_enabled; }
 void Log::SetVerbose(bool on) {
     g_verbose = on;
+    Apply();
+}
+
+void Log::ToStandardError() {
+    auto logger = spdlog::get("skirmish-stderr");
+    if (!logger) logger = spdlog::stderr_color_mt("skirmish-stderr");
+    spdlog::set_default_logger(logger);
     Apply();
 }
 

@@ -28,6 +28,9 @@ public:
     static void SetEnabled(bool on);
     static bool Enabled();
     static void SetVerbose(bool on);
+    // Sends every line to standard error from now on (standard output stays for a program's
+    // own output, such as a JSON report).
+    static void ToStandardError();
 };
 
 }  // namespace engine

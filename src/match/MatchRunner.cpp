@@ -1,0 +1,293 @@
+#include "match/MatchRunner.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "combat/FPSPlayer.h"
+#include "engine/ai/AISystem.h"
+#include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/scenes/SceneManager.h"
+#include "frontend/screens/LoadingOnces.h"
+#include "match/GameController.h"
+#include "match/GameControllerNormalMode.h"
+#include "match/MatchSceneSetup.h"
+#include "profile/ArchiveData.h"
+#include "profile/GameConst.h"
+#include "profile/MapTable.h"
+
+namespace {
+
+constexpr const char* kTeam = "team";
+constexpr const char* kSolo = "solo";
+constexpr const char* kMission = "mission";
+constexpr int kMaxLevel = 1000;
+
+MapRecord::Kind KindOf(const std::string& mode) {
+    if (mode == kTeam) return MapRecord::Kind::Team;
+    if (mode == kSolo) return MapRecord::Kind::Solo;
+    return MapRecord::Kind::Mission;
+}
+
+std::string MapsOfKind(MapRecord::Kind kind) {
+    std::string names;
+    for (const MapRecord& m : MapTable::Instance().Maps())
+        if (m.kind == kind) names += (names.empty() ? "" : ", ") + m.name;
+    return names;
+}
+
+double Rounded(double seconds) {
+    return std::round(seconds * 1000.0) / 1000.0;
+}
+
+}  // namespace
+
+void MatchOptions::Register(engine::CommandLine& cli) {
+    cli.AddOption("--match", "MODE", "play one match with the player standing still: team, solo or mission",
+                  [this](std::string_view v) -> std::optional<std::string> {
+                      if (v != kTeam && v != kSolo && v != kMission) return "expects team, solo or mission";
+                      mode = std::string(v);
+                      return std::nullopt;
+                  });
+    cli.AddText("--map", "NAME", "with --match: the map (level1 .. level8, NormalMap0 .. NormalMap6)", map);
+    cli.AddNumber("--level", "K",
+                  "with --match: the mission level, or the stored level of the deathmatch mode", level, 0,
+                  kMaxLevel);
+    cli.AddFlag("--json", "with --match: print the result as one JSON object", json);
+    cli.AddFlag("--stats", "with --match: print what the AI did (kills, travel, leaving the mesh)", stats);
+    cli.AddFlag("--ai-log", "with --match: print every change of state of every bot, with its reason", aiLog);
+}
+
+MatchRunner::MatchRunner(MatchOptions options) : options_(std::move(options)) {}
+
+std::string MatchRunner::Check(const MatchOptions& options) {
+    if (!options.requested()) {
+        if (!options.map.empty() || options.json || options.stats || options.aiLog)
+            return "--map, --level, --json, --stats and --ai-log go with --match";
+        return {};
+    }
+    if (options.map.empty()) return "--match needs --map NAME";
+    const MapRecord::Kind kind = KindOf(options.mode);
+    const MapRecord* map = MapTable::Instance().Find(options.map);
+    if (!map) return "no map is called '" + options.map + "'; " + options.mode + " maps: " + MapsOfKind(kind);
+    if (map->kind != kind)
+        return "'" + options.map + "' is not a " + options.mode + " map; " + options.mode +
+               " maps: " + MapsOfKind(kind);
+    return {};
+}
+
+void MatchRunner::Begin(engine::World& world) {
+    const std::string problem = Check(options_);
+    if (!problem.empty()) throw engine::ContentError(problem);
+
+    GameConst& rules = GameConst::GetInstance();
+    rules.currentMapName = options_.map;
+    scene_ = rules.GetSceneName();
+    const bool mission = options_.mode == kMission;
+    if (mission)
+        rules.currentNormalMapLevel = options_.level;
+    else
+        ArchiveData::GetInstance().SetMapLevel(
+            rules.isTeamMode ? ArchiveData::kTeamMode : ArchiveData::kSoloMode, options_.level);
+
+    if (!LoadingOnces::Instance) {
+        // The start-up state switches the console log; a quiet run (--no-log) stays quiet.
+        engine::GameObject* once = world.PersistentScene().CreateGameObject("LoadingOnces");
+        once->SetActive(false);
+        once->AddComponent<LoadingOnces>()->isLogEnabled = engine::Log::Enabled();
+        once->SetActive(true);
+    }
+    if (options_.aiLog)
+        engine::AISystem::Get().onStateChange = [](const engine::AIStateChange& change) {
+            std::cerr << change.ToString() << "\n";
+        };
+
+    engine::SceneManager* scenes = world.GetSystem<engine::SceneManager>();
+    if (!scenes) scenes = world.AddSystem(std::make_unique<engine::SceneManager>());
+    engine::Scene& scene = scenes->LoadSceneNow(scene_);
+    MatchSceneSetup::Prepared prepared = MatchSceneSetup::Prepare(scene);
+    if (GameController* c = prepared.controller->GetComponent<GameController>();
+        c && options_.totalGameTime > 0)
+        c->totalGameTime = options_.totalGameTime;
+
+    double limit = kOpenMatchLimit;
+    if (GameController* c = prepared.controller->GetComponent<GameController>(); c && c->IsTeamMode)
+        limit = c->totalGameTime + kTeamMatchSlack;
+    frameCap_ = static_cast<long long>(std::ceil(limit * kFramesPerSecond));
+    engine::AISystem::Get().ResetStatistics();
+}
+
+bool MatchRunner::Finished() {
+    if (done_) return true;
+    ++frames_;
+    if (GameController* c = GameController::instance; c && c->finishSequenceDone()) ended_ = true;
+    if (GameControllerNormalMode* c = GameControllerNormalMode::instance; c && c->finishSequenceDone())
+        ended_ = true;
+    done_ = ended_;
+    if (!done_ && frames_ >= frameCap_) {
+        hitCap_ = true;
+        done_ = true;
+    }
+    return done_;
+}
+
+MatchRunner::Report MatchRunner::MakeReport() const {
+    Report r;
+    r.mode = options_.mode;
+    r.map = options_.map;
+    r.scene = scene_;
+    r.level = options_.level;
+    r.frames = frames_;
+    const double now = engine::Time::timeAsDouble();
+
+    auto resultOf = [&](GameStatu s) {
+        if (!ended_) return std::string("unfinished");
+        return std::string(s == GameStatu::SUCCESS ? "win" : "lose");
+    };
+    if (GameController* c = GameController::instance) {
+        r.result = resultOf(c->curStatu);
+        r.duration = Rounded(now - c->matchStartTime());
+        r.team1Kills = c->team1Kills;
+        r.team2Kills = c->team2Kills;
+        for (const PlayerData& p : c->all_players) {
+            r.players.push_back({p.id, p.name, p.kills, p.deaths});
+            if (p.id != 0) r.stats.botKills += p.kills;
+        }
+        const int playerDeaths = c->all_players.empty() ? 0 : c->all_players[0].deaths;
+        r.stats.botOnBotKills = r.stats.botKills - playerDeaths;
+    } else if (GameControllerNormalMode* m = GameControllerNormalMode::instance) {
+        r.result = resultOf(m->curStatu);
+        r.duration = Rounded(now - m->matchStartTime());
+        r.mission = Mission{m->enemiesCount,   m->eachPerEnemy,      m->enemyHealthAdd,
+                            m->enemyGenerated, m->enemyDeathCounter, m->isZombieMode};
+        // The enemies' only victim is the player.
+        if (FPSPlayer* player = m->m_Player.Get(); player && (player->isDead() || player->activeDie))
+            r.stats.botKills = 1;
+    } else {
+        r.result = "unfinished";
+    }
+
+    if (engine::AISystem* ai = engine::AISystem::Find()) {
+        for (const engine::AgentStats& life : ai->agentStats()) {
+            if (!r.mission && life.kind != "soldier") continue;
+            r.stats.offMeshEvents += life.offMeshEvents + (life.fellBelowFloor ? 1 : 0);
+            if (life.fellBelowFloor) ++r.stats.falls;
+            if (life.Lifetime(now) >= kLongLife) {
+                ++r.stats.longLives;
+                r.stats.minBotTravel =
+                    std::min(r.stats.minBotTravel.value_or(life.travelled), life.travelled);
+            }
+        }
+    }
+    return r;
+}
+
+std::string MatchRunner::ToJson(const Report& r) {
+    nlohmann::ordered_json j;
+    j["mode"] = r.mode;
+    j["map"] = r.map;
+    j["level"] = r.level;
+    j["result"] = r.result;
+    j["duration"] = r.duration;
+    j["team1Kills"] = r.team1Kills;
+    j["team2Kills"] = r.team2Kills;
+    j["players"] = nlohmann::ordered_json::array();
+    for (const Player& p : r.players)
+        j["players"].push_back({{"id", p.id}, {"name", p.name}, {"kills", p.kills}, {"deaths", p.deaths}});
+    if (r.mission)
+        j["mission"] = {{"enemiesCount", r.mission->enemiesCount},
+                        {"eachPerEnemy", r.mission->eachPerEnemy},
+                        {"enemyHealthAdd", r.mission->enemyHealthAdd},
+                        {"enemyGenerated", r.mission->enemyGenerated},
+                        {"enemyDeathCounter", r.mission->enemyDeathCounter},
+                        {"zombies", r.mission->zombies}};
+    else
+        j["mission"] = nullptr;
+    nlohmann::ordered_json stats;
+    stats["botKills"] = r.stats.botKills;
+    if (r.stats.minBotTravel)
+        stats["minBotTravel"] = std::round(*r.stats.minBotTravel * 100.0) / 100.0;
+    else
+        stats["minBotTravel"] = nullptr;
+    stats["offMeshEvents"] = r.stats.offMeshEvents;
+    j["stats"] = stats;
+    return j.dump();
+}
+
+std::string MatchRunner::ToText(const Report& r, bool withStats) {
+    std::ostringstream out;
+    const char* kind = r.mode == kTeam ? "Team match" : r.mode == kSolo ? "Solo match" : "Mission";
+    out << fmt::format("{} on {} ({}), level {}: {} after {:.1f} s\n", kind, r.map, r.scene, r.level,
+                       r.result, r.duration);
+    if (r.mission) {
+        const Mission& m = *r.mission;
+        out << fmt::format("{}: {} enemies, {} at a time, +{:g} health; {} created, {} killed\n",
+                           m.zombies ? "zombies" : "soldiers", m.enemiesCount, m.eachPerEnemy,
+                           m.enemyHealthAdd, m.enemyGenerated, m.enemyDeathCounter);
+    } else {
+        out << fmt::format("{} {}   {} {}\n", r.mode == kTeam ? "side 1:" : "player:", r.team1Kills,
+                           r.mode == kTeam ? "side 2:" : "top:", r.team2Kills);
+        out << fmt::format("  {:>2}  {:<16} {:>5} {:>6}\n", "id", "name", "kills", "deaths");
+        for (const Player& p : r.players)
+            out << fmt::format("  {:>2}  {:<16} {:>5} {:>6}\n", p.id, p.name, p.kills, p.deaths);
+    }
+    if (withStats) {
+        const Stats& s = r.stats;
+        out << fmt::format("stats: {} kills by bots ({} of bots); ", s.botKills, s.botOnBotKills);
+        if (s.minBotTravel)
+            out << fmt::format("the least a bot living {:g} s moved: {:.1f} m ({} such lives); ", kLongLife,
+                               *s.minBotTravel, s.longLives);
+        else
+            out << fmt::format("no bot lived {:g} s; ", kLongLife);
+        out << fmt::format("{} off-mesh events, {} falls below the floor; {} frames\n", s.offMeshEvents,
+                           s.falls, r.frames);
+    }
+    return out.str();
+}
+
+int MatchRunner::Run(engine::Application& app, const MatchOptions& options) {
+    MatchRunner runner(options);
+    runner.Begin(app.world());
+    while (app.RunFrame())
+        if (runner.Finished()) break;
+    const Report report = runner.MakeReport();
+    if (options.json)
+        std::cout << ToJson(report) << "\n";
+    else
+        std::cout << ToText(report, options.stats);
+    if (runner.HitCap()) {
+        std::cerr << fmt::format(
+            "skirmish: the match did not end within {} frames ({:.0f} s of game time); stopped\n",
+            runner.FrameCap(), runner.FrameCap() / kFramesPerSecond);
+        return 3;
+    }
+    if (report.result == "unfinished") {
+        std::cerr << "skirmish: the run ended before the match did\n";
+        return 3;
+    }
+    return 0;
+}
+
+MatchRunner::ScratchFolder::ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "skirmish-match-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch data folder in " + pattern);
+    path_ = pattern;
+}
+
+MatchRunner::ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <filesystem>
+
+namespace engine {
+class Application;
+class CommandLine;
+class World;
+}  // namespace engine
+
+// The match options of the command line:
+//   skirmish --headless --match team|solo|mission --map NAME [--level K] [--seed S] [--json]
+//            [--stats] [--ai-log]
+struct MatchOptions {
+    // "team", "solo" or "mission"; empty when no match was asked for.
+    std::string mode;
+    // A map of the map table: "level1" .. "level8", "NormalMap0" .. "NormalMap6".
+    std::string map;
+    // Mission: the level played (default 0). Deathmatch: the stored level of the mode, which
+    // sets the bots' health bonus (default 0).
+    int level = 0;
+    bool json = false;
+    bool stats = false;
+    bool aiLog = false;
+    // Tests shorten a team match's clock; 0 keeps the controller's.
+    int totalGameTime = 0;
+
+    bool requested() const { return !mode.empty(); }
+    void Register(engine::CommandLine& cli);
+};
+
+// Plays one match on a map with the player standing still (no input) and reports it.
+//
+// Begin makes the map choice as the map screen would (GameConst, the rules of the map table:
+// the deathmatch maps set the team or solo mode, a mission map is chosen by its NormalMap
+// name), stores the level, puts the run-wide start-up state in the persistent scene, loads the
+// map's scene and readies it (MatchSceneSetup). Then the caller steps the world (headless, or
+// the application's frames in a window) and asks Finished after each frame: true once the end
+// sequence has run to the results, or when the safety cap of frames is reached (a match that
+// never ends: Report().result is "unfinished").
+//
+// The same seed and options give the same report: every draw comes from the engine's seeded
+// generator and a headless run steps by a fixed frame.
+class MatchRunner {
+public:
+    struct Player {
+        int id = 0;
+        std::string name;
+        int kills = 0;
+        int deaths = 0;
+    };
+    struct Mission {
+        int enemiesCount = 0;
+        int eachPerEnemy = 0;
+        float enemyHealthAdd = 0;
+        int enemyGenerated = 0;
+        int enemyDeathCounter = 0;
+        bool zombies = false;
+    };
+    // What the AI did, from the AI's record of every bot life.
+    struct Stats {
+        // Kills credited to bots, and those whose victim was a bot; in a mission the enemies' kills
+        // of the player (1 when he died).
+        int botKills = 0;
+        int botOnBotKills = 0;
+        // The least distance moved by a bot that lived at least kLongLife seconds; empty when
+        // no bot lived that long.
+        std::optional<float> minBotTravel;
+        int longLives = 0;
+        // Bots found off the navigation mesh, plus bots that fell below the floor.
+        int offMeshEvents = 0;
+        int falls = 0;
+    };
+    struct Report {
+        std::string mode;
+        std::string map;
+        std::string scene;
+        int level = 0;
+        // "win", "lose" or "unfinished".
+        std::string result;
+        // Game seconds from the match start to the end of the end sequence.
+        double duration = 0;
+        int team1Kills = 0;
+        int team2Kills = 0;
+        std::vector<Player> players;
+        std::optional<Mission> mission;
+        Stats stats;
+        long long frames = 0;
+    };
+
+    static constexpr double kLongLife = 10.0;
+    // Game seconds a match may last before the safety cap stops it: the clock and the end
+    // sequence with room to spare for a team match, 30 minutes for the others.
+    static constexpr double kTeamMatchSlack = 60.0;
+    static constexpr double kOpenMatchLimit = 30 * 60.0;
+    static constexpr double kFramesPerSecond = 60.0;
+
+    // A data folder of its own for one run, removed afterwards: a simulated match neither reads
+    // nor changes the player's profile.
+    class ScratchFolder {
+    public:
+        ScratchFolder();
+        ~ScratchFolder();
+        ScratchFolder(const ScratchFolder&) = delete;
+        ScratchFolder& operator=(const ScratchFolder&) = delete;
+        const std::filesystem::path& path() const { return path_; }
+
+    private:
+        std::filesystem::path path_;
+    };
+
+    // The match command: Begin, the application's frames until Finished, then the report on
+    // standard output (JSON with options.json). Exit status 0, or 3 when the match did not end.
+    static int Run(engine::Application& app, const MatchOptions& options);
+
+    explicit MatchRunner(MatchOptions options);
+
+    // The reason the options cannot run (no such map, a map of another mode, a bad level);
+    // empty when they can.
+    static std::string Check(const MatchOptions& options);
+
+    // Throws engine::ContentError for content that cannot run a match.
+    void Begin(engine::World& world);
+    bool Finished();
+    bool HitCap() const { return hitCap_; }
+    long long FrameCap() const { return frameCap_; }
+
+    Report MakeReport() const;
+    static std::string ToJson(const Report& report);
+    static std::string ToText(const Report& report, bool withStats);
+
+private:
+    MatchOptions options_;
+    std::string scene_;
+    long long frames_ = 0;
+    long long frameCap_ = 0;
+    bool hitCap_ = false;
+    bool ended_ = false;
+    bool done_ = false;
+};
