@@ -8,6 +8,7 @@
 #include <random>
 
 #include "demo/HeadlessDemo.h"
+#include "demo/SceneViewer.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
@@ -110,7 +111,13 @@ int main(int argc, char** argv) {
                      "display)\n";
         return 2;
     }
+    if (options.fly && options.scene.empty()) {
+        std::cerr << "skirmish: --fly needs --scene NAME\n";
+        return 2;
+    }
     if (options.headless && options.frames == 0) options.frames = kHeadlessDemoFrames;
+    if (!options.scene.empty() && !options.screenshot.empty() && options.frames == 0)
+        options.frames = kViewerScreenshotFrames;
     if (options.dataDir.empty()) options.dataDir = engine::Device::DefaultDataFolder().string();
 
     try {
@@ -125,7 +132,10 @@ int main(int argc, char** argv) {
         engine::AdNetwork::Instance().SetSettings(ads);
         engine::Application app(options);
         engine::InstallEngineSystems(app);
-        BuildHeadlessDemo();
+        if (options.scene.empty())
+            BuildHeadlessDemo();
+        else
+            OpenSceneViewer(options.scene, options.fly);
         return app.Run();
     } catch (const engine::ContentError& e) {
         std::cerr << "error: " << e.what() << "\n";

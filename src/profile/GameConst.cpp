@@ -18,18 +18,18 @@ GameConst& GameConst::GetInstance() {
 }
 
 std::string GameConst::GetSceneName() {
-    const MapInfo* map = MapTable::Instance().Find(currentMapName);
+    const MapEntry* map = MapTable::Instance().Find(currentMapName);
     if (!map) return MapTable::Instance().FallbackScene();
     if (map->IsDeathmatch()) {
         currentMapIndex = map->number;
-        isTeamMode = map->kind == MapInfo::Kind::Team;
+        isTeamMode = map->kind == MapEntry::Kind::Team;
     }
     return map->scene;
 }
 
 bool GameConst::CheckIsLocked(int number) const {
     const ArchiveData& archive = ArchiveData::GetInstance();
-    const MapInfo* map = MapTable::Instance().FindDeathmatch(number);
+    const MapEntry* map = MapTable::Instance().FindDeathmatch(number);
     if (map && map->unlockMap.empty()) return true;
     // The map screen stores the video unlock under the map's name, "level" + its number.
     if (archive.GetIsUnLockedNum("level" + std::to_string(number)) == 1) return true;

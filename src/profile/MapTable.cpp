@@ -14,15 +14,15 @@ namespace {
 using engine::ConfigReader;
 using engine::ContentError;
 
-MapInfo ReadMap(const nlohmann::json& record, const std::string& file, size_t position) {
+MapEntry ReadMap(const nlohmann::json& record, const std::string& file, size_t position) {
     std::string label = "maps[" + std::to_string(position) + "]";
     if (!record.is_object()) throw ContentError(file + ": " + label + ": a map must be an object");
     if (record.contains("name") && record["name"].is_string())
         label += " \"" + record["name"].get<std::string>() + "\"";
-    ConfigReader r(record, file, label, "MapInfo");
+    ConfigReader r(record, file, label, "MapEntry");
     for (const char* key : {"name", "kind", "scene"})
         if (!r.Has(key)) r.Fail(key, "missing");
-    MapInfo m;
+    MapEntry m;
     std::string kind;
     r.Field("name", m.name);
     r.Field("kind", kind);
@@ -34,11 +34,11 @@ MapInfo ReadMap(const nlohmann::json& record, const std::string& file, size_t po
     if (auto unused = r.UnusedKeys(); !unused.empty()) r.Fail(unused.front(), "unknown field");
 
     if (kind == "team")
-        m.kind = MapInfo::Kind::Team;
+        m.kind = MapEntry::Kind::Team;
     else if (kind == "solo")
-        m.kind = MapInfo::Kind::Solo;
+        m.kind = MapEntry::Kind::Solo;
     else if (kind == "mission")
-        m.kind = MapInfo::Kind::Mission;
+        m.kind = MapEntry::Kind::Mission;
     else
         r.Fail("kind", "'" + kind + "' is not team, solo or mission");
     if (m.name.empty()) r.Fail("name", "must not be empty");
@@ -83,7 +83,7 @@ MapTable MapTable::FromJson(const nlohmann::json& content, const std::string& fi
     std::set<int> numbers;
     const auto& list = content["maps"];
     for (size_t i = 0; i < list.size(); ++i) {
-        MapInfo m = ReadMap(list[i], file, i);
+        MapEntry m = ReadMap(list[i], file, i);
         const std::string label = file + ": maps[" + std::to_string(i) + "] \"" + m.name + "\": ";
         if (!names.insert(m.name).second) throw ContentError(label + "the name is used by an earlier map");
         if (m.IsDeathmatch() && !numbers.insert(m.number).second)
@@ -91,9 +91,9 @@ MapTable MapTable::FromJson(const nlohmann::json& content, const std::string& fi
                                " is used by an earlier map");
         table.maps_.push_back(std::move(m));
     }
-    for (const MapInfo& m : table.maps_) {
+    for (const MapEntry& m : table.maps_) {
         if (m.unlockMap.empty()) continue;
-        const MapInfo* by = table.Find(m.unlockMap);
+        const MapEntry* by = table.Find(m.unlockMap);
         if (!by || by->IsDeathmatch())
             throw ContentError(file + ": map \"" + m.name + "\": unlockMap \"" + m.unlockMap +
                                "\" is not a mission map");
@@ -101,13 +101,13 @@ MapTable MapTable::FromJson(const nlohmann::json& content, const std::string& fi
     return table;
 }
 
-const MapInfo* MapTable::Find(const std::string& name) const {
+const MapEntry* MapTable::Find(const std::string& name) const {
     for (const auto& m : maps_)
         if (m.name == name) return &m;
     return nullptr;
 }
 
-const MapInfo* MapTable::FindDeathmatch(int number) const {
+const MapEntry* MapTable::FindDeathmatch(int number) const {
     for (const auto& m : maps_)
         if (m.IsDeathmatch() && m.number == number) return &m;
     return nullptr;

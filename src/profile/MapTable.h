@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 // One playable map: its name, its kind, the scene it loads and how a deathmatch map opens.
-struct MapInfo {
+struct MapEntry {
     enum class Kind { Team, Solo, Mission };
     std::string name;
     Kind kind = Kind::Team;
@@ -29,13 +29,13 @@ public:
     static MapTable FromJson(const nlohmann::json& content, const std::string& file);
 
     // Null when no map has that name / deathmatch number.
-    const MapInfo* Find(const std::string& name) const;
-    const MapInfo* FindDeathmatch(int number) const;
-    const std::vector<MapInfo>& Maps() const { return maps_; }
+    const MapEntry* Find(const std::string& name) const;
+    const MapEntry* FindDeathmatch(int number) const;
+    const std::vector<MapEntry>& Maps() const { return maps_; }
     // Loaded for a name that is no map.
     const std::string& FallbackScene() const { return fallbackScene_; }
 
 private:
-    std::vector<MapInfo> maps_;
+    std::vector<MapEntry> maps_;
     std::string fallbackScene_;
 };

@@ -74,7 +74,7 @@ std::vector<Section> ProfileSections() {
     Section progress{"Progress", {{A::kTeamMode, Type::Int, "0"}, {A::kSoloMode, Type::Int, "0"}}};
     for (int i = 0; i < A::kMissionMapCount; ++i)
         progress.rows.push_back({A::NormalMapKey(i), Type::Int, "0"});
-    for (const MapInfo& m : MapTable::Instance().Maps())
+    for (const MapEntry& m : MapTable::Instance().Maps())
         if (m.IsDeathmatch()) progress.rows.push_back({A::UnlockedMapKey(m.name), Type::Int, "0"});
     s.push_back(progress);
     s.push_back({"Selection",

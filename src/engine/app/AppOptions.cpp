@@ -17,6 +17,8 @@ void AppOptions::Register(CommandLine& cli) {
     cli.AddText("--assets", "DIR", "the asset folder (default: next to the program, or the source tree)",
                 assetsDir);
     cli.AddText("--screenshot", "FILE", "write the last frame as a PNG (needs a window)", screenshot);
+    cli.AddText("--scene", "NAME", "open the scene NAME (\"Demo 3\") and look at it from its camera", scene);
+    cli.AddFlag("--fly", "with --scene: fly the camera with the mouse and W A S D", fly);
     cli.AddNumber("--width", "W", "window (or headless screen) width in pixels", width, 16, 16384);
     cli.AddNumber("--height", "H", "window (or headless screen) height in pixels", height, 16, 16384);
     cli.AddFlag("--fullscreen", "start full screen and let the game switch full screen", fullScreen);

@@ -23,6 +23,10 @@ struct AppOptions {
     std::string dataDir;
     std::string assetsDir;
     std::string screenshot;
+    // A scene to open instead of the game (a viewer for people who build maps); with `fly` its
+    // camera flies free.
+    std::string scene;
+    bool fly = false;
     int width = 1280;
     int height = 720;
     bool fullScreen = false;

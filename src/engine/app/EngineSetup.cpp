@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawListBuilder.h"
 #include "engine/ui/UiEventSystem.h"
@@ -94,6 +95,7 @@ void InstallEngineSystems(Application& app) {
     SyncScreenSize();
     world.AddSystem(std::make_unique<PhysicsWorld>());
     world.AddSystem(std::make_unique<UiEventSystem>());
+    world.AddSystem(std::make_unique<SceneManager>());
     world.AddSystem(std::make_unique<AudioSystem>(app.headless() ? AudioOutput::Null : AudioOutput::Device));
     if (!app.headless()) {
         Renderer* renderer = world.AddSystem(std::make_unique<Renderer>());

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <set>
+#include <stdexcept>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
@@ -195,24 +196,79 @@ GameObject* PrefabLoader::Instantiate(const std::string& path, const Vector3& po
 }
 
 std::vector<GameObject*> PrefabLoader::BuildScene(const json& objects, const std::string& file, Scene& scene) {
-    if (!objects.is_array()) throw ContentError(file + ": 'objects' must be a list");
-    BuildContext ctx{scene, {}, {}, 0};
+    SceneBuild build(objects, file, scene);
+    return build.Finish();
+}
+
+struct PrefabLoader::SceneBuild::State {
+    const json& objects;
+    std::string file;
+    BuildContext ctx;
     std::vector<GameObject*> roots;
+    size_t next = 0;
+    bool open = true;
+    bool resolved = false;
+
+    // Hands every object back and ends the held build (nothing was woken).
+    void Abandon() {
+        if (!open) return;
+        open = false;
+        ctx.scene.FinishBuild(nullptr);
+        if (World::HasCurrent()) ctx.DestroyCreated();
+        roots.clear();
+    }
+};
+
+PrefabLoader::SceneBuild::SceneBuild(const json& objects, std::string file, Scene& scene) {
+    if (!objects.is_array()) throw ContentError(file + ": 'objects' must be a list");
+    state_ = std::make_unique<State>(objects, std::move(file), BuildContext{scene, {}, {}, 0});
     scene.BeginBuild();
+}
+
+PrefabLoader::SceneBuild::~SceneBuild() { state_->Abandon(); }
+
+size_t PrefabLoader::SceneBuild::built() const { return state_->next; }
+size_t PrefabLoader::SceneBuild::total() const { return state_->objects.size(); }
+
+bool PrefabLoader::SceneBuild::Step() {
+    State& s = *state_;
+    if (!s.open) throw std::logic_error("scene build of " + s.file + " already finished");
+    if (s.next >= s.objects.size()) return false;
     try {
-        for (auto& e : objects) roots.push_back(Build(ctx, e, file, nullptr, nullptr, true));
-        ResolveAll(ctx);
+        s.roots.push_back(Build(s.ctx, s.objects[s.next], s.file, nullptr, nullptr, true));
+        ++s.next;
     } catch (...) {
-        scene.FinishBuild(nullptr);
-        ctx.DestroyCreated();
+        s.Abandon();
         throw;
     }
+    return true;
+}
+
+void PrefabLoader::SceneBuild::Resolve() {
+    while (Step()) {
+    }
+    State& s = *state_;
+    if (s.resolved) return;
+    try {
+        ResolveAll(s.ctx);
+    } catch (...) {
+        s.Abandon();
+        throw;
+    }
+    s.resolved = true;
+}
+
+std::vector<GameObject*> PrefabLoader::SceneBuild::Finish() {
+    Resolve();
+    State& s = *state_;
+    s.open = false;
+    Scene& scene = s.ctx.scene;
     scene.FinishBuild(nullptr);
-    for (GameObject* r : roots) {
+    for (GameObject* r : s.roots) {
         scene.BeginBuild();
         scene.FinishBuild(r);
     }
-    return roots;
+    return std::move(s.roots);
 }
 
 GameObject* Instantiate(const std::string& templatePath, const Vector3& position, const Quaternion& rotation,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,32 @@ public:
                                    Transform* parent, const Vector3* position, const Quaternion* rotation);
     // Builds a list of root entries of a scene file into `scene` and wakes them.
     static std::vector<GameObject*> BuildScene(const nlohmann::json& objects, const std::string& file, Scene& scene);
+
+    // The same build one root entry at a time, so a background load can spread it over frames.
+    // Nothing is woken and no reference is resolved before Resolve (or Finish), so an entry may
+    // refer to one built after it. A refused entry throws ContentError (from Step, Resolve or
+    // Finish) and takes back every object built so far; so does dropping the build unfinished.
+    // `objects` must outlive it.
+    class SceneBuild {
+    public:
+        SceneBuild(const nlohmann::json& objects, std::string file, Scene& scene);
+        ~SceneBuild();
+        SceneBuild(const SceneBuild&) = delete;
+        SceneBuild& operator=(const SceneBuild&) = delete;
+
+        // Builds the next root entry; false when every entry was already built.
+        bool Step();
+        size_t built() const;
+        size_t total() const;
+        // Builds what is left and resolves the references (once).
+        void Resolve();
+        // Resolves when not yet done, then wakes the roots in file order.
+        std::vector<GameObject*> Finish();
+
+    private:
+        struct State;
+        std::unique_ptr<State> state_;
+    };
 };
 
 // Shorthand for game code: instantiate a template in the active scene.

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -132,9 +133,15 @@ void World::DontDestroyOnLoad(GameObject* obj) {
 }
 
 Scene& World::ReplaceActiveScene(std::string name) {
+    return ReplaceActiveScene(std::make_unique<Scene>(*this, std::move(name)));
+}
+
+Scene& World::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
+    if (!scene || &scene->world() != this)
+        throw std::logic_error("a scene can only become active in its own world");
     for (auto& s : systems_) s.system->OnSceneUnloading(*active_);
     active_->Clear();
-    active_ = std::make_unique<Scene>(*this, std::move(name));
+    active_ = std::move(scene);
     return *active_;
 }
 

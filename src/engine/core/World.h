@@ -87,6 +87,9 @@ public:
     // Replaces the active scene now: the old scene's objects are destroyed (systems are told
     // first) and an empty scene named `name` becomes active.
     Scene& ReplaceActiveScene(std::string name);
+    // Same, with a scene built for this world beforehand (background loading): it becomes the
+    // active scene as it is; waking its objects is up to the caller.
+    Scene& ReplaceActiveScene(std::unique_ptr<Scene> scene);
     // Runs `fn` at the end of the current frame (after queued destroys): used for scene changes.
     void AtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+// What the damage code asks of the in-match HUD. The HUD component implements it; a match
+// without a HUD simply has none, and every caller looks it up (Current) and skips when absent.
+class CombatHud {
+public:
+    virtual ~CombatHud() = default;
+
+    // The first active HUD in the loaded scenes; null when the match has none.
+    static CombatHud* Current();
+
+    // The player killed a bot: kill notice, streak and the match's kill counters.
+    virtual void KillEvent() = 0;
+    // The player killed a bot through its head: head-shot notice, streak and counters.
+    virtual void HeadShootEvent() = 0;
+    // The streak value of the player's last plain kill (1 first blood, 2 double, 3 triple).
+    virtual int PlayerLifeKill() const = 0;
+    // The deathmatch revival panel; `answer` is called once with the player's choice.
+    virtual void ShowRevivalPlane(int killerId, std::function<void(bool)> answer) = 0;
+    // The mission revival panel (revive by rewarded video); `answer` as above.
+    virtual void ShowNormalRevivalPlane(std::function<void(bool)> answer) = 0;
+};

@@ -1,0 +1,110 @@
+#include "combat/FloatingText.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ConfigReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+REGISTER_COMPONENT(FloatingText);
+
+namespace {
+
+// Below the HUD and every window.
+constexpr int kCanvasOrder = -100;
+constexpr int kMinFontSize = 6;
+constexpr int kMaxFontSize = 160;
+
+engine::GameObject* SharedCanvas(engine::Scene& scene) {
+    for (engine::GameObject* root : scene.Roots())
+        if (root->name == FloatingText::kCanvasName && !root->IsDestroyed() &&
+            root->GetComponent<engine::Canvas>())
+            return root;
+    engine::GameObject* canvas = scene.CreateGameObject(FloatingText::kCanvasName);
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = kCanvasOrder;
+    return canvas;
+}
+
+}  // namespace
+
+FloatingText::~FloatingText() = default;
+
+void FloatingText::Configure(engine::ConfigReader& reader) {
+    reader.Field("text", text);
+    reader.Field("color", color);
+    reader.Field("characterHeight", characterHeight);
+    if (!(characterHeight > 0)) reader.Fail("characterHeight", "must be above 0");
+    reader.Field("bold", bold);
+}
+
+void FloatingText::Awake() {
+    engine::GameObject* canvas = SharedCanvas(gameObject().scene());
+    engine::GameObject* label =
+        gameObject().scene().CreateGameObject(gameObject().name + " label", &canvas->transform());
+    auto* rect = label->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = engine::Vector2(0, 0);
+    rect->pivot = engine::Vector2(0.5f, 0.5f);
+    auto* t = label->AddComponent<engine::Text>();
+    t->alignment = engine::UiTextAlign::MiddleCenter;
+    label->SetActive(false);
+    label_ = label;
+}
+
+void FloatingText::OnEnable() {
+    UpdateLabel();
+}
+
+void FloatingText::OnDisable() {
+    if (engine::GameObject* label = label_.Get()) label->SetActive(false);
+}
+
+void FloatingText::LateUpdate() {
+    UpdateLabel();
+}
+
+void FloatingText::OnDestroy() {
+    if (engine::GameObject* label = label_.Get()) engine::World::Current().Destroy(label);
+    label_.Reset();
+}
+
+engine::Text* FloatingText::label() const {
+    engine::GameObject* label = label_.Get();
+    return label ? label->GetComponent<engine::Text>() : nullptr;
+}
+
+void FloatingText::UpdateLabel() {
+    engine::GameObject* label = label_.Get();
+    if (!label) return;
+    engine::Camera* cam = engine::Camera::main();
+    const engine::Vector3 screen =
+        cam ? cam->WorldToScreenPoint(transform().GetPosition()) : engine::Vector3(0);
+    if (!isActiveAndEnabled() || !cam || screen.z <= cam->nearClipPlane) {
+        label->SetActive(false);
+        return;
+    }
+    engine::Canvas* canvas = label->transform().GetParent()
+                                 ? label->transform().GetParent()->gameObject().GetComponent<engine::Canvas>()
+                                 : nullptr;
+    const float unit = canvas ? canvas->scaleFactor() : 1.f;
+    const float halfFov = cam->fieldOfView * 0.5f * engine::math::kDeg2Rad;
+    const float pixelsPerMetre = static_cast<float>(cam->pixelHeight()) / (2 * screen.z * std::tan(halfFov));
+    const float pixels = characterHeight * transform().GetLossyScale().y * pixelsPerMetre;
+    const int size = std::clamp(static_cast<int>(std::lround(pixels / unit)), kMinFontSize, kMaxFontSize);
+
+    auto* t = label->GetComponent<engine::Text>();
+    t->text = text;
+    t->color = color;
+    t->bold = bold;
+    t->fontSize = size;
+    auto* rect = label->GetComponent<engine::RectTransform>();
+    rect->anchoredPosition = engine::Vector2(screen.x, screen.y) / unit;
+    rect->sizeDelta = engine::Vector2(static_cast<float>(size) * 6, static_cast<float>(size) * 1.5f);
+    label->SetActive(true);
+}

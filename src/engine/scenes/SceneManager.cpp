@@ -1,0 +1,221 @@
+#include "engine/scenes/SceneManager.h"
+
+#include <chrono>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ConfigReader.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/PrefabLoader.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr const char* kFolder = "scenes";
+constexpr float kReadProgress = 0.1f;
+constexpr float kReadyProgress = 0.9f;
+
+const std::set<std::string> kSceneKeys = {"name", "settings", "objects", "comment"};
+
+}  // namespace
+
+struct SceneLoadOperation::Work {
+    enum class Stage { Read, Build, Ready };
+    Stage stage = Stage::Read;
+    std::string file;
+    // Declared before the build, which refers to it and so must go first.
+    std::unique_ptr<Scene> scene;
+    GameObject* settings = nullptr;
+    std::unique_ptr<PrefabLoader::SceneBuild> build;
+};
+
+SceneLoadOperation::SceneLoadOperation(std::string name)
+    : name_(std::move(name)), work_(std::make_shared<Work>()) {}
+
+SceneManager::SceneManager() : world_(World::Current()) {}
+
+SceneManager::~SceneManager() {
+    // Half-built scenes go now, while their world still exists.
+    for (auto& op : queue_) op->work_.reset();
+}
+
+SceneManager* SceneManager::Current() {
+    return World::HasCurrent() ? World::Current().GetSystem<SceneManager>() : nullptr;
+}
+
+std::string SceneManager::ScenePath(const std::string& name) {
+    return std::string(kFolder) + "/" + name + ".json";
+}
+
+bool SceneManager::Exists(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && Resources::Exists(ScenePath(name));
+}
+
+std::vector<std::string> SceneManager::SceneNames() {
+    std::vector<std::string> names;
+    for (const std::string& path : Resources::List(kFolder, ".json")) {
+        std::string stem = path.substr(std::string(kFolder).size() + 1);
+        names.push_back(stem.substr(0, stem.size() - 5));
+    }
+    return names;
+}
+
+namespace {
+
+void RequireScene(const std::string& name) {
+    if (!SceneManager::Exists(name))
+        throw ContentError(SceneManager::ScenePath(name) + ": there is no scene named '" + name + "'");
+}
+
+}  // namespace
+
+void SceneManager::ReadScene(const std::string& name, World& world, SceneLoadOperation::Work& work) {
+    work.file = SceneManager::ScenePath(name);
+    const json& doc = Resources::LoadJson(work.file);
+    const std::string& file = work.file;
+    if (!doc.is_object()) throw ContentError(file + ": a scene file must be a JSON object");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (!kSceneKeys.count(it.key())) throw ContentError(file + ": unknown key '" + it.key() + "'");
+    if (!doc.contains("name") || !doc["name"].is_string())
+        throw ContentError(file + ": the scene needs a \"name\" (its file name, '" + name + "')");
+    if (doc["name"].get<std::string>() != name)
+        throw ContentError(file + ": the scene is named '" + doc["name"].get<std::string>() +
+                           "' but its file says '" + name + "'");
+    if (!doc.contains("objects")) throw ContentError(file + ": the scene has no \"objects\" list");
+
+    work.scene = std::make_unique<Scene>(world, name);
+    if (doc.contains("settings")) {
+        const json& fields = doc["settings"];
+        if (!fields.is_object())
+            throw ContentError(file + ": \"settings\" must be an object of render settings");
+        work.scene->BeginBuild();
+        GameObject* obj = work.scene->CreateGameObject("Render Settings");
+        auto* settings = obj->AddComponent<RenderSettings>();
+        ConfigReader reader(fields, file, obj->name, "RenderSettings");
+        try {
+            settings->Configure(reader);
+        } catch (...) {
+            work.scene->FinishBuild(nullptr);
+            throw;
+        }
+        work.scene->FinishBuild(nullptr);
+        auto unused = reader.UnusedKeys();
+        if (!unused.empty())
+            throw ContentError(file + ": \"settings\" has no field '" + unused.front() + "'");
+        work.settings = obj;
+    }
+    work.build = std::make_unique<PrefabLoader::SceneBuild>(doc["objects"], file, *work.scene);
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    RequireScene(name);
+    world_.AtEndOfFrame([this, name] { LoadSceneNow(name); });
+}
+
+Scene& SceneManager::LoadSceneNow(const std::string& name) {
+    RequireScene(name);
+    auto op = std::shared_ptr<SceneLoadOperation>(new SceneLoadOperation(name));
+    ReadScene(name, world_, *op->work_);
+    op->work_->build->Resolve();
+    op->work_->stage = SceneLoadOperation::Work::Stage::Ready;
+    Activate(op);
+    return world_.ActiveScene();
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    RequireScene(name);
+    auto op = std::shared_ptr<SceneLoadOperation>(new SceneLoadOperation(name));
+    queue_.push_back(op);
+    return op;
+}
+
+void SceneManager::ReloadActiveScene() {
+    LoadScene(world_.ActiveScene().name());
+}
+
+Scene& SceneManager::GetActiveScene() {
+    return world_.ActiveScene();
+}
+
+void SceneManager::Update() {
+    if (queue_.empty()) return;
+    std::shared_ptr<SceneLoadOperation> op = queue_.front();
+    try {
+        Advance(*op);
+    } catch (...) {
+        // A broken file ends its load; the active scene stays.
+        queue_.pop_front();
+        op->work_.reset();
+        op->done_ = true;
+        throw;
+    }
+    if (op->work_->stage == SceneLoadOperation::Work::Stage::Ready && op->allowSceneActivation &&
+        !activationQueued_) {
+        activationQueued_ = true;
+        world_.AtEndOfFrame([this, op] {
+            activationQueued_ = false;
+            if (!queue_.empty() && queue_.front() == op) queue_.pop_front();
+            Activate(op);
+        });
+    }
+}
+
+void SceneManager::Advance(SceneLoadOperation& op) {
+    using Stage = SceneLoadOperation::Work::Stage;
+    SceneLoadOperation::Work& work = *op.work_;
+    switch (work.stage) {
+        case Stage::Read:
+            ReadScene(op.name_, world_, work);
+            work.stage = Stage::Build;
+            op.progress_ = kReadProgress;
+            return;
+        case Stage::Build: {
+            using Clock = std::chrono::steady_clock;
+            auto until = Clock::now() + std::chrono::microseconds(static_cast<long>(buildBudgetMs * 1000));
+            do {
+                if (!work.build->Step()) break;
+            } while (Clock::now() < until);
+            size_t total = work.build->total();
+            float built =
+                total == 0 ? 1.f : static_cast<float>(work.build->built()) / static_cast<float>(total);
+            op.progress_ = kReadProgress + (kReadyProgress - kReadProgress) * built;
+            if (work.build->built() == total) {
+                work.build->Resolve();
+                work.stage = Stage::Ready;
+                op.progress_ = kReadyProgress;
+            } else if (op.progress_ >= kReadyProgress) {
+                op.progress_ = kReadyProgress - 0.001f;
+            }
+            return;
+        }
+        case Stage::Ready:
+            return;
+    }
+}
+
+void SceneManager::Activate(const std::shared_ptr<SceneLoadOperation>& op) {
+    std::shared_ptr<SceneLoadOperation::Work> work = op->work_;
+    if (!work) return;
+    Scene& scene = world_.ReplaceActiveScene(std::move(work->scene));
+    // The settings object wakes once the build no longer holds the scene.
+    work->build->Finish();
+    if (work->settings) {
+        scene.BeginBuild();
+        scene.FinishBuild(work->settings);
+    }
+    op->work_.reset();
+    op->progress_ = 1;
+    op->done_ = true;
+    Log::Debug("scene '{}' loaded: {} objects", scene.name(), scene.ObjectCount());
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "match/GameManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ConfigReader.h"
+#include "engine/core/GameObject.h"
+#include "frontend/services/AudioManager.h"
+#include "match/MatchWeaponChooser.h"
+
+REGISTER_COMPONENT(GameManager);
+
+GameManager* GameManager::Instance = nullptr;
+
+GameManager::~GameManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::Configure(engine::ConfigReader& reader) {
+    reader.Reference("weaponChooseInGame", weaponChooseInGame);
+}
+
+void GameManager::Awake() {
+    Instance = this;
+}
+
+void GameManager::OnEnable() {
+    if (engine::GameObject* panel = weaponChooseInGame.Get()) panel->SetActive(false);
+    isShowWeaponChoosePlane = false;
+    if (AudioManager::instance) AudioManager::instance->StopPlayGameingMusic();
+}
+
+void GameManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::ShowWeaponChooseInGame(bool isShow) {
+    isShowWeaponChoosePlane = isShow;
+    engine::GameObject* panel = weaponChooseInGame.Get();
+    if (!panel) return;
+    panel->SetActive(isShow);
+    if (auto* chooser = panel->GetComponent<MatchWeaponChooser>()) chooser->UpdateWeaponListInfos();
+}
