@@ -1,5 +1,7 @@
 #include "combat/BotIdentity.h"
 
+#include <string>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 

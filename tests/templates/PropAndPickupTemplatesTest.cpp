@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"

@@ -82,6 +82,6 @@ private:
     bool _isSoundVolumeOn = true;
     bool _isMusicVolumeOn = true;
     // Kept from the original tuning; no operation reads it.
-    float _targetMusicVolume = 0.1f;
+    [[maybe_unused]] float _targetMusicVolume = 0.1f;
     float _soundLevel = 1;
 };
