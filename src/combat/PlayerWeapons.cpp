@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/storage/SettingsStore.h"
 #include "profile/ArchiveData.h"
 #include "profile/WeaponManager.h"
 
@@ -28,6 +29,14 @@ REGISTER_COMPONENT(PlayerWeapons);
 
 namespace {
 const char* const kNoTrialWeapon = "null";
+
+// Without a profile (content checks, tools) the rack starts as a fresh profile would.
+bool ProfileOpen() {
+    return SettingsStore::HasCurrent();
+}
+int StockGrenades() {
+    return ProfileOpen() ? ArchiveData::GetInstance().GetGrenadeNum() : 0;
+}
 
 const WeaponItem* CatalogueEntry(int id) {
     if (!WeaponManager::Instance) return nullptr;
@@ -138,7 +147,7 @@ const PlayerWeapons::SlotRule& PlayerWeapons::Rule(int slot) const {
 }
 
 void PlayerWeapons::RefreshWeaponOwn(int index) {
-    const int stock = ArchiveData::GetInstance().GetGrenadeNum();
+    const int stock = StockGrenades();
     for (int i = 0; i < SlotCount(); ++i) {
         const WeaponItem* item = CatalogueEntry(index + i);
         if (!item) continue;
@@ -156,6 +165,10 @@ void PlayerWeapons::RefreshWeaponOwn(int index) {
 }
 
 void PlayerWeapons::SelectFirstWeapon() {
+    if (!ProfileOpen()) {
+        SelectWeapon(HaveWeapon(firstWeapon) ? firstWeapon : 1);
+        return;
+    }
     ArchiveData& profile = ArchiveData::GetInstance();
     const std::string trial = profile.GetPlayerTryWeaponName();
     if (!trial.empty() && trial != kNoTrialWeapon) {
@@ -168,6 +181,7 @@ void PlayerWeapons::SelectFirstWeapon() {
 }
 
 void PlayerWeapons::CheckIsHasTryWeapon(const std::string& name) {
+    if (!ProfileOpen()) return;
     ArchiveData& profile = ArchiveData::GetInstance();
     // The loan lasts one match, whether or not the name still matches a weapon.
     profile.SetPlayerTryWeaponName(kNoTrialWeapon);
@@ -197,6 +211,7 @@ void PlayerWeapons::ConsumeGrenade() {
         --pickGrendaNum;
         return;
     }
+    if (!ProfileOpen()) return;
     ArchiveData& profile = ArchiveData::GetInstance();
     profile.SetGrenadeNum(profile.GetGrenadeNum() - 1);
 }
@@ -331,7 +346,7 @@ void PlayerWeapons::UpdateQuickThrow() {
     }
     if (grenadeThrownState) {
         grenadeThrownState = false;
-        if (ArchiveData::GetInstance().GetGrenadeNum() + pickGrendaNum <= 0 || grenade->ammo <= 0) {
+        if (StockGrenades() + pickGrendaNum <= 0 || grenade->ammo <= 0) {
             pullGrenadeState = false;
             offhandThrowActive = false;
             input_->grenadeHold = false;
