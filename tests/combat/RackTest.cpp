@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "combat/AmmoPickup.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
 #include "controls_hud/InputControl.h"
@@ -230,6 +231,57 @@ TEST_F(RackTest, GiveAllWeaponsOwnsEverySlotWithFullAmmo) {
         EXPECT_EQ(rack->weaponBehaviors[static_cast<size_t>(i)]->ammo,
                   rack->weaponBehaviors[static_cast<size_t>(i)]->maxAmmo);
     }
+}
+
+TEST_F(RackTest, AmmoBoxFeedsTheWeaponInHandUpToItsCap) {
+    struct Case {
+        int ammo;
+        int add;
+        int expected;
+        bool consumed;
+    };
+    const std::vector<Case> cases = {
+        {980, 30, 999, true},
+        {999, 30, 999, true},  // exactly full: taken, nothing added
+        {1000, 30, 1000, false},
+        {100, 30, 130, true},
+    };
+    Own(4, true);
+    ArchiveData::GetInstance().SetFirstWeaponIndex(4);
+    PlayerWeapons* rack = BuildRack();
+    WeaponBehavior* rifle = rack->Current();
+    ASSERT_EQ(rifle->weaponNumber, 4);
+    for (const Case& c : cases) {
+        rifle->maxAmmo = 999;
+        rifle->ammo = c.ammo;
+        GameObject* box = world.ActiveScene().CreateGameObject("AmmoPickup");
+        auto* pickup = box->AddComponent<AmmoPickup>();
+        pickup->ammoToAdd = c.add;
+        Ref<GameObject> ref = box;
+        Step();
+        pickup->PickUpItem(rack);
+        Step();
+        EXPECT_EQ(rifle->ammo, c.expected) << "from " << c.ammo;
+        EXPECT_EQ(ref.Get() == nullptr, c.consumed) << "from " << c.ammo;
+        if (ref.Get()) world.Destroy(ref.Get());
+    }
+}
+
+TEST_F(RackTest, GrenadePickupCountsOneButGivesItsAmount) {
+    ArchiveData::GetInstance().SetGrenadeNum(0);
+    PlayerWeapons* rack = BuildRack();
+    GameObject* box = world.ActiveScene().CreateGameObject("GrenadePickup");
+    auto* pickup = box->AddComponent<AmmoPickup>();
+    pickup->weaponNumber = AmmoPickup::kGrenadeSlot;
+    pickup->ammoToAdd = 2;
+    Step();
+    pickup->PickUpItem(rack);
+    EXPECT_EQ(rack->pickGrendaNum, 1);
+    EXPECT_EQ(rack->GrenadeWeaponBehaviorComponent->ammo, 2);
+    EXPECT_TRUE(rack->HaveWeapon(5));
+    rack->ConsumeGrenade();
+    EXPECT_EQ(rack->pickGrendaNum, 0);
+    EXPECT_EQ(ArchiveData::GetInstance().GetGrenadeNum(), 0) << "the stock is untouched";
 }
 
 }  // namespace
