@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrefabLoader.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -37,6 +38,7 @@ constexpr float kEyeHeight = 1.65f;
 constexpr float kTargetAim = 1.3f;
 // Kept standing for the hit counts: only the time-to-kill bot has standard health.
 constexpr float kDummyHealth = 1e9f;
+constexpr uint32_t kSeed = 20261223;
 
 // The range's shooter is never being respawned, so the input record always reads the kit.
 class RangeShooter : public Component, public InputControlPlayer {
@@ -53,6 +55,8 @@ struct RangeWorld {
     WeaponBehavior* weapon = nullptr;
 
     RangeWorld() {
+        // Spread and recoil draw from the shared generator: the same figures on every run.
+        Random::InitState(kSeed);
         world.AddSystem(std::make_unique<PhysicsWorld>());
         world.AddSystem(std::make_unique<AudioSystem>(AudioOutput::Null));
         kit = &TouchKit::Install(world);
