@@ -13,7 +13,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/PrefabLoader.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -36,6 +38,7 @@ constexpr float kEyeHeight = 1.65f;
 constexpr float kTargetAim = 1.3f;
 // Kept standing for the hit counts: only the time-to-kill bot has standard health.
 constexpr float kDummyHealth = 1e9f;
+constexpr uint32_t kSeed = 20261223;
 
 // The range's shooter is never being respawned, so the input record always reads the kit.
 class RangeShooter : public Component, public InputControlPlayer {
@@ -52,6 +55,8 @@ struct RangeWorld {
     WeaponBehavior* weapon = nullptr;
 
     RangeWorld() {
+        // Spread and recoil draw from the shared generator: the same figures on every run.
+        Random::InitState(kSeed);
         world.AddSystem(std::make_unique<PhysicsWorld>());
         world.AddSystem(std::make_unique<AudioSystem>(AudioOutput::Null));
         kit = &TouchKit::Install(world);
@@ -125,12 +130,12 @@ std::optional<float> FiringRange::TimeToKill(const std::string& weaponTemplate) 
     range.Step(static_cast<int>(std::lround(WeaponBehavior::kLevelSettleSeconds / kFrame)) + 1);
     const int holdFrames = static_cast<int>(std::lround(kHoldSeconds / kFrame));
     range.script->HoldFor(Time::frameCount() + 1, holdFrames, "Fire");
-    float firstShot = -1;
+    // Counted from the frame the trigger goes down.
+    const float start = Time::time() + kFrame;
     for (int f = 0; f < holdFrames; ++f) {
         range.Face(bot);
         range.Step();
-        if (firstShot < 0 && range.weapon->shotsFired() > 0) firstShot = Time::time();
-        if (health && health->isDead()) return Time::time() - firstShot;
+        if (health && health->isDead()) return Time::time() - start;
     }
     return std::nullopt;
 }
@@ -196,7 +201,6 @@ FiringRange::Result FiringRange::Run(const std::string& weaponTemplate) {
     // What the fire rate allows in the time the weapon was not reloading or being readied.
     const float firingTime = kHoldSeconds - static_cast<float>(reloadingFrames) * kFrame;
     r.expectedShots = std::max(0, static_cast<int>(std::floor(firingTime / std::max(w.fireRate, 1e-3f))) + 1);
-    r.ttk10 = TimeToKill(weaponTemplate);
     return r;
 }
 
@@ -246,6 +250,8 @@ int FiringRange::Main(const std::string& weaponName, bool json, std::ostream& ou
         }
         templates = {wanted};
     }
+    // The figures are the output: engine chatter (no listener, missing projectile pools) stays out.
+    Log::SetEnabled(false);
     // The range holds the trigger, so semi-automatic weapons fire at their rate as with auto-shoot.
     ArchiveData& profile = ArchiveData::GetInstance();
     const bool autoShoot = profile.GetAutoShootIsOn();
@@ -253,7 +259,10 @@ int FiringRange::Main(const std::string& weaponName, bool json, std::ostream& ou
     int status = 0;
     for (const std::string& t : templates) {
         try {
-            Print(Run(t), json, out);
+            Result r = Run(t);
+            // A world of its own, once the hold's world is gone.
+            r.ttk10 = TimeToKill(t);
+            Print(r, json, out);
         } catch (const ContentError& e) {
             err << "error: " << e.what() << "\n";
             status = 1;

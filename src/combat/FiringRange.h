@@ -32,7 +32,7 @@ public:
     static std::vector<std::string> WeaponTemplates();
     // Runs one weapon; throws engine::ContentError for a broken template.
     static Result Run(const std::string& weaponTemplate);
-    // Seconds from the first shot to the death of a standard bot at 10 m; none within 10 s.
+    // Seconds from pressing the trigger to the death of a standard bot at 10 m; none within 10 s.
     static std::optional<float> TimeToKill(const std::string& weaponTemplate);
     static void Print(const Result& r, bool json, std::ostream& out);
     // The command: `weaponName` empty runs them all. Returns the exit status.

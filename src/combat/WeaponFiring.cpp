@@ -333,7 +333,8 @@ void WeaponBehavior::HitObject(const RaycastHit& hit, const Vector3& directionAr
     if (!fx) return;
     const bool melee = IsMelee() || meleeActive;
     const float volume = melee ? 1.f : projectileCount >= 2 ? 0.2f : semiAuto ? 1.f : 0.8f;
-    if (obj.CompareTag(tags::kFlesh)) {
+    // Bots' body parts are tagged as hit boxes: they bleed, so they share the per-shot cap.
+    if (obj.CompareTag(tags::kFlesh) || obj.CompareTag(tags::kHitBox)) {
         hitCount += 1;
         if (hitCount <= 3) {
             RaycastHit at = hit;

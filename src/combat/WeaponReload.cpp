@@ -58,72 +58,75 @@ void WeaponBehavior::ResetStepwiseCounters() {
 }
 
 Routine WeaponBehavior::Reload() {
-    const bool sprintingFast = SprintActive() && input_ &&
-                               (std::fabs(input_->moveX) > 0.75f || std::fabs(input_->moveY) > 0.75f) &&
-                               !reloadWhileSprinting;
-    if (meleeActive || hideAnimState || LevelTime() < kLevelSettleSeconds || sprintingFast || ammo <= 0)
-        co_return;
+    // One pass per step: a stepwise reload stays this one routine, so stopping it (a shot, a
+    // sprint, a switch) stops every step still to come.
+    for (;;) {
+        const bool sprintingFast = SprintActive() && input_ &&
+                                   (std::fabs(input_->moveX) > 0.75f || std::fabs(input_->moveY) > 0.75f) &&
+                                   !reloadWhileSprinting;
+        if (meleeActive || hideAnimState || LevelTime() < kLevelSettleSeconds || sprintingFast || ammo <= 0)
+            co_return;
 
-    zoomed = false;
-    const bool wholeClip = bulletsToReload == bulletsPerClip;
-    if (wholeClip) {
-        if (reloadSnd && sources_.size() > 1) sources_[1]->PlayOneShot(reloadSnd);
-        SetCameraTrigger(weaponNumber >= 5 && weaponNumber <= 7 ? "CamReloadAK47"
-                         : bulletsPerClip <= 17                 ? "CamReloadPistol"
-                                                                : "CamReloadMP5");
+        zoomed = false;
+        const bool wholeClip = bulletsToReload == bulletsPerClip;
+        if (wholeClip) {
+            if (reloadSnd && sources_.size() > 1) sources_[1]->PlayOneShot(reloadSnd);
+            SetCameraTrigger(weaponNumber >= 5 && weaponNumber <= 7 ? "CamReloadAK47"
+                             : bulletsPerClip <= 17                 ? "CamReloadPistol"
+                                                                    : "CamReloadMP5");
+            SetTrigger("Reload");
+            StartRoutine(ShowRpgBullet());
+        }
+        reloading = true;
+        reloadStartTime = Time::time();
+        burstState = false;
+        burstShotsFired = 0;
+        if (wholeClip || bulletsReloaded > 0) co_await WaitSeconds(reloadTime);
+
+        bulletsNeeded = bulletsPerClip - bulletsLeft;
+        if (wholeClip) {
+            FillClipFromAmmo();
+            ++reloadsDone_;
+            reloadEndTime = Time::time();
+            co_return;
+        }
+
+        bool ends = false;
+        if (bulletsNeeded <= 0) {
+            reloading = false;
+            bulletsReloaded = 0;
+            co_return;
+        }
+        int load = std::min(bulletsNeeded, bulletsToReload);
+        if (ammo <= load) {
+            load = ammo;
+            ends = true;
+        }
+        if (bulletsNeeded <= bulletsToReload) ends = true;
+        bulletsLeft += load;
+        ammo -= load;
+        bulletsReloaded += load;
         SetTrigger("Reload");
+        SetCameraTrigger("CamReloadSingle");
         StartRoutine(ShowRpgBullet());
-    }
-    reloading = true;
-    reloadStartTime = Time::time();
-    burstState = false;
-    burstShotsFired = 0;
-    if (wholeClip || bulletsReloaded > 0) co_await WaitSeconds(reloadTime);
-
-    bulletsNeeded = bulletsPerClip - bulletsLeft;
-    if (wholeClip) {
-        FillClipFromAmmo();
-        ++reloadsDone_;
+        if (sources_.size() > 1) sources_[1]->pitch = Random::Range(0.95f, 1.f) * Time::timeScale();
         reloadEndTime = Time::time();
-        co_return;
-    }
-
-    bool ends = false;
-    if (bulletsNeeded <= 0) {
+        if (!ends && ammo > 0) {
+            if (reloadSnd && sources_.size() > 1) sources_[1]->PlayOneShot(reloadSnd);
+            continue;
+        }
+        if (reloadLastSnd && sources_.size() > 1) sources_[1]->PlayOneShot(reloadLastSnd);
+        SetTrigger("Neutral");
+        SetTrigger("Pump");
+        reloadLastStartTime = Time::time();
         reloading = false;
+        lastReload = true;
+        ++reloadsDone_;
         bulletsReloaded = 0;
+        co_await WaitSeconds(reloadLastTime);
+        lastReload = false;
         co_return;
     }
-    int load = std::min(bulletsNeeded, bulletsToReload);
-    if (ammo <= load) {
-        load = ammo;
-        ends = true;
-    }
-    if (bulletsNeeded <= bulletsToReload) ends = true;
-    bulletsLeft += load;
-    ammo -= load;
-    bulletsReloaded += load;
-    SetTrigger("Reload");
-    SetCameraTrigger("CamReloadSingle");
-    StartRoutine(ShowRpgBullet());
-    if (sources_.size() > 1) sources_[1]->pitch = Random::Range(0.95f, 1.f) * Time::timeScale();
-    reloadEndTime = Time::time();
-    if (!ends && ammo > 0) {
-        if (reloadSnd && sources_.size() > 1) sources_[1]->PlayOneShot(reloadSnd);
-        // The next step follows at once; it waits its own reloadTime.
-        reloadRoutine_ = StartRoutine(Reload());
-        co_return;
-    }
-    if (reloadLastSnd && sources_.size() > 1) sources_[1]->PlayOneShot(reloadLastSnd);
-    SetTrigger("Neutral");
-    SetTrigger("Pump");
-    reloadLastStartTime = Time::time();
-    reloading = false;
-    lastReload = true;
-    ++reloadsDone_;
-    bulletsReloaded = 0;
-    co_await WaitSeconds(reloadLastTime);
-    lastReload = false;
 }
 
 Routine WeaponBehavior::ShowRpgBullet() {
