@@ -204,7 +204,8 @@ TEST_F(MissionDamage, AZombieLeavingTheRegistryCountsOneDeathAndOneKill) {
     GameControllerNormalMode* c = Mission(true);
     auto zombies = GameObject::FindObjectsOfType<CharacterDamage>();
     ASSERT_EQ(zombies.size(), 2u);
-    for (CharacterDamage* z : zombies) z->gameObject().AddComponent<ZombieAI>();
+    for (CharacterDamage* z : zombies)
+        if (!z->gameObject().GetComponent<ZombieAI>()) z->gameObject().AddComponent<ZombieAI>();
     int tasks = 0;
     CharacterDamage::countKillTask = [&] { ++tasks; };
     GameObject& zombie = zombies[0]->gameObject();

@@ -39,7 +39,7 @@ protected:
 
     CharacterDamage* Zombie(const char* model = "templates/zombies/Zombie_0", const Vector3& at = {0, 0, 8}) {
         GameObject* z = Instantiate(model, at);
-        z->AddComponent<ZombieAI>();
+        if (!z->GetComponent<ZombieAI>()) z->AddComponent<ZombieAI>();
         auto* d = z->GetComponent<CharacterDamage>();
         d->hurtSound = d->dieSound = nullptr;
         Location(*d, "Head")->headShot = Tone(kHeadShot);

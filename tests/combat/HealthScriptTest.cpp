@@ -52,6 +52,11 @@ protected:
         ears->transform().SetPosition(at);
         return bot;
     }
+    // The soldier's AI (the template's own).
+    static SoldierAI* Ai(GameObject& bot) {
+        SoldierAI* ai = bot.GetComponent<SoldierAI>();
+        return ai ? ai : bot.AddComponent<SoldierAI>();
+    }
     static HitBox* Box(GameObject& bot, const char* location) {
         return bot.transform().Find(location)->gameObject().GetComponent<HitBox>();
     }
@@ -191,7 +196,7 @@ TEST_F(BotHealth, OnlyThePlayersHitsMarkTheBotHurtForOneAndAHalfSeconds) {
 
 TEST_F(BotHealth, AHardHitStaggersTheAIAtMostOncePerInterval) {
     GameObject* bot = Soldier();
-    auto* ai = bot->AddComponent<SoldierAI>();
+    SoldierAI* ai = Ai(*bot);
     HealthScript* h = bot->GetComponent<HealthScript>();
     h->staggerOdds = 1;
     Step();
@@ -213,7 +218,7 @@ TEST_F(BotHealth, AHardHitStaggersTheAIAtMostOncePerInterval) {
 
 TEST_F(BotHealth, DeathStopsTheAIAndTheHealthComponent) {
     GameObject* bot = Soldier();
-    auto* ai = bot->AddComponent<SoldierAI>();
+    SoldierAI* ai = Ai(*bot);
     Step();
     Box(*bot, "Head")->Damage(100, 0, KillType::ShotGun);
     EXPECT_TRUE(ai->isDead());
