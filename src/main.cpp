@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 #include <string>
+#include <utility>
 #include <vector>
 #include <random>
 
@@ -95,7 +96,6 @@ int main(int argc, char** argv) {
     bool range = false, rangeJson = false;
     std::string rangeWeapon;
     cli.AddFlag("--range", "firing range: every weapon (or --weapon NAME) fires 10 s at targets, figures printed", range);
-    cli.AddFlag("--json", "with --range: one JSON line per weapon", rangeJson);
     cli.AddOption("--weapon", "NAME", "with --range: only this weapon (display name)",
                   [&rangeWeapon](std::string_view v) -> std::optional<std::string> {
                       rangeWeapon = std::string(v);
@@ -114,6 +114,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // One --json serves both the match and the range (the range prints one JSON line per weapon).
+    if (range) rangeJson = std::exchange(match.json, false);
     if (std::string problem = MatchRunner::Check(match); !problem.empty()) {
         std::cerr << "skirmish: " << problem << "\n";
         return 2;
