@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/CombatHooks.h"
 #include "combat/CombatHud.h"
 #include "combat/CombatSound.h"
 #include "combat/MatchLink.h"
@@ -76,6 +77,7 @@ void FPSPlayer::Configure(ConfigReader& r) {
 }
 
 void FPSPlayer::Awake() {
+    CombatHooks::Ensure();
     controller_ = gameObject().GetComponent<FirstPersonController>();
     voice_ = gameObject().GetComponent<AudioSource>();
     if (!voice_) {

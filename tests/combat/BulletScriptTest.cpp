@@ -7,6 +7,8 @@
 #include "combat/FPSPlayer.h"
 #include "combat/HealthScript.h"
 #include "combat/HitBox.h"
+#include "engine/ai/AIHooks.h"
+#include "engine/ai/AISystem.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
@@ -120,6 +122,21 @@ TEST_F(Bullets, ABulletThatHitsNothingIsGoneAfterItsRange) {
     EXPECT_NEAR(b->travelled(), 25, 0.01f);
     StepSeconds(0.1f);
     EXPECT_FALSE(b);
+}
+
+TEST_F(Bullets, ABotsShotBecomesABulletCreditedToItsShooter) {
+    FPSPlayer* player = PlayerAt({0, 0, 0});
+    ShotRequest shot;
+    shot.shooterId = 5;
+    shot.origin = {0, 0, -20};
+    shot.direction = {0, 0, 1};
+    ASSERT_TRUE(AISystem::Get().hooks.fire) << "the player's health installed the hooks";
+    AISystem::Get().hooks.fire(shot);
+    auto bullets = GameObject::FindObjectsOfType<BulletScript>();
+    ASSERT_EQ(bullets.size(), 1u);
+    EXPECT_EQ(bullets[0]->bulletId, 5);
+    Fly();
+    EXPECT_NEAR(player->hitPoints, 100 - 25.f / 3, 1e-3f) << "the default bullet: 25 at level 5";
 }
 
 TEST_F(Bullets, ATemplateWithoutABulletIsRefusedWithAMessage) {

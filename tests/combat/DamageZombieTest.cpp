@@ -159,6 +159,16 @@ TEST_F(ZombieDamage, AnExplodingZombieDetonatesOneAndAThirdSecondsIntoItsDeath) 
     EXPECT_EQ(blasts.size(), 1u);
 }
 
+TEST_F(ZombieDamage, AZombiesBlowLandsOnThePlayerAsMelee) {
+    CharacterDamage* z = Zombie();
+    MeleeStrike strike;
+    strike.attacker = z->ai();
+    strike.target = playerObject->GetComponent<TargetRecord>();
+    strike.damage = 15;
+    AISystem::Get().hooks.melee(strike);
+    EXPECT_FLOAT_EQ(player->hitPoints, 85);
+}
+
 TEST_F(ZombieDamage, APlainZombieDoesNotBlowUp) {
     int blasts = 0;
     AISystem::Get().hooks.blast = [&](const BlastRequest&) { ++blasts; };
