@@ -4,11 +4,13 @@
 #include <optional>
 #include <string_view>
 #include <string>
+#include <utility>
 #include <vector>
 #include <random>
 
 #include "demo/HeadlessDemo.h"
 #include "demo/SceneViewer.h"
+#include "combat/FiringRange.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
@@ -91,6 +93,14 @@ int main(int argc, char** argv) {
                       ads.fillRate = p;
                       return std::nullopt;
                   });
+    bool range = false, rangeJson = false;
+    std::string rangeWeapon;
+    cli.AddFlag("--range", "firing range: every weapon (or --weapon NAME) fires 10 s at targets, figures printed", range);
+    cli.AddOption("--weapon", "NAME", "with --range: only this weapon (display name)",
+                  [&rangeWeapon](std::string_view v) -> std::optional<std::string> {
+                      rangeWeapon = std::string(v);
+                      return std::nullopt;
+                  });
     if (auto parsed = cli.Parse(argc, argv); !parsed) {
         std::cerr << cli.Usage() << "\nskirmish: " << parsed.error << "\n";
         return 2;
@@ -104,6 +114,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // One --json serves both the match and the range (the range prints one JSON line per weapon).
+    if (range) rangeJson = std::exchange(match.json, false);
     if (std::string problem = MatchRunner::Check(match); !problem.empty()) {
         std::cerr << "skirmish: " << problem << "\n";
         return 2;
@@ -146,6 +158,7 @@ int main(int argc, char** argv) {
         engine::Random::InitState(seed);
         engine::Log::Debug("random seed {}", seed);
 
+        if (range) return FiringRange::Main(rangeWeapon, rangeJson, std::cout, std::cerr);
         engine::AdNetwork::Instance().SetSettings(ads);
         engine::Application app(options);
         engine::InstallEngineSystems(app);

@@ -17,7 +17,7 @@ class HitBox;
 //   - the player (an FPSPlayer on the hit object or a parent): nothing from a team-mate in a
 //     team match; otherwise the damage scaled by `level` (below 3: a fifth, below 6: a third,
 //     below 10: half, else all) and, in a deathmatch, "On_DamageEffect_Changed" with the
-//     shooter's body transform and true, for the damage-direction arrow;
+//     arguments (engine::Transform* shooter's body, bool isAdd = true), for the damage arrow;
 //   - a bot's HitBox: the full damage unless the bot is a friend of the shooter.
 // Then it stops and is destroyed timeToDestroyAfterHitting seconds later. The shooter's own
 // colliders are never hit; a bullet that flew `range` metres without a hit is destroyed.

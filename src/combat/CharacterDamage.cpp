@@ -43,8 +43,13 @@ void CharacterDamage::Configure(ConfigReader& r) {
     if (sloMoDeathChance < 0 || sloMoDeathChance > 1) r.Fail("sloMoDeathChance", "must be in 0..1");
 }
 
+ZombieAI* CharacterDamage::ai() {
+    // Looked up when needed: the AI may join the body after this component woke.
+    if (!ai_) ai_ = gameObject().GetComponent<ZombieAI>();
+    return ai_;
+}
+
 void CharacterDamage::Awake() {
-    ai_ = gameObject().GetComponent<ZombieAI>();
     animator_ = gameObject().GetComponentInChildren<Animator>(true);
     CombatHooks::Ensure();
 }
@@ -63,8 +68,9 @@ void CharacterDamage::ApplyDamage(float damage, const Vector3& attackDir, const 
                                   Transform* attacker, bool isPlayer, bool isExplosion, Rigidbody* hitBody,
                                   float bodyForce) {
     if (hitPoints <= 0) return;
-    if (ai_ && attacker)
-        if (auto* record = attacker->gameObject().GetComponentInParent<TargetRecord>()) ai_->OnDamage(record);
+    if (ZombieAI* zombie = ai(); zombie && attacker)
+        if (auto* record = attacker->gameObject().GetComponentInParent<TargetRecord>())
+            zombie->OnDamage(record);
 
     hitPoints -= damage;
     if (hitPoints <= 0) hitPoints = 0;
@@ -99,7 +105,7 @@ void CharacterDamage::Die(bool isPlayer, Rigidbody* hitBody, float bodyForce) {
         if (FPSPlayer* player = GameObject::FindObjectOfType<FPSPlayer>())
             player->ActivateBulletTime(sloMoDeathTime);
 
-    const bool topples = ai_ && ai_->fallOnDeath;
+    const bool topples = ai() && ai_->fallOnDeath;
     if (bodies.size() > 1 || topples)
         RagdollDeath(hitBody, bodyForce);
     else

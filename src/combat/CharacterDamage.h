@@ -70,7 +70,7 @@ public:
     float GetNowHpPercent() const;
 
     bool isDead() const { return hitPoints <= 0; }
-    engine::ZombieAI* ai() const { return ai_; }
+    engine::ZombieAI* ai();
 
 private:
     void Die(bool isPlayer, engine::Rigidbody* hitBody, float bodyForce);

@@ -10,18 +10,30 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
 using namespace engine;
 
 REGISTER_COMPONENT(CombatHooks);
 
+namespace {
+// The hooks of the active scene, so every bot that wakes does not search the whole scene.
+Ref<CombatHooks> g_current;
+}  // namespace
+
 CombatHooks* CombatHooks::Ensure() {
     if (!World::HasCurrent()) return nullptr;
-    for (GameObject* root : World::Current().ActiveScene().Roots())
-        if (auto* hooks = root->GetComponentInChildren<CombatHooks>(true)) return hooks;
-    GameObject* go = World::Current().ActiveScene().CreateGameObject("CombatHooks");
-    return go->AddComponent<CombatHooks>();
+    Scene& scene = World::Current().ActiveScene();
+    if (CombatHooks* hooks = g_current.Get(); hooks && &hooks->gameObject().scene() == &scene) return hooks;
+    for (GameObject* root : scene.Roots())
+        if (auto* hooks = root->GetComponentInChildren<CombatHooks>(true)) {
+            g_current = hooks;
+            return hooks;
+        }
+    GameObject* go = scene.CreateGameObject("CombatHooks");
+    g_current = go->AddComponent<CombatHooks>();
+    return g_current.Get();
 }
 
 void CombatHooks::Configure(ConfigReader& r) {

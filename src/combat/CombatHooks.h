@@ -15,8 +15,9 @@ struct ShotRequest;
 // enemy death for the mission controller. Hooks of another kind (grenades, blasts) are left to
 // whoever installs them.
 //
-// Ensure() puts one in the active scene when there is none yet; the health components call it,
-// so every match scene has exactly one and removing the scene removes it.
+// Ensure() puts one in the active scene when there is none yet; the player's and the characters'
+// health components call it, so every match scene has exactly one and removing the scene removes
+// it.
 class CombatHooks : public engine::Component {
 public:
     static constexpr const char* kDefaultBullet = "templates/bullets/BotBullet";

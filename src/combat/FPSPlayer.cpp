@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/CombatHooks.h"
 #include "combat/CombatHud.h"
+#include "combat/CombatSound.h"
 #include "combat/MatchLink.h"
 #include "combat/PlayerArsenal.h"
 #include "engine/ai/FirstPersonController.h"
 #include "engine/ai/FirstPersonLook.h"
+#include "engine/ai/TargetRecord.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
@@ -18,6 +21,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "frontend/services/AdServiceManager.h"
+#include "frontend/services/EventDispatcher.h"
+#include "frontend/services/EventStringEnum.h"
 #include "profile/GameConfig.h"
 
 using namespace engine;
@@ -72,6 +77,7 @@ void FPSPlayer::Configure(ConfigReader& r) {
 }
 
 void FPSPlayer::Awake() {
+    CombatHooks::Ensure();
     controller_ = gameObject().GetComponent<FirstPersonController>();
     voice_ = gameObject().GetComponent<AudioSource>();
     if (!voice_) {
@@ -83,9 +89,23 @@ void FPSPlayer::Awake() {
     heartbeat_ = beat->AddComponent<AudioSource>();
     heartbeat_->playOnAwake = false;
     heartbeat_->loop = true;
-    crosshairColors_.clear();
-    for (Graphic* g : crosshairImages) crosshairColors_.push_back(g ? g->color : Color{});
     if (hitMarkerImage) hitMarkerImage->SetActive(false);
+}
+
+void FPSPlayer::OnEnable() {
+    EventDispatcher::GetInstance().GetEventManagerInstance().AddEventListener(
+        EventStringEnum::OnVolumeChanged, this, &FPSPlayer::OnVolumeChanged);
+    OnVolumeChanged();
+}
+
+void FPSPlayer::OnDisable() {
+    EventDispatcher::GetInstance().GetEventManagerInstance().RemoveEventListener(
+        EventStringEnum::OnVolumeChanged, this, &FPSPlayer::OnVolumeChanged);
+}
+
+void FPSPlayer::OnVolumeChanged() {
+    CombatSound::Apply(voice_);
+    CombatSound::Apply(heartbeat_);
 }
 
 Transform* FPSPlayer::KickCamera() const {
@@ -178,6 +198,8 @@ void FPSPlayer::Kick(float damage, bool blocking, bool zoomedNonBlock) {
 }
 
 void FPSPlayer::Freeze(bool frozen) {
+    if (frozen)
+        if (auto* record = gameObject().GetComponent<TargetRecord>()) record->Unregister();
     if (!controller_) return;
     if (frozen) controller_->StopMotion();
     controller_->FreezeMovement(frozen);
@@ -230,7 +252,9 @@ void FPSPlayer::IsRevival(bool isRevival) {
         deathLook = false;
         deathLookObj = nullptr;
     }
-    MatchLink::RespawnPlayer();
+    // The controller registers the player as a target again; without one the player does it.
+    if (!MatchLink::RespawnPlayer())
+        if (auto* record = gameObject().GetComponent<TargetRecord>()) record->Register();
 }
 
 void FPSPlayer::Die() {
@@ -319,12 +343,21 @@ void FPSPlayer::UpdateLowHealthSound() {
 }
 
 void FPSPlayer::UpdateHitMarker() {
-    PlayerArsenal* arsenal = Arsenal();
-    const bool melee = arsenal && arsenal->CurrentStance().isMelee;
-    const bool showing = hitTime >= 0 && Time::time() - hitTime < kHitMarkerSeconds && !melee;
+    bool showing = hitTime >= 0 && Time::time() - hitTime < kHitMarkerSeconds;
+    // The rack is only asked while a marker is due, so an idle frame costs no search.
+    if (showing)
+        if (PlayerArsenal* arsenal = Arsenal()) showing = !arsenal->CurrentStance().isMelee;
     if (hitMarkerImage && hitMarkerImage->activeSelf() != showing) hitMarkerImage->SetActive(showing);
-    for (size_t i = 0; i < crosshairImages.size(); ++i)
-        if (Graphic* g = crosshairImages[i]) g->color = showing ? hitMarkerColor : crosshairColors_[i];
+    if (showing != markerShown_) {
+        // The crosshair's own colours are kept when the marker starts and given back when it ends.
+        if (showing) {
+            crosshairColors_.clear();
+            for (Graphic* g : crosshairImages) crosshairColors_.push_back(g ? g->color : Color{});
+        }
+        for (size_t i = 0; i < crosshairImages.size() && i < crosshairColors_.size(); ++i)
+            if (Graphic* g = crosshairImages[i]) g->color = showing ? hitMarkerColor : crosshairColors_[i];
+        markerShown_ = showing;
+    }
     if (showing && !hitMarkerState) {
         PlayOneShot(hitMarkerSound);
         hitMarkerState = true;

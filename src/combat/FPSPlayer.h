@@ -30,6 +30,7 @@ class PlayerArsenal;
 //   - A dead player (health below 1) ignores further damage, so two hits on the killing frame
 //     report one death.
 //   - The death is reported to the match controller before the revival panel opens.
+//   - The player's own sources are muted while the sound switch is off.
 //   - Bullet time moves the time scale toward its target at 3 per real second and the fixed
 //     step follows it (kNormalFixedStep x time scale); a paused game (time scale 0) is left
 //     alone.
@@ -87,6 +88,8 @@ public:
 
     void Configure(engine::ConfigReader& reader) override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     // `targetId` is the attacker's combatant id (-1: none); `attacker` may be null.
@@ -118,6 +121,8 @@ private:
     void UpdateLowHealthSound();
     void UpdateDeathLook();
     PlayerArsenal* Arsenal() const;
+    // The sound switch changed: the player's own sources follow it.
+    void OnVolumeChanged();
     static bool RewardedVideoLoaded();
 
     engine::FirstPersonController* controller_ = nullptr;
@@ -128,4 +133,5 @@ private:
     engine::RoutineId bulletTimeRoutine_;
     bool bulletTimeSoundActive_ = false;
     bool deathSoundPlayed_ = false;
+    bool markerShown_ = false;
 };

@@ -53,8 +53,13 @@ void HealthScript::Configure(ConfigReader& r) {
     if (shieldRegenRate < 0) r.Fail("shieldRegenRate", "must not be negative");
 }
 
+SoldierAI* HealthScript::Ai() {
+    // Looked up when needed: the AI may join the body after this component woke.
+    if (!ai_) ai_ = gameObject().GetComponent<SoldierAI>();
+    return ai_;
+}
+
 void HealthScript::Awake() {
-    ai_ = gameObject().GetComponent<SoldierAI>();
     identity_ = gameObject().GetComponent<BotIdentity>();
     if (shields < 0) shields = 0.1f;
     maxShields = shields;
@@ -87,9 +92,10 @@ void HealthScript::PlayAt(const AudioClipPtr& clip, float volume) const {
 
 void HealthScript::Damage(float damage, int targetId, KillType killType, bool isHeadShot) {
     if (isGodMode) return;
+    SoldierAI* ai = Ai();
     if (identity_) {
         if (isFriendly(targetId)) return;
-        if (ai_) ai_->OnDamage(targetId, damage);
+        if (ai) ai->OnDamage(targetId, damage);
     }
     const bool wasAlive = health > 0;
     fullHealth_ = std::max(fullHealth_, health);
@@ -104,9 +110,9 @@ void HealthScript::Damage(float damage, int targetId, KillType killType, bool is
         health -= damage - shields;
         shields = 0;
     }
-    if (damage > shieldsBefore && ai_) {
-        ai_->OnShieldsChanged(false);
-        if (ai_->isInCover() && shieldsBefore > 0) PlayAt(suppressedSound, 1);
+    if (damage > shieldsBefore && ai) {
+        ai->OnShieldsChanged(false);
+        if (ai->isInCover() && shieldsBefore > 0) PlayAt(suppressedSound, 1);
     }
     currentTimeBeforeShieldRegen = timeBeforeShieldRegen;
 
@@ -118,14 +124,14 @@ void HealthScript::Damage(float damage, int targetId, KillType killType, bool is
     if (!damagedSounds.empty())
         PlayAt(damagedSounds[static_cast<size_t>(Random::Range(0, static_cast<int>(damagedSounds.size())))],
                1);
-    if (ai_) {
-        ai_->SetHealthFraction(fullHealth_ > 0 ? std::max(health, 0.f) / fullHealth_ : 0.f);
+    if (ai) {
+        ai->SetHealthFraction(fullHealth_ > 0 ? std::max(health, 0.f) / fullHealth_ : 0.f);
         if (health > 0 && damage > staggerThreshhold && canStagger && Random::value() < staggerOdds &&
             timeTillNextStagger <= 0) {
-            ai_->Stagger();
+            ai->Stagger();
             timeTillNextStagger = timeBetweenNextStaggers;
         }
-        if (health > 0) ai_->TryDodge();
+        if (health > 0) ai->TryDodge();
     }
     if (health > 0) return;
 
@@ -135,11 +141,11 @@ void HealthScript::Damage(float damage, int targetId, KillType killType, bool is
         Drop();
         KillState = true;
     }
-    if (ai_ && !ai_->isDead()) {
+    if (ai && !ai->isDead()) {
         Vector3 away = transform().Forward() * -1.f;
         if (GameObject* killer = MatchLink::CombatantBody(targetId))
             away = transform().GetPosition() - killer->transform().GetPosition();
-        ai_->Kill(away);
+        ai->Kill(away);
     }
     SetEnabled(false);
     if (isFirstDeath) {

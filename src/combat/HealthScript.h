@@ -84,6 +84,7 @@ private:
     void ReportDeath(int targetId, KillType killType);
     void PlayAt(const engine::AudioClipPtr& clip, float volume) const;
     engine::Routine HurtRoutine();
+    engine::SoldierAI* Ai();
 
     engine::SoldierAI* ai_ = nullptr;
     BotIdentity* identity_ = nullptr;

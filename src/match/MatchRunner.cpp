@@ -74,7 +74,8 @@ void MatchOptions::Register(engine::CommandLine& cli) {
                       level = k;
                       return std::nullopt;
                   });
-    cli.AddFlag("--json", "with --match: print the result as one JSON object", json);
+    cli.AddFlag("--json",
+                "with --match: the result as one JSON object; with --range: one JSON line per weapon", json);
     cli.AddFlag("--stats", "with --match: print what the AI did (kills, travel, leaving the mesh)", stats);
     cli.AddFlag("--ai-log", "with --match: print every change of state of every bot, with its reason", aiLog);
 }

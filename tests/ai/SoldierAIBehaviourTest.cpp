@@ -132,6 +132,25 @@ TEST(SoldierReactions, AStaggerHoldsItsFireAndItsFeet) {
     EXPECT_GT(w.shots.size(), shots);
 }
 
+TEST(SoldierFire, HoldsFireWhenOnlyItsEyesClearAWallAndFinallyLooksElsewhere) {
+    AIWorld w;
+    // Just lower than the eyes: the head shows over it, a shot from the shoulder would not clear.
+    w.Box({-12, 0.76f, 4}, {3, 0.76f, 0.25f});
+    SoldierAI* s = w.Soldier("bot", {-12, 0, 0}, 0);
+    TargetRecord* enemy = w.Target("enemy", {-12, 0, 7}, 1);
+    w.Seconds(1.f);
+    ASSERT_EQ(s->target(), enemy);
+    ASSERT_TRUE(s->targetVisible());
+    w.Seconds(s->noShotTime + 0.5f);
+    EXPECT_TRUE(w.shots.empty()) << "no rounds wasted into the wall";
+    EXPECT_EQ(s->state(), State::Patrol);
+    EXPECT_TRUE(Logged(w.log, "bot", "Patrol", "no shot at enemy"));
+    w.Seconds(s->noShotTime * 0.5f);
+    EXPECT_EQ(s->state(), State::Patrol) << "left alone for a while";
+    w.Seconds(s->noShotTime);
+    EXPECT_EQ(s->target(), enemy) << "then tried again";
+}
+
 // Where a throw from `origin` with `velocity` comes down to height `y`.
 Vector3 Landing(const Vector3& origin, const Vector3& velocity, float y) {
     float g = -Physics::gravity().y;

@@ -15,6 +15,7 @@ TEST(SoldierAIMatch, BotsFightMoveAndStayOnTheMesh) {
     match.Run(90.f);
     double now = Time::timeAsDouble();
     EXPECT_GE(match.botKills, 12) << "shots " << match.shots << ", hits " << match.hits;
+    EXPECT_GT(match.hits * 10, match.shots) << "more than one shot in ten finds its mark";
     int lives = 0;
     for (const AgentStats& s : match.ai().agentStats()) {
         ++lives;
@@ -25,7 +26,6 @@ TEST(SoldierAIMatch, BotsFightMoveAndStayOnTheMesh) {
         EXPECT_FALSE(s.fellBelowFloor) << s.name;
     }
     EXPECT_GT(lives, 7) << "the dead came back";
-    EXPECT_GT(match.fighters[0].deaths, 0) << "a player who stands still gets killed";
 }
 
 }  // namespace

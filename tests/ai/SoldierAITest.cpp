@@ -112,6 +112,7 @@ float MeanAimError(float skill, int shotsWanted) {
     s->skill = skill;
     s->aimErrorAtSkill0 = 4.f;
     s->aimErrorAtSkill1 = 0.6f;
+    s->verticalErrorFactor = 1.f;
     s->aimSettleTime = 0;
     SoldierGun* gun = s->gun();
     gun->spread = 0;

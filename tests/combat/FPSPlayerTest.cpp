@@ -13,6 +13,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 
 using namespace engine;
 using combattest::CombatWorld;
@@ -253,15 +254,25 @@ TEST_F(PlayerTest, TheHitMarkerShowsForAThirdOfASecondAndBeepsOnce) {
     GameObject* marker = Make("HitMarker");
     player->hitMarkerImage = marker;
     player->hitMarkerSound = Tone(0.3f, 1);
+    auto* crosshair = Make("Crosshair")->AddComponent<Image>();
+    crosshair->color = Color{0.9f, 0.9f, 0.9f, 0.8f};
+    player->crosshairImages = {crosshair};
     player->UpdateHitTime();
     Step();
     EXPECT_TRUE(marker->activeSelf());
+    EXPECT_EQ(crosshair->color, player->hitMarkerColor);
     EXPECT_NEAR(Heard(), 0.3f, 1e-4f);
     StepSeconds(0.2f);
     EXPECT_TRUE(marker->activeSelf());
     EXPECT_NEAR(Heard(), 0.3f, 1e-4f) << "still the one beep";
     StepSeconds(0.15f);
     EXPECT_FALSE(marker->activeSelf());
+    EXPECT_EQ(crosshair->color, (Color{0.9f, 0.9f, 0.9f, 0.8f})) << "the crosshair gets its colour back";
+
+    body->AddComponent<RecordingArsenal>()->stance.isMelee = true;
+    player->UpdateHitTime();
+    Step();
+    EXPECT_FALSE(marker->activeSelf()) << "a knife hit shows no marker";
 }
 
 TEST_F(PlayerTest, ReviveRefillsTheRackAndRestoresOneHundredHealth) {
@@ -328,6 +339,24 @@ TEST_F(PlayerBodyTest, DieStopsSlowMotionAndDropsTheMovementInput) {
     const Vector3 at = fpc->transform().GetPosition();
     Step(30);
     EXPECT_LT(glm::length(fpc->transform().GetPosition() - at), 0.2f) << "the walk it was given is dropped";
+}
+
+TEST_F(PlayerBodyTest, AfterDeathTheViewTurnsToTheKillerAndKeepsItsPitch) {
+    GameObject* killer = Make("Killer");
+    killer->transform().SetPosition({10, 0, 0});
+    p->ApplyDamage(500, -1, nullptr, false, KillType::Grenda);
+    p->activeDie = false;
+    p->deathLook = true;
+    p->deathLookObj = killer;
+    Step(2);
+    FirstPersonLook* look = fpc->look();
+    EXPECT_NEAR(look->yaw(), 90, 0.5f);
+    killer->transform().SetPosition({0, 0, -10});
+    Step(2);
+    EXPECT_NEAR(std::fabs(look->yaw()), 180, 0.5f);
+    Destroy(killer);
+    Step(2);
+    EXPECT_NEAR(std::fabs(look->yaw()), 180, 0.5f) << "a killer gone leaves the view where it was";
 }
 
 }  // namespace

@@ -137,7 +137,11 @@ def build():
             max_distance=14)
 
     # The city at night beyond the walls, and the far refinery stacks.
-    m.backdrop([0, -0.4, 0], [1000, 0.2, 1000], "city")
+    # Four slabs round the walls, not one under the whole map: one would cover the canal.
+    hx, hz, reach = m.half_x + 1.5, m.half_z + 1.5, 500
+    for x0, z0, x1, z1 in ((-reach, -reach, reach, -hz), (-reach, hz, reach, reach), (-reach, -hz, -hx, hz),
+                           (hx, -hz, reach, hz)):
+        m.backdrop([(x0 + x1) / 2, -0.4, (z0 + z1) / 2], [x1 - x0, 0.2, z1 - z0], "city")
     for x, z, w, hgt, d in ((-70, -60, 30, 30, 20), (-30, -80, 20, 45, 20), (30, -75, 35, 25, 25), (80, -40, 20, 38, 30),
                             (90, 30, 25, 28, 30), (40, 80, 40, 22, 25), (-20, 90, 25, 50, 25), (-85, 40, 30, 26, 30)):
         m.backdrop([x, hgt / 2, z], [w, hgt, d], "city")

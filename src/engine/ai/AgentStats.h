@@ -19,6 +19,7 @@ struct AgentStats {
     // Metres its object moved (jumps of more than a few metres in one frame, teleports, are
     // not counted).
     float travelled = 0;
+    // Kills the game credited to it (AIAgent::CountKill).
     int kills = 0;
     // Times it was found away from the navigation mesh after being on it (checked a few
     // times a second), and whether it ever dropped below the map's floor.

@@ -28,6 +28,10 @@ constexpr double kUnderFireTime = 1.5;
 constexpr double kStuckTime = 3.0;
 // Chest height of a cover check and of a hiding agent.
 constexpr float kCoverChest = 1.2f;
+// How far a shot's line must keep from geometry to count as clear, metres.
+constexpr float kShotClearance = 0.15f;
+// Seconds a line-of-fire check holds.
+constexpr double kFireCheckInterval = 0.3;
 // The launch angle of bot grenades above the horizontal.
 constexpr float kThrowAngle = 40.f;
 
@@ -86,6 +90,9 @@ void SoldierAI::Configure(ConfigReader& reader) {
     reader.Field("movingTargetError", movingTargetError);
     reader.Field("movingShooterFactor", movingShooterFactor);
     reader.Field("fireAngle", fireAngle);
+    reader.Field("verticalErrorFactor", verticalErrorFactor);
+    reader.Field("fireRange", fireRange);
+    reader.Field("noShotTime", noShotTime);
     reader.Field("fieldOfView", fieldOfView);
     reader.Field("sightRange", sightRange);
     reader.Field("nearSenseRadius", nearSenseRadius);
@@ -322,6 +329,18 @@ void SoldierAI::RunEngage() {
         if (Random::value() < coverChance && TryTakeCover("shields down under fire", false)) return;
     }
     MaybeFire();
+    // Seen for long without a shot or a way to one (over a wall it cannot get round): it
+    // looks for someone else for a while.
+    if (fireCheckTarget_ == t && !fireCheckClear_ && now - noShotSince_ > noShotTime) {
+        ignored_ = t;
+        ignoredUntil_ = now + noShotTime;
+        fireCheckTarget_ = nullptr;
+        std::string who = NameOf(t);
+        target_.Reset();
+        visible_ = false;
+        ChangeState(State::Patrol, "no shot at " + who);
+        return;
+    }
     EngageMovement();
 }
 
@@ -457,6 +476,7 @@ void SoldierAI::Look() {
     Vector3 eye = EyePosition();
     for (TargetRecord* t : ai_->targets().Targets()) {
         if (!t->isActiveAndEnabled() || !IsEnemy(*t)) continue;
+        if (t == ignored_.Get() && Now() < ignoredUntil_) continue;
         float d = glm::distance(eye, t->AimPoint());
         if (d > sightRange) continue;
         if (d > nearSenseRadius && !InViewCone(t->AimPoint(), fieldOfView)) continue;
@@ -611,7 +631,7 @@ Vector3 SoldierAI::AimDirection(const Vector3& from, const Vector3& point, const
     float sigma = AimErrorAgainst(t);
     lastAimError_ = sigma;
     float yawErr = Gaussian() * sigma;
-    float pitchErr = Gaussian() * sigma;
+    float pitchErr = Gaussian() * sigma * verticalErrorFactor;
     Vector3 side = std::abs(dir.y) < 0.99f ? glm::normalize(glm::cross(math::kUp, dir)) : math::kRight;
     return glm::normalize(math::AngleAxis(yawErr, math::kUp) * (math::AngleAxis(pitchErr, side) * dir));
 }
@@ -626,9 +646,53 @@ void SoldierAI::MaybeFire() {
     Vector3 point = aimHead_ ? t->HeadPoint() : t->AimPoint();
     if (AngleTo(point) > fireAngle) return;
     Vector3 muzzle = gun_->MuzzlePosition();
-    if (glm::distance(muzzle, point) > gun_->range) return;
+    if (glm::distance(muzzle, point) > std::min(gun_->range, fireRange)) return;
     if (!gun_->ReadyToFire()) return;
+    if (!LineOfFire(muzzle, *t, point)) return;
     gun_->Fire(AimDirection(muzzle, point, *t), t);
+}
+
+AIAgent::Sight SoldierAI::ClearShot(const Vector3& from, const Vector3& to) {
+    Vector3 d = to - from;
+    float len = glm::length(d);
+    if (len <= kShotClearance * 2) return Sight::Visible;
+    if (!ai_->SpendRay()) return Sight::Deferred;
+    RaycastHit hit;
+    // A fat line: a shot that grazes a parapet or a door frame would mostly hit it.
+    bool blocked = Physics::SphereCast(from, kShotClearance, d / len, hit, len - kShotClearance, sightMask,
+                                       QueryTriggerInteraction::Ignore);
+    return blocked ? Sight::Blocked : Sight::Visible;
+}
+
+bool SoldierAI::LineOfFire(const Vector3& muzzle, const TargetRecord& t, Vector3& point) {
+    double now = Now();
+    // The eye may see over what the gun would hit (a low wall, a corner): checked a few times a
+    // second, chest first, then head.
+    if (&t == fireCheckTarget_ && now < fireCheckUntil_) {
+        if (fireCheckClear_) point = fireCheckHead_ ? t.HeadPoint() : t.AimPoint();
+        return fireCheckClear_;
+    }
+    Sight chest = ClearShot(muzzle, t.AimPoint());
+    if (chest == Sight::Deferred) return false;
+    bool clear = chest == Sight::Visible;
+    bool head = false;
+    if (!clear) {
+        Sight h = ClearShot(muzzle, t.HeadPoint());
+        if (h == Sight::Deferred) return false;
+        clear = head = h == Sight::Visible;
+    }
+    if (&t != fireCheckTarget_ || clear || fireCheckClear_) noShotSince_ = now;
+    fireCheckTarget_ = &t;
+    fireCheckUntil_ = now + kFireCheckInterval;
+    fireCheckClear_ = clear;
+    fireCheckHead_ = head;
+    if (clear) {
+        point = head ? t.HeadPoint() : t.AimPoint();
+    } else if (state_ == State::Engage) {
+        // Blocked where it stands: move for a clear shot at once.
+        nextMove_ = now;
+    }
+    return clear;
 }
 
 bool SoldierAI::MaybeThrowGrenade() {
@@ -882,11 +946,20 @@ void SoldierAI::EngageMovement() {
     Vector3 self = transform().GetPosition();
     Vector3 there = visible_ ? t->Position() : lastKnown_;
     float d = Flat(self, there);
-    if (!visible_ || d > preferredRange * 1.25f) {
-        // Close in to fighting range (or to where it was seen).
+    // Seen but not hittable from here (a gate, a parapet): push on toward it.
+    bool blocked = visible_ && fireCheckTarget_ == t && now < fireCheckUntil_ + 1.0 && !fireCheckClear_;
+    if (!visible_ || blocked) {
+        // The path there leads round whatever is in the way; when there is none, another
+        // angle may do.
+        if (!MoveTo(there, combatSpeed))
+            if (auto p = mesh->RandomPointAround(self, strafeRadius * 2)) MoveTo(*p, combatSpeed);
+        return;
+    }
+    if (d > preferredRange * 1.25f) {
+        // Close in to fighting range.
         Vector3 toward = there - self;
         toward.y = 0;
-        float step = visible_ ? d - preferredRange : d;
+        float step = d - preferredRange;
         if (glm::length(toward) > 1e-3f) {
             if (auto p = mesh->RandomPointAround(self + glm::normalize(toward) * step, 2.f))
                 MoveTo(*p, combatSpeed);

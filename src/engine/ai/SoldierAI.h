@@ -25,8 +25,8 @@ class TargetRecord;
 // Behaviour is an explicit state machine; every change of state is recorded with its reason
 // (History, and the AISystem's log sink):
 //   Patrol     walks to random points, or toward where enemies are (huntChance)
-//   Engage     faces its target, fires in bursts once its reaction time has passed, strafes
-//              or closes to preferredRange
+//   Engage     faces its target, fires in bursts once its reaction time has passed and the
+//              gun has a clear line of fire (else it moves), strafes or closes to preferredRange
 //   TakeCover  runs to a cover spot hidden from the threat, reloads there, fires from it when
 //              the threat shows, and leaves after a while (later while shields are down)
 //   Reload     a reload pause out in the open
@@ -48,8 +48,9 @@ class TargetRecord;
 // settled error and settles over aimSettleTime, fires in bursts of 3-6 with pauses, and grows
 // with the target's sideways speed and its own movement: a moving player is hard to hit, but
 // one who stands still in the open is hit more and more often and dies in a few seconds under
-// two bots. Error in degrees is a normal distribution per axis with the standard deviation
-// Lerp(aimErrorAtSkill0, aimErrorAtSkill1, skill) once settled.
+// two bots. Error in degrees is a normal distribution with the standard deviation
+// Lerp(aimErrorAtSkill0, aimErrorAtSkill1, skill) once settled across the line of fire
+// (verticalErrorFactor of it up and down). Beyond fireRange it closes in instead of spraying.
 class SoldierAI : public AIAgent {
 public:
     enum class State { Patrol, Engage, TakeCover, Reload, Search, Flee, Dodge, Stagger, Dead };
@@ -70,6 +71,14 @@ public:
     float movingShooterFactor = 1.25f;
     // Fires only when facing the aim point within this many degrees.
     float fireAngle = 10.f;
+    // Vertical error is this fraction of the horizontal (bots sway more than they bob).
+    float verticalErrorFactor = 0.7f;
+    // Beyond this distance a target in sight is closed in on, not fired at (spraying at long
+    // range wastes the clip).
+    float fireRange = 32.f;
+    // Seconds a target may stay in sight without a clear shot before it is left alone (for as
+    // long again) in favour of others.
+    float noShotTime = 5.f;
 
     // Senses: a cone of fieldOfView degrees out to sightRange, all around within
     // nearSenseRadius.
@@ -189,6 +198,9 @@ private:
     float ReactionTime() const;
 
     void MaybeFire();
+    // Whether a shot from `muzzle` reaches `t` (its chest, else its head: `point` says which).
+    bool LineOfFire(const Vector3& muzzle, const TargetRecord& t, Vector3& point);
+    Sight ClearShot(const Vector3& from, const Vector3& to);
     Vector3 AimDirection(const Vector3& from, const Vector3& point, const TargetRecord& t);
     bool MaybeThrowGrenade();
     bool ThrowGrenade(const Vector3& point);
@@ -252,6 +264,13 @@ private:
     Vector3 progressAt_{0, 0, 0};
     double progressTime_ = 0;
     float lastAimError_ = 0;
+    const TargetRecord* fireCheckTarget_ = nullptr;
+    double fireCheckUntil_ = 0;
+    bool fireCheckClear_ = false;
+    bool fireCheckHead_ = false;
+    double noShotSince_ = 0;
+    Ref<TargetRecord> ignored_;
+    double ignoredUntil_ = 0;
 
     std::vector<Candidate> candidates_;
     std::vector<Candidate> others_;

@@ -23,7 +23,7 @@ public:
     int shooterId = -1;
     // Where bullets start; without one, muzzleHeight above the object's origin, 0.5 m ahead.
     Transform* muzzle = nullptr;
-    float muzzleHeight = 1.4f;
+    float muzzleHeight = 1.5f;
     float rateOfFire = 8.f;
     int burstMin = 3;
     int burstMax = 6;

@@ -17,7 +17,7 @@ public:
     int combatantId = -1;
     // Heights above the object's origin that agents aim at and check sight to.
     float aimHeight = 1.2f;
-    float headHeight = 1.6f;
+    float headHeight = 1.55f;
     bool registerOnEnable = true;
 
     void Configure(ConfigReader& reader) override;

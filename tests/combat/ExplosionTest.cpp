@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "DamageFixture.h"
+#include "combat/ExplosiveObject.h"
+#include "combat/FPSPlayer.h"
+#include "combat/GrenadeObject.h"
+#include "combat/HealthScript.h"
+#include "combat/HitBox.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+using combattest::CombatWorld;
+
+namespace {
+
+class ExplosionTest : public CombatWorld {
+protected:
+    ExplosionTest() { world.AddSystem(std::make_unique<PhysicsWorld>()); }
+
+    ExplosiveObject* Barrel(const Vector3& at, float hitPoints = 100) {
+        GameObject* go = Make("Barrel");
+        go->transform().SetPosition(at);
+        go->AddComponent<SphereCollider>();
+        auto* e = go->AddComponent<ExplosiveObject>();
+        e->hitPoints = hitPoints;
+        e->initialHitPoints = hitPoints;
+        return e;
+    }
+
+    // A bot with one hit box of the given multiplier, standing at `at`.
+    HealthScript* Bot(const Vector3& at, float multiplier) {
+        GameObject* root = Make("7");
+        root->transform().SetPosition(at);
+        auto* health = root->AddComponent<HealthScript>();
+        health->isGodMode = false;
+        health->health = 1000;
+        GameObject* box = Make("Torso", root);
+        box->SetLayer(layers::kCharacters);
+        box->AddComponent<BoxCollider>();
+        box->AddComponent<HitBox>()->damageMultiplyer = multiplier;
+        return health;
+    }
+
+    FPSPlayer* Player(const Vector3& at) {
+        GameObject* body = Make("Player");
+        body->tag = tags::kPlayer;
+        body->SetLayer(layers::kPlayer);
+        body->transform().SetPosition(at);
+        body->AddComponent<BoxCollider>();
+        auto* p = body->AddComponent<FPSPlayer>();
+        p->hitPoints = 200;
+        return p;
+    }
+
+    void SetOff(ExplosiveObject* e) { e->ApplyDamage(e->hitPoints + 1); }
+};
+
+struct FalloffCase {
+    float distance;
+    float multiplier;
+    float expectedLoss;
+};
+
+TEST_F(ExplosionTest, BarrelBlastFallsOffLinearlyAndIgnoresLessThanOne) {
+    const std::vector<FalloffCase> cases = {
+        {3.5f, 1.f, 100.f}, {3.5f, 3.f, 300.f}, {1.75f, 0.75f, 0.75f * 150.f},
+        {6.99f, 1.f, 0.f},  // 0.29 is below 1 and ignored
+        {7.f, 1.f, 0.f},    {8.f, 1.f, 0.f},
+    };
+    for (const auto& c : cases) {
+        world.ReplaceActiveScene("blast");
+        ExplosiveObject* barrel = Barrel({0, 0, 0});
+        HealthScript* bot = Bot({c.distance, 0, 0}, c.multiplier);
+        Step();
+        SetOff(barrel);
+        StepSeconds(0.1f);
+        EXPECT_FLOAT_EQ(bot->health, 1000) << "the blast waits damageDelay";
+        StepSeconds(0.2f);
+        EXPECT_NEAR(1000 - bot->health, c.expectedLoss, 0.01f) << "distance " << c.distance;
+    }
+}
+
+TEST_F(ExplosionTest, OwnGrenadeHurtsThePlayerWithNoAttacker) {
+    FPSPlayer* player = Player({2, 0, 0});
+    ExplosiveObject* grenade = Barrel({0, 0, 0});
+    Step();
+    SetOff(grenade);
+    StepSeconds(0.3f);
+    EXPECT_NEAR(player->hitPoints, 200 - 200 * (1 - 2.f / 7.f), 0.01f);
+}
+
+TEST_F(ExplosionTest, BarrelsChainAtThreeMetresButNotAtFive) {
+    struct ChainCase {
+        float gap;
+        bool chains;
+    };
+    for (const ChainCase c : {ChainCase{3, true}, ChainCase{5, false}}) {
+        world.ReplaceActiveScene("chain");
+        ExplosiveObject* first = Barrel({0, 0, 0});
+        ExplosiveObject* second = Barrel({c.gap, 0, 0});
+        Step();
+        SetOff(first);
+        StepSeconds(0.25f);
+        EXPECT_EQ(second->detonated, c.chains) << "gap " << c.gap;
+        EXPECT_NEAR(second->hitPoints, 100 - 200 * (1 - c.gap / 7.f), 0.01f);
+    }
+}
+
+TEST_F(ExplosionTest, ChainedBarrelBlowsUpAnotherDamageDelayLater) {
+    ExplosiveObject* first = Barrel({0, 0, 0});
+    ExplosiveObject* second = Barrel({3, 0, 0});
+    HealthScript* bot = Bot({6, 0, 0}, 1);
+    Step();
+    SetOff(first);
+    StepSeconds(0.25f);
+    const float afterFirst = bot->health;
+    EXPECT_NEAR(1000 - afterFirst, 200 * (1 - 6.f / 7.f), 0.01f);
+    StepSeconds(0.25f);
+    EXPECT_NEAR(afterFirst - bot->health, 200 * (1 - 3.f / 7.f), 0.01f);
+    (void)second;
+}
+
+TEST_F(ExplosionTest, DetonatedExplosiveIgnoresFurtherDamageAndSceneBarrelIsRemoved) {
+    ExplosiveObject* barrel = Barrel({0, 0, 0});
+    HealthScript* bot = Bot({3.5f, 0, 0}, 1);
+    Ref<GameObject> barrelObj = &barrel->gameObject();
+    Step();
+    SetOff(barrel);
+    SetOff(barrel);
+    StepSeconds(0.5f);
+    EXPECT_NEAR(1000 - bot->health, 100, 0.01f) << "one blast only";
+    EXPECT_EQ(barrelObj.Get(), nullptr);
+}
+
+TEST_F(ExplosionTest, GrenadeFuseSetByTheThrowDecidesTheBlast) {
+    // A fully charged throw: fuse 2 x (1 - 1) + 0.2.
+    for (const float fuse : {0.2f, 2.2f}) {
+        world.ReplaceActiveScene("fuse");
+        ExplosiveObject* explosive = Barrel({0, 0, 0});
+        auto* grenade = explosive->gameObject().AddComponent<GrenadeObject>();
+        grenade->SetFuseTime(fuse);
+        Step();
+        StepSeconds(fuse - 0.05f);
+        EXPECT_FALSE(explosive->detonated) << "fuse " << fuse;
+        StepSeconds(0.1f);
+        EXPECT_TRUE(explosive->detonated) << "fuse " << fuse;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "DamageFixture.h"
+#include "combat/FPSPlayer.h"
+#include "combat/HealthPickup.h"
+#include "combat/RanomPickUp.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+
+using namespace engine;
+using combattest::CombatWorld;
+
+namespace {
+
+class PickupTest : public CombatWorld {};
+
+TEST_F(PickupTest, HealthPackHealsUpToTheMaximumAndStaysWhenOverIt) {
+    struct Case {
+        float health;
+        float expected;
+        bool consumed;
+    };
+    const std::vector<Case> cases = {
+        {150, 200, true}, {200, 200, true},                       // at the maximum it is still taken
+        {50, 150, true},  {250, 250, false}, {0.5f, 0.5f, true},  // a dead player is not healed
+    };
+    for (const Case& c : cases) {
+        GameObject* body = Make("Player");
+        auto* player = body->AddComponent<FPSPlayer>();
+        player->maximumHitPoints = 200;
+        GameObject* packObj = Make("HealthPickup");
+        auto* pack = packObj->AddComponent<HealthPickup>();
+        Ref<GameObject> packRef = packObj;
+        Step();
+        player->hitPoints = c.health;
+        pack->PickUpItem(player);
+        Step();
+        EXPECT_FLOAT_EQ(player->hitPoints, c.expected) << "health " << c.health;
+        EXPECT_EQ(packRef.Get() == nullptr, c.consumed) << "health " << c.health;
+        world.Destroy(body);
+        if (packRef.Get()) world.Destroy(packRef.Get());
+        Step();
+    }
+}
+
+TEST_F(PickupTest, HealthPackWithoutAPlayerStays) {
+    GameObject* packObj = Make("HealthPickup");
+    auto* pack = packObj->AddComponent<HealthPickup>();
+    Ref<GameObject> ref = packObj;
+    Step();
+    pack->PickUpItem(nullptr);
+    Step();
+    EXPECT_NE(ref.Get(), nullptr);
+}
+
+TEST_F(PickupTest, DropExpiresAfterItsStayTime) {
+    GameObject* packObj = Make("Drop");
+    auto* pack = packObj->AddComponent<HealthPickup>();
+    Ref<GameObject> ref = packObj;
+    Step();
+    pack->DestroyWeapon(10);
+    StepSeconds(9.9f);
+    EXPECT_NE(ref.Get(), nullptr);
+    StepSeconds(0.2f);
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST_F(PickupTest, SpawnerRerollsEvery45Seconds) {
+    Random::InitState(42);
+    GameObject* always = Make("Always");
+    GameObject* never = Make("Never");
+    GameObject* sometimes = Make("Sometimes");
+    GameObject* spawnerObj = Make("Spawner");
+    auto* spawner = spawnerObj->AddComponent<RanomPickUp>();
+    spawner->pickUpList = {{99, always}, {-1, never}, {30, sometimes}};
+    Step();
+    EXPECT_TRUE(always->activeSelf());
+    EXPECT_FALSE(never->activeSelf());
+
+    always->SetActive(false);  // switched off between rolls: the next roll shows it again
+    StepSeconds(44.f);
+    EXPECT_FALSE(always->activeSelf());
+    StepSeconds(1.5f);
+    EXPECT_TRUE(always->activeSelf());
+
+    int present = 0;
+    constexpr int kRolls = 2000;
+    for (int i = 0; i < kRolls; ++i) {
+        spawner->RefreshPickUps();
+        present += sometimes->activeSelf() ? 1 : 0;
+    }
+    EXPECT_NEAR(present / static_cast<double>(kRolls), 0.31, 0.035);
+}
+
+}  // namespace
