@@ -1,0 +1,81 @@
+#include "frontend/services/TaskManager.h"
+
+#include "combat/CharacterDamage.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/storage/SettingsStore.h"
+#include "frontend/services/AdServiceManager.h"
+#include "frontend/services/GameUtility.h"
+
+REGISTER_COMPONENT(TaskManager);
+
+TaskManager* TaskManager::Instance = nullptr;
+
+namespace {
+
+bool InRange(int type) {
+    return type >= 0 && type < kTaskTypeCount;
+}
+
+std::string_view CounterKey(int type) {
+    return kTaskCounterKeys[static_cast<size_t>(type)];
+}
+
+}  // namespace
+
+TaskManager::~TaskManager() {
+    if (Instance != this) return;
+    Instance = nullptr;
+    AdServiceManager::countRewardedVideoTask = nullptr;
+    CharacterDamage::countKillTask = nullptr;
+}
+
+void TaskManager::Awake() {
+    Instance = this;
+    DailyReset();
+    AdServiceManager::countRewardedVideoTask = [] { Count(TaskType::RewardWatchCount); };
+    CharacterDamage::countKillTask = [] { Count(TaskType::KillCount); };
+}
+
+void TaskManager::DailyReset() {
+    engine::SettingsStore& store = engine::SettingsStore::Current();
+    if (GameUtility::isSameDay()) {
+        for (int t = 0; t < kTaskTypeCount; ++t)
+            counts_[static_cast<size_t>(t)] = store.GetInt(CounterKey(t), 0);
+        return;
+    }
+    for (int t = 0; t < kTaskTypeCount; ++t) {
+        counts_[static_cast<size_t>(t)] = 0;
+        store.SetInt(CounterKey(t), 0);
+        store.SetInt(MaxNumKey(static_cast<TaskType>(t)), 0);
+        store.SetInt(CollectedKey(static_cast<TaskType>(t)), 0);
+    }
+    GameUtility::ConvertDateTimeToLong(GameUtility::Now());
+}
+
+void TaskManager::SaveTaskCount(TaskType type, int num) {
+    SaveTaskCount(static_cast<int>(type), num);
+}
+
+void TaskManager::SaveTaskCount(int type, int num) {
+    if (!InRange(type)) return;
+    int& count = counts_[static_cast<size_t>(type)];
+    count += num;
+    engine::SettingsStore::Current().SetInt(CounterKey(type), count);
+}
+
+int TaskManager::GetTaskCount(TaskType type) const {
+    const int t = static_cast<int>(type);
+    return InRange(t) ? counts_[static_cast<size_t>(t)] : 0;
+}
+
+std::string TaskManager::MaxNumKey(TaskType type) {
+    return std::string(kTaskTypeNames[static_cast<size_t>(type)]) + "_MaxNum";
+}
+
+std::string TaskManager::CollectedKey(TaskType type) {
+    return std::string(kTaskTypeNames[static_cast<size_t>(type)]) + "_Collected";
+}
+
+void TaskManager::Count(TaskType type) {
+    if (Instance) Instance->SaveTaskCount(type, 1);
+}
