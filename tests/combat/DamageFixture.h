@@ -55,6 +55,9 @@ public:
         ++normalRevivalPanels;
         answer = std::move(a);
     }
+    void ShowPickUpPanel(int, int) override {}
+    void ShowNoBulletPlane() override {}
+    void ShowAddHpEffect() override {}
 };
 
 // A weapon rack that only records what the health code asked of it.
