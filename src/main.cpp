@@ -2,15 +2,17 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <string_view>
+#include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
-#include <random>
 
+#include "autoplay/AutoplayRunner.h"
+#include "combat/FPSPlayer.h"
+#include "combat/FiringRange.h"
 #include "demo/HeadlessDemo.h"
 #include "demo/SceneViewer.h"
-#include "combat/FiringRange.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
@@ -18,8 +20,10 @@
 #include "engine/app/EngineSetup.h"
 #include "engine/app/Window.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/TouchKit.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/storage/DataFolder.h"
@@ -44,7 +48,8 @@ int RunProfileCommand(int argc, char** argv, int commandIndex) {
         } else if (a.rfind("--assets=", 0) == 0) {
             assetsDir = a.substr(9);
         } else if (i < commandIndex) {
-            std::cerr << "skirmish: only --data-dir and --assets may come before 'profile' (got " << a << ")\n";
+            std::cerr << "skirmish: only --data-dir and --assets may come before 'profile' (got " << a
+                      << ")\n";
             return 2;
         } else {
             args.push_back(a);
@@ -73,16 +78,59 @@ int FindProfileCommand(int argc, char** argv) {
     return -1;
 }
 
+// `--play MODE --map NAME`: the match in the window for a person, by touch (the mouse acting as
+// a finger on the on-screen controls) or by keyboard and mouse look. The pointer is free while
+// there is something to tap (dead, results); after the results' end button the menu scene shows
+// until the window closes.
+int RunPlay(engine::Application& app, MatchOptions match) {
+    match.ui = true;
+    MatchRunner runner(match);
+    runner.Begin(app.world());
+    engine::TouchKit* kit = engine::TouchKit::Current();
+    // The match scene goes when the results lead to the menu; so does the player.
+    engine::Ref<engine::GameObject> body(runner.prepared().player ? &runner.prepared().player->gameObject()
+                                                                  : nullptr);
+    while (app.RunFrame()) {
+        runner.Finished();
+        FPSPlayer* player = body.Get() ? body.Get()->GetComponent<FPSPlayer>() : nullptr;
+        const bool playing = !runner.ended() && player && !player->isDead() && !player->activeDie;
+        if (kit && kit->mouseLookEnabled() != playing) kit->SetMouseLookEnabled(playing);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (int command = FindProfileCommand(argc, argv); command > 0) return RunProfileCommand(argc, argv, command);
+    if (int command = FindProfileCommand(argc, argv); command > 0)
+        return RunProfileCommand(argc, argv, command);
     engine::AppOptions options;
     engine::CommandLine cli("skirmish",
                             "Skirmish: a first-person shooter for touch screens and the desktop.");
     options.Register(cli);
     MatchOptions match;
     match.Register(cli);
+    bool play = false;
+    cli.AddOption("--play", "MODE", "play a match in the window: team, solo or mission (with --map, --level)",
+                  [&](std::string_view v) -> std::optional<std::string> {
+                      if (v != "team" && v != "solo" && v != "mission")
+                          return "expects team, solo or mission";
+                      match.mode = std::string(v);
+                      play = true;
+                      return std::nullopt;
+                  });
+    AutoplayOptions autoplay;
+    autoplay.Register(cli, match);
+    // --match writes the mode too; remember who did.
+    bool matchGiven = false;
+    cli.AddOption("--match", "MODE", "play one match with the player standing still: team, solo or mission",
+                  [&](std::string_view v) -> std::optional<std::string> {
+                      if (v != "team" && v != "solo" && v != "mission")
+                          return "expects team, solo or mission";
+                      match.mode = std::string(v);
+                      matchGiven = true;
+                      return std::nullopt;
+                  });
     engine::AdNetworkSettings ads;
     cli.AddOption("--ads-fill", "P", "chance 0..1 that the ad network has a video or banner (default 1)",
                   [&ads](std::string_view value) -> std::optional<std::string> {
@@ -95,7 +143,9 @@ int main(int argc, char** argv) {
                   });
     bool range = false, rangeJson = false;
     std::string rangeWeapon;
-    cli.AddFlag("--range", "firing range: every weapon (or --weapon NAME) fires 10 s at targets, figures printed", range);
+    cli.AddFlag("--range",
+                "firing range: every weapon (or --weapon NAME) fires 10 s at targets, figures printed",
+                range);
     cli.AddOption("--weapon", "NAME", "with --range: only this weapon (display name)",
                   [&rangeWeapon](std::string_view v) -> std::optional<std::string> {
                       rangeWeapon = std::string(v);
@@ -116,6 +166,14 @@ int main(int argc, char** argv) {
 
     // One --json serves both the match and the range (the range prints one JSON line per weapon).
     if (range) rangeJson = std::exchange(match.json, false);
+    if (std::string problem = AutoplayOptions::Check(autoplay, match, matchGiven); !problem.empty()) {
+        std::cerr << "skirmish: " << problem << "\n";
+        return 2;
+    }
+    if (play && (matchGiven || autoplay.autoplay)) {
+        std::cerr << "skirmish: --play goes with neither --match nor --autoplay\n";
+        return 2;
+    }
     if (std::string problem = MatchRunner::Check(match); !problem.empty()) {
         std::cerr << "skirmish: " << problem << "\n";
         return 2;
@@ -124,9 +182,11 @@ int main(int argc, char** argv) {
         std::cerr << "skirmish: --match and --scene do not go together\n";
         return 2;
     }
-    // A simulated match plays on a profile of its own unless a data folder is named.
+    // A simulated match (idle or autoplayed) plays on a profile of its own unless a data folder
+    // is named; a person's match plays on the person's profile.
     std::optional<MatchRunner::ScratchFolder> scratch;
-    if (match.requested() && options.dataDir.empty()) options.dataDir = scratch.emplace().path().string();
+    if (match.requested() && !play && options.dataDir.empty())
+        options.dataDir = scratch.emplace().path().string();
     if (match.json) engine::Log::ToStandardError();
 
     engine::Log::SetVerbose(options.verbose);
@@ -134,6 +194,11 @@ int main(int argc, char** argv) {
     if (!options.headless && !engine::Window::DisplayAvailable()) {
         engine::Log::Info("no display: running headless");
         options.headless = true;
+    }
+    if (play && options.headless) {
+        std::cerr
+            << "skirmish: --play needs a window, and this run is headless (--headless, or no display)\n";
+        return 2;
     }
     if (options.headless && !options.screenshot.empty()) {
         std::cerr << "skirmish: --screenshot needs a window, and this run is headless (--headless, or no "
@@ -164,6 +229,9 @@ int main(int argc, char** argv) {
         engine::InstallEngineSystems(app);
         if (match.requested()) {
             engine::DataFolder::Find(options.dataDir);
+            if (play) return RunPlay(app, match);
+            if (autoplay.autoplay)
+                return AutoplayRunner::Run(app, match, autoplay, seed, std::cout, std::cerr);
             return MatchRunner::Run(app, match);
         }
         if (options.scene.empty())

@@ -22,7 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/scenes/SceneManager.h"
-#include "frontend/screens/LoadingOnces.h"
+#include "frontend/screens/RunServices.h"
 #include "match/GameController.h"
 #include "match/GameControllerNormalMode.h"
 #include "match/MatchSceneSetup.h"
@@ -75,7 +75,10 @@ void MatchOptions::Register(engine::CommandLine& cli) {
                       return std::nullopt;
                   });
     cli.AddFlag("--json",
-                "with --match: the result as one JSON object; with --range: one JSON line per weapon", json);
+                "with --match: the result as one JSON object; with --autoplay: one JSON line per match; with "
+                "--range: "
+                "one JSON line per weapon",
+                json);
     cli.AddFlag("--stats", "with --match: print what the AI did (kills, travel, leaving the mesh)", stats);
     cli.AddFlag("--ai-log", "with --match: print every change of state of every bot, with its reason", aiLog);
 }
@@ -85,7 +88,8 @@ MatchRunner::MatchRunner(MatchOptions options) : options_(std::move(options)) {}
 std::string MatchRunner::Check(const MatchOptions& options) {
     if (!options.requested()) {
         if (!options.map.empty() || options.level || options.json || options.stats || options.aiLog)
-            return "--map, --level, --json, --stats and --ai-log go with --match";
+            return "--map, --level, --json, --stats and --ai-log go with --match (--map, --level and --json "
+                   "also with --play and --autoplay)";
         return {};
     }
     if (options.map.empty()) return "--match needs --map NAME";
@@ -115,13 +119,7 @@ void MatchRunner::Begin(engine::World& world) {
         level_ = archive.GetMapLevel(key);
     }
 
-    if (!LoadingOnces::Instance) {
-        // The start-up state switches the console log; a quiet run (--no-log) stays quiet.
-        engine::GameObject* once = world.PersistentScene().CreateGameObject("LoadingOnces");
-        once->SetActive(false);
-        once->AddComponent<LoadingOnces>()->isLogEnabled = engine::Log::Enabled();
-        once->SetActive(true);
-    }
+    RunServices::Ensure(world);
     if (options_.aiLog)
         engine::AISystem::Get().onStateChange = [](const engine::AIStateChange& change) {
             std::cerr << change.ToString() << "\n";
@@ -130,7 +128,9 @@ void MatchRunner::Begin(engine::World& world) {
     engine::SceneManager* scenes = world.GetSystem<engine::SceneManager>();
     if (!scenes) scenes = world.AddSystem(std::make_unique<engine::SceneManager>());
     engine::Scene& scene = scenes->LoadSceneNow(scene_);
-    MatchSceneSetup::Prepared prepared = MatchSceneSetup::Prepare(scene);
+    prepared_ = MatchSceneSetup::Prepare(scene);
+    const MatchSceneSetup::Prepared& prepared = prepared_;
+    if (options_.ui) ui_ = MatchSceneSetup::AddMatchUI(prepared_, options_.uiList);
     if (GameController* c = prepared.controller->GetComponent<GameController>();
         c && options_.totalGameTime > 0)
         c->totalGameTime = options_.totalGameTime;

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "match/MatchSceneSetup.h"
+
 namespace engine {
 class Application;
 class CommandLine;
@@ -30,6 +32,11 @@ struct MatchOptions {
     bool aiLog = false;
     // Tests shorten a team match's clock; 0 keeps the controller's.
     int totalGameTime = 0;
+    // The match is shown or played (--play, --autoplay): its on-screen parts are added
+    // (MatchSceneSetup::AddMatchUI), which the idle match command leaves out.
+    bool ui = false;
+    // The list of those parts (tests give their own).
+    std::string uiList = MatchSceneSetup::kMatchUIList;
 
     bool requested() const { return !mode.empty(); }
     void Register(engine::CommandLine& cli);
@@ -39,11 +46,11 @@ struct MatchOptions {
 //
 // Begin makes the map choice as the map screen would (GameConst, the rules of the map table:
 // the deathmatch maps set the team or solo mode, a mission map is chosen by its NormalMap
-// name), stores the level, puts the run-wide start-up state in the persistent scene, loads the
-// map's scene and readies it (MatchSceneSetup). Then the caller steps the world (headless, or
-// the application's frames in a window) and asks Finished after each frame: true once the end
-// sequence has run to the results, or when the safety cap of frames is reached (a match that
-// never ends: Report().result is "unfinished").
+// name), stores the level, puts the run-wide services in the persistent scene (RunServices),
+// loads the map's scene and readies it (MatchSceneSetup; with `ui` also its on-screen parts). Then the caller
+// steps the world (headless, or the application's frames in a window) and asks Finished after each frame:
+// true once the end sequence has run to the results, or when the safety cap of frames is reached (a match
+// that never ends: Report().result is "unfinished").
 //
 // The same seed and options give the same report: every draw comes from the engine's seeded
 // generator and a headless run steps by a fixed frame.
@@ -132,11 +139,19 @@ public:
     long long FrameCap() const { return frameCap_; }
 
     Report MakeReport() const;
+    // What Begin readied (empty before).
+    const MatchSceneSetup::Prepared& prepared() const { return prepared_; }
+    const MatchSceneSetup::MatchUI& matchUI() const { return ui_; }
+    int level() const { return level_; }
+    // The match reached its results (the end sequence ran), as opposed to the cap.
+    bool ended() const { return ended_; }
     static std::string ToJson(const Report& report);
     static std::string ToText(const Report& report, bool withStats);
 
 private:
     MatchOptions options_;
+    MatchSceneSetup::Prepared prepared_;
+    MatchSceneSetup::MatchUI ui_;
     std::string scene_;
     int level_ = 0;
     long long frames_ = 0;

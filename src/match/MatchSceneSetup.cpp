@@ -1,16 +1,29 @@
 #include "match/MatchSceneSetup.h"
 
 #include "combat/FPSPlayer.h"
+#include "combat/ObjectPool.h"
+#include "combat/PlayerWeapons.h"
+#include "combat/WeaponEffects.h"
+#include "controls_hud/InputControl.h"
+#include "engine/ai/FirstPersonLook.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+
+#include <nlohmann/json.hpp>
 #include "match/GameController.h"
 #include "match/GameControllerNormalMode.h"
 #include "match/GameManager.h"
 #include "match/MapInfo.h"
 #include "match/MapNavigation.h"
+#include "match/MatchFinishPanel.h"
+#include "match/MatchWeaponChooser.h"
+#include "match/PlayerInputLink.h"
 
 namespace {
 
@@ -80,4 +93,87 @@ MatchSceneSetup::Prepared MatchSceneSetup::Prepare(engine::Scene& scene) {
     g->SetActive(true);
     out.controller = g;
     return out;
+}
+
+MatchSceneSetup::MatchUI MatchSceneSetup::AddMatchUI(const Prepared& prepared, const std::string& list) {
+    const std::string file = list + ".json";
+    const nlohmann::json& j = engine::Resources::LoadJson(file);
+    auto broken = [&](const std::string& what) { return engine::ContentError(file + ": " + what); };
+    if (!j.is_object()) throw broken("expected an object with \"templates\"");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "templates" && it.key() != "comment") throw broken("unknown key '" + it.key() + "'");
+    if (!j.contains("templates") || !j["templates"].is_array()) throw broken("\"templates\" must be a list");
+
+    const bool mission = prepared.map && prepared.map->IsMission();
+    // The whole list is checked before anything is built, so a broken one builds nothing.
+    std::vector<std::string> paths;
+    for (const nlohmann::json& entry : j["templates"]) {
+        if (!entry.is_object() || !entry.contains("template") || !entry["template"].is_string())
+            throw broken("every entry needs \"template\": a template path");
+        for (auto it = entry.begin(); it != entry.end(); ++it)
+            if (it.key() != "template" && it.key() != "for" && it.key() != "comment")
+                throw broken("unknown key '" + it.key() + "' in an entry");
+        const std::string path = entry["template"].get<std::string>();
+        if (entry.contains("for")) {
+            const nlohmann::json& kind = entry["for"];
+            if (!kind.is_string() || (kind != "deathmatch" && kind != "mission"))
+                throw broken("'" + path + "': \"for\" must be \"deathmatch\" or \"mission\"");
+            if ((kind == "mission") != mission) continue;
+        }
+        paths.push_back(path);
+    }
+
+    ArmPlayer(prepared);
+    MatchUI out;
+    for (const std::string& path : paths) {
+        if (!engine::Resources::Exists(path + ".json")) {
+            engine::Log::Info("match UI: {} is not in the assets; left out", path);
+            out.missing.push_back(path);
+            continue;
+        }
+        out.roots.push_back(engine::Instantiate(path));
+    }
+
+    for (engine::GameObject* root : out.roots) {
+        if (!out.finishPanel)
+            if (auto* panel = root->GetComponentInChildren<MatchFinishPanel>(true))
+                out.finishPanel = &dynamic_cast<engine::Component*>(panel)->gameObject();
+        if (!out.weaponChooser)
+            if (auto* chooser = root->GetComponentInChildren<MatchWeaponChooser>(true))
+                out.weaponChooser = &dynamic_cast<engine::Component*>(chooser)->gameObject();
+    }
+    if (engine::GameObject* g = prepared.controller) {
+        if (out.finishPanel) {
+            if (auto* c = g->GetComponent<GameController>()) c->rt_Finish = out.finishPanel;
+            if (auto* c = g->GetComponent<GameControllerNormalMode>()) c->rt_Finish = out.finishPanel;
+        }
+        if (auto* manager = g->GetComponent<GameManager>(); manager && out.weaponChooser) {
+            manager->weaponChooseInGame = out.weaponChooser;
+            out.weaponChooser->SetActive(false);
+        }
+    }
+    return out;
+}
+
+void MatchSceneSetup::ArmPlayer(const Prepared& prepared) {
+    if (!FindInScene<ObjectPool>(engine::World::Current().ActiveScene())) engine::Instantiate(kPoolTemplate);
+    if (!FindInScene<WeaponEffects>(engine::World::Current().ActiveScene()))
+        engine::World::Current()
+            .ActiveScene()
+            .CreateGameObject("WeaponEffects")
+            ->AddComponent<WeaponEffects>();
+    if (!prepared.player) return;
+    engine::GameObject& body = prepared.player->gameObject();
+    if (!body.GetComponent<InputControl>()) {
+        body.AddComponent<InputControl>();
+        body.AddComponent<PlayerInputLink>();
+    }
+    if (body.GetComponentInChildren<PlayerWeapons>(true)) return;
+    auto* look = body.GetComponentInChildren<engine::FirstPersonLook>(true);
+    engine::Transform* camera = look ? &look->transform() : &body.transform();
+    engine::Transform* root = nullptr;
+    for (engine::Transform* child : camera->Children())
+        if (child->gameObject().name == "WeaponRoot") root = child;
+    if (!root) root = &body.scene().CreateGameObject("WeaponRoot", camera)->transform();
+    engine::Instantiate(kWeaponRackTemplate, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), root);
 }

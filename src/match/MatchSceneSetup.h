@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -31,4 +34,31 @@ public:
         engine::GameObject* controller = nullptr;
     };
     static Prepared Prepare(engine::Scene& scene);
+
+    // The on-screen parts of a shown (or autoplayed) match, listed in kMatchUIList:
+    //   { "templates": [ { "template": "UIInterface/hud/GameHUD", "for": "deathmatch" }, ... ] }
+    // ("for" is optional: "deathmatch" or "mission"; without it the entry serves both). Each
+    // listed template of this kind of match is instantiated into the active scene, in list
+    // order; one not in the assets is skipped with a log line (the parts arrive one by one), a
+    // broken one or a broken list throws ContentError naming the file. Then the controller's
+    // rt_Finish becomes the object carrying a MatchFinishPanel and GameManager's
+    // weaponChooseInGame the object carrying a MatchWeaponChooser (hidden), when such objects
+    // came with the list; otherwise those fields are left as they were.
+    static constexpr const char* kMatchUIList = "UIInterface/hud/MatchUI";
+    struct MatchUI {
+        std::vector<engine::GameObject*> roots;
+        // Templates of the list not in the assets.
+        std::vector<std::string> missing;
+        engine::GameObject* finishPanel = nullptr;
+        engine::GameObject* weaponChooser = nullptr;
+    };
+    static MatchUI AddMatchUI(const Prepared& prepared, const std::string& list = kMatchUIList);
+
+    // Makes the player playable for a person or the autopilot (AddMatchUI does it first): the
+    // input record (InputControl) with the link that moves the body by it (PlayerInputLink),
+    // the weapon rack (kWeaponRackTemplate) under the camera's "WeaponRoot", and the scene's
+    // effect pool and weapon effects. Each part that is already there is kept.
+    static constexpr const char* kWeaponRackTemplate = "templates/player/WeaponRack";
+    static constexpr const char* kPoolTemplate = "templates/pools/ObjectPool";
+    static void ArmPlayer(const Prepared& prepared);
 };

@@ -1,0 +1,517 @@
+#include "autoplay/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "autoplay/TouchDriver.h"
+#include "combat/FPSPlayer.h"
+#include "combat/PlayerWeapons.h"
+#include "combat/WeaponBehavior.h"
+#include "controls_hud/InputControl.h"
+#include "engine/ai/AIAgent.h"
+#include "engine/ai/AISystem.h"
+#include "engine/ai/FirstPersonLook.h"
+#include "engine/ai/NavMesh.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/TouchJoystick.h"
+#include "engine/input/TouchPad.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/AdVideoOverlayView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
+#include "frontend/services/GameUtility.h"
+#include "profile/GameConfig.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+namespace math = engine::math;
+
+// What the eye's line of sight is stopped by: everything but the player's own body and what
+// rays ignore anyway.
+constexpr int kSightMask = engine::Physics::kDefaultRaycastLayers & ~(1 << engine::layers::kPlayer);
+constexpr double kPerceptionInterval = 0.1;
+constexpr double kPathInterval = 1.0;
+// A target out of sight this long is given up.
+constexpr double kForgetSeconds = 1.5;
+constexpr float kEngageDistance = 14.f;
+constexpr float kZombieKeepAway = 7.f;
+
+bool Within(const engine::GameObject* hit, const engine::GameObject& target) {
+    for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->GetParent())
+        if (&t->gameObject() == &target) return true;
+    return false;
+}
+
+Vector3 Flat(const Vector3& v) {
+    return {v.x, 0, v.z};
+}
+
+float YawOf(const Vector3& dir) {
+    return std::atan2(dir.x, dir.z) * math::kRad2Deg;
+}
+
+float PitchOf(const Vector3& dir) {
+    const float flat = std::sqrt(dir.x * dir.x + dir.z * dir.z);
+    return -std::atan2(dir.y, flat) * math::kRad2Deg;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(TouchDriver& touch, std::uint32_t seed, AutopilotSkill skill)
+    : touch_(touch), skill_(skill), rng_(seed) {}
+
+float Autopilot::Uniform(float a, float b) {
+    return std::uniform_real_distribution<float>(a, b)(rng_);
+}
+
+float Autopilot::Normal(float spread) {
+    return std::normal_distribution<float>(0.f, spread)(rng_);
+}
+
+void Autopilot::Begin(FPSPlayer& player, std::vector<engine::GameObject*> uiRoots, bool mission) {
+    player_ = &player;
+    playerObject_ = &player.gameObject();
+    look_ = player.gameObject().GetComponentInChildren<engine::FirstPersonLook>(true);
+    input_ = player.gameObject().GetComponentInChildren<InputControl>(true);
+    weapons_ = player.gameObject().GetComponentInChildren<PlayerWeapons>(true);
+    engine::Log::Debug("autopilot: rack {} with {} weapons, current {}", weapons_ ? "found" : "missing",
+                       weapons_ ? weapons_->weaponBehaviors.size() : 0,
+                       weapons_ ? weapons_->currentWeapon : -1);
+    if (weapons_)
+        engine::Log::Debug("autopilot: owns 1 {} 4 {} first {} switching {}", weapons_->HaveWeapon(1),
+                           weapons_->HaveWeapon(4), weapons_->firstWeapon, weapons_->switching);
+    uiRoots_.clear();
+    for (engine::GameObject* g : uiRoots) uiRoots_.emplace_back(g);
+    mission_ = mission;
+    target_ = nullptr;
+    path_.clear();
+    lastHealth_ = player.hitPoints;
+}
+
+void Autopilot::Stop() {
+    touch_.LiftAll();
+}
+
+engine::GameObject* Autopilot::FindUi(const std::string& name) const {
+    for (const auto& root : uiRoots_)
+        if (engine::GameObject* g = root.Get())
+            if (auto* found = GameUtility::FindDeepChild<engine::GameObject>(&g->transform(), name))
+                return found;
+    return nullptr;
+}
+
+bool Autopilot::IsEnemy(const engine::AIAgent& agent) const {
+    if (agent.isDead() || !agent.gameObject().activeInHierarchy()) return false;
+    if (mission_) return true;
+    const int id = agent.CombatantId();
+    if (id <= 0) return false;
+    const bool team = GameConfig::currentPlayerCount == 8;
+    return !team || id >= GameConfig::currentPlayerCount / 2;
+}
+
+Vector3 Autopilot::EyePosition() const {
+    return look_ ? look_->transform().GetPosition() : playerObject_.Get()->transform().GetPosition();
+}
+
+std::optional<Vector3> Autopilot::AimPoint(const engine::AIAgent& agent, bool head) const {
+    engine::Transform* root = &agent.gameObject().transform();
+    if (engine::Transform* part = GameUtility::FindDeepChildTransform(root, head ? "Head" : "Torso"))
+        return part->GetPosition() + Vector3(0, head ? 0.05f : 0.1f, 0);
+    return agent.EyePosition() - Vector3(0, head ? 0 : 0.35f, 0);
+}
+
+bool Autopilot::CanSee(const Vector3& from, const Vector3& to, const engine::GameObject& target) const {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Linecast(from, to, hit, kSightMask, engine::QueryTriggerInteraction::Ignore))
+        return true;
+    return Within(hit.gameObject, target);
+}
+
+std::vector<Autopilot::Enemy> Autopilot::Enemies(bool withSight) {
+    std::vector<Enemy> out;
+    engine::AISystem* ai = engine::AISystem::Find();
+    if (!ai) return out;
+    const Vector3 eye = EyePosition();
+    for (engine::AIAgent* agent : ai->agents()) {
+        if (!agent || !IsEnemy(*agent)) continue;
+        Enemy e;
+        e.agent = agent;
+        e.aimPoint = AimPoint(*agent, false).value_or(agent->EyePosition());
+        e.distance = math::Distance(eye, e.aimPoint);
+        if (withSight && e.distance <= skill_.sightRange)
+            e.visible = CanSee(eye, e.aimPoint, agent->gameObject());
+        out.push_back(e);
+    }
+    std::sort(out.begin(), out.end(), [](const Enemy& a, const Enemy& b) { return a.distance < b.distance; });
+    return out;
+}
+
+bool Autopilot::HandleVideo(TouchDriver& touch, int& watched) {
+    engine::AdNetwork& network = engine::AdNetwork::Instance();
+    if (!network.Overlay().showing) return false;
+    // Watched to the end, then closed, as a person who wants the reward does.
+    if (network.Overlay().finished)
+        if (engine::AdVideoOverlayView* view = network.OverlayView(); view && view->closeButton())
+            if (touch.tapsInFlight() == 0 && touch.Tap(&view->closeButton()->gameObject())) ++watched;
+    return true;
+}
+
+void Autopilot::Act(double now, float dt) {
+    touch_.Tick();
+    if (!player_ || !playerObject_.Get()) return;
+    if (HandleVideo(touch_, stats_.videosWatched)) return;
+    if (player_->isDead() || player_->activeDie || !playerObject_.Get()->activeInHierarchy()) {
+        ActDead(now);
+        return;
+    }
+    if (wasDead_) {
+        wasDead_ = false;
+        hasWalkPosition_ = false;
+        revivalDecided_ = false;
+        target_ = nullptr;
+        path_.clear();
+    }
+    ActAlive(now, dt);
+}
+
+void Autopilot::ActDead(double now) {
+    if (!wasDead_) {
+        wasDead_ = true;
+        touch_.Up(kMoveFinger);
+        touch_.Up(kLookFinger);
+        touch_.Up(kFireFinger);
+        target_ = nullptr;
+    }
+    if (now < nextDeathTap_ || touch_.tapsInFlight() > 0) return;
+    if (!mission_) {
+        // The respawn button works once the tip shows; tapping earlier does nothing.
+        engine::GameObject* tip = FindUi("RespawnTip");
+        engine::GameObject* button = FindUi("Button_Respawn");
+        if (button && button->activeInHierarchy() && (!tip || tip->activeInHierarchy())) {
+            if (touch_.Tap(button)) ++stats_.respawns;
+            nextDeathTap_ = now + 1.0;
+        }
+        return;
+    }
+    engine::GameObject* video = FindUi("Button_WatchVideo");
+    if (!video || !video->activeInHierarchy()) return;
+    if (!revivalDecided_) {
+        revivalDecided_ = true;
+        revivalAccept_ = Uniform(0, 1) < skill_.reviveChance;
+        (revivalAccept_ ? stats_.revivalsAccepted : stats_.revivalsDeclined)++;
+        // A person takes a moment to decide.
+        nextDeathTap_ = now + Uniform(0.6f, 1.5f);
+        return;
+    }
+    if (revivalAccept_ && touch_.Tap(video)) nextDeathTap_ = now + 2.0;
+}
+
+void Autopilot::ActAlive(double now, float dt) {
+    if (now >= nextPerception_) {
+        nextPerception_ = now + kPerceptionInterval;
+        ChooseTarget(now);
+    }
+    if (player_->hitPoints < lastHealth_) hurtAt_ = now;
+    lastHealth_ = player_->hitPoints;
+    Aim(now, dt);
+    Walk(now);
+    Extras(now);
+    if (now >= nextTrace_) {
+        nextTrace_ = now + 2;
+        const Vector3 p = playerObject_.Get()->transform().GetPosition();
+        engine::Log::Debug(
+            "autopilot {:.1f}s at ({:.1f}, {:.1f}, {:.1f}) yaw {:.0f} pitch {:.0f} hp {:.0f}: {} path {}, "
+            "target {}, weapon {} {}/{} fire {}",
+            now, p.x, p.y, p.z, look_ ? look_->yaw() : 0.f, look_ ? look_->pitch() : 0.f, player_->hitPoints,
+            touch_.IsDown(kMoveFinger) ? "walking" : "standing", path_.size(),
+            target_.Get() ? target_.Get()->name : std::string("none"),
+            weapons_ && weapons_->Current() ? weapons_->Current()->displayName : std::string("none"),
+            weapons_ && weapons_->Current() ? weapons_->Current()->bulletsLeft : -1,
+            weapons_ && weapons_->Current() ? weapons_->Current()->ammo : -1, input_ && input_->fireHold);
+    }
+}
+
+void Autopilot::ChooseTarget(double now) {
+    const std::vector<Enemy> enemies = Enemies(true);
+    const Vector3 eye = EyePosition();
+    const Vector3 forward = look_ ? look_->Forward() : math::kForward;
+    engine::GameObject* current = target_.Get();
+    const Enemy* best = nullptr;
+    bool currentVisible = false;
+    for (const Enemy& e : enemies) {
+        if (!e.visible) continue;
+        if (&e.agent->gameObject() == current) currentVisible = true;
+        const float off = math::Angle(forward, e.aimPoint - eye);
+        // Out of the view cone only what just hurt us gets noticed.
+        if (off > skill_.viewConeDegrees / 2 && now - hurtAt_ > 1.0) continue;
+        if (!best) best = &e;
+    }
+    if (current && currentVisible) {
+        lastSeen_ = now;
+        return;
+    }
+    if (current && now - lastSeen_ < kForgetSeconds) return;
+    if (!best) {
+        target_ = nullptr;
+        return;
+    }
+    target_ = &best->agent->gameObject();
+    targetSince_ = now;
+    lastSeen_ = now;
+    reactAt_ = now + Uniform(skill_.reactionMin, skill_.reactionMax);
+    aimHead_ = Uniform(0, 1) < skill_.headAimChance;
+    aimError_ = Vector2(Normal(skill_.aimErrorDegrees), Normal(skill_.aimErrorDegrees * 0.6f));
+}
+
+void Autopilot::Look(float yawDegrees, float pitchDegrees) {
+    engine::GameObject* padObject = touch_.Control("rotatePad");
+    auto* pad = padObject ? padObject->GetComponent<engine::TouchPad>() : nullptr;
+    auto* rt = padObject ? padObject->GetComponent<engine::RectTransform>() : nullptr;
+    if (!pad || !rt || !input_ || !look_) return;
+    // The look chain: pad motion / sensitivity -> dead zone -> lookOffset x (sensitivity + 0.5)
+    // -> degrees per unit of the view (scaled by the zoom).
+    float degreesPerUnit = input_->lookOffset * (input_->MouseLookSensitivity + 0.5f) * look_->sensitivity;
+    if (degreesPerUnit <= 0) return;
+    Vector2 wanted(yawDegrees / degreesPerUnit, -pitchDegrees / degreesPerUnit);
+    float length = std::sqrt(wanted.x * wanted.x + wanted.y * wanted.y);
+    if (length < 0.02f) return;
+    const float cap = skill_.maxLookDeflection;
+    if (length > cap) {
+        wanted *= cap / length;
+        length = cap;
+    }
+    const float dz = input_->deadzone;
+    const Vector2 raw = wanted / length * (dz + length * (1 - dz));
+    const float canvasToPixels = rt->rect().width > 0 ? rt->GetScreenRect().width / rt->rect().width : 1.f;
+    const Vector2 step(raw.x * pad->sensitivity * canvasToPixels, -raw.y * pad->sensitivity * canvasToPixels);
+
+    const std::optional<engine::UiRect> r = TouchDriver::ScreenRect(padObject);
+    if (!r) return;
+    const Vector2 position = touch_.Position(kLookFinger);
+    const Vector2 next = position + step;
+    const float margin = std::max(std::abs(step.x), std::abs(step.y)) + 4;
+    const bool inside = next.x > r->x + margin && next.x < r->x + r->width - margin &&
+                        next.y > r->y + margin && next.y < r->y + r->height - margin;
+    if (!touch_.IsDown(kLookFinger) || !inside) {
+        // The thumb runs out of pad: lift it and put it down again in the middle.
+        touch_.Up(kLookFinger);
+        if (auto at = TouchDriver::HitPoint(padObject)) touch_.Down(kLookFinger, *at);
+        return;
+    }
+    touch_.Move(kLookFinger, next);
+}
+
+void Autopilot::Aim(double now, float dt) {
+    (void)dt;
+    if (!look_) return;
+    engine::GameObject* target = target_.Get();
+    auto* agent = target ? target->GetComponent<engine::AIAgent>() : nullptr;
+    if (agent && !IsEnemy(*agent)) {
+        target_ = nullptr;
+        agent = nullptr;
+    }
+    const Vector3 eye = EyePosition();
+    const Vector3 forward = look_->Forward();
+    if (!agent || now < reactAt_) {
+        FireControl(now, false);
+        // Look where we walk, level.
+        if (!path_.empty()) {
+            const Vector3 to = Flat(path_.front() - eye);
+            if (to.x * to.x + to.z * to.z > 0.25f)
+                Look(math::DeltaAngle(YawOf(forward), YawOf(to)) * 0.15f, (0 - PitchOf(forward)) * 0.15f);
+        }
+        return;
+    }
+    const Vector3 point = AimPoint(*agent, aimHead_).value_or(agent->EyePosition());
+    const Vector3 to = point - eye;
+    // The error fades as the thumb settles on the target, with a little tremor left.
+    const float settle = static_cast<float>(std::exp(-(now - reactAt_) / skill_.aimSettleSeconds));
+    const Vector2 error = aimError_ * settle + Vector2(Normal(0.15f), Normal(0.1f));
+    const float dyaw = math::DeltaAngle(YawOf(forward), YawOf(to) + error.x);
+    const float dpitch = PitchOf(to) + error.y - PitchOf(forward);
+    // A thumb closes most of the gap each frame, not all of it.
+    Look(dyaw * 0.35f, dpitch * 0.35f);
+
+    const float distance = std::max(0.5f, std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z));
+    const float tolerance = std::atan2(0.3f, distance) * math::kRad2Deg + 0.6f;
+    const float off = math::Angle(forward, to);
+    FireControl(now, off < tolerance && CanSee(eye, point, *target));
+}
+
+void Autopilot::FireControl(double now, bool aligned) {
+    engine::GameObject* fire = touch_.Control("Fire");
+    WeaponBehavior* weapon = weapons_ ? weapons_->Current() : nullptr;
+    const bool empty = weapon && !weapon->isGrenadeWeapon && weapon->bulletsLeft <= 0;
+    if (!fire || !aligned || empty || now < pauseUntil_) {
+        if (touch_.IsDown(kFireFinger)) {
+            touch_.Up(kFireFinger);
+            if (aligned) pauseUntil_ = now + Uniform(0.08f, 0.2f);
+        }
+        return;
+    }
+    if (!touch_.IsDown(kFireFinger)) {
+        if (auto at = TouchDriver::HitPoint(fire)) {
+            touch_.Down(kFireFinger, *at);
+            burstUntil_ = now + Uniform(0.25f, 0.7f);
+            ++stats_.shotsBursts;
+        }
+        return;
+    }
+    if (now >= burstUntil_) {
+        touch_.Up(kFireFinger);
+        pauseUntil_ = now + Uniform(0.08f, 0.25f);
+    }
+}
+
+void Autopilot::Stick(const Vector2& axes) {
+    engine::GameObject* stickObject = touch_.Control("moveJoystick");
+    if (!stickObject) return;
+    if (axes.x == 0 && axes.y == 0) {
+        touch_.Up(kMoveFinger);
+        return;
+    }
+    auto* stick = stickObject->GetComponent<engine::TouchJoystick>();
+    engine::RectTransform* base =
+        stick && stick->base.Get() ? stick->base.Get() : stickObject->GetComponent<engine::RectTransform>();
+    const std::optional<engine::UiRect> baseRect =
+        TouchDriver::ScreenRect(base ? &base->gameObject() : nullptr);
+    if (!touch_.IsDown(kMoveFinger)) {
+        // Thumb down first; the push follows next frame (a dynamic stick centres on the thumb).
+        std::optional<Vector2> at;
+        if (baseRect && stick && !stick->dynamicOrigin)
+            at = Vector2(baseRect->x + baseRect->width / 2, baseRect->y + baseRect->height / 2);
+        else
+            at = TouchDriver::HitPoint(stickObject);
+        if (at) touch_.Down(kMoveFinger, *at);
+        return;
+    }
+    const engine::PointerEventData* pointer = engine::UiEventSystem::Current()
+                                                  ? engine::UiEventSystem::Current()->GetPointer(kMoveFinger)
+                                                  : nullptr;
+    if (!pointer || !baseRect) return;
+    const float radius = std::max(8.f, baseRect->width / 2);
+    const Vector2 origin(baseRect->x + baseRect->width / 2, baseRect->y + baseRect->height / 2);
+    touch_.Move(kMoveFinger, origin + Vector2(axes.x, -axes.y) * radius * 1.1f);
+}
+
+void Autopilot::Walk(double now) {
+    engine::GameObject* body = playerObject_.Get();
+    if (!body || !look_) return;
+    const Vector3 position = body->transform().GetPosition();
+    if (hasWalkPosition_) stats_.travelled += math::Distance(Flat(position), Flat(walkPosition_));
+    walkPosition_ = position;
+    hasWalkPosition_ = true;
+    engine::AISystem* ai = engine::AISystem::Find();
+    engine::NavMesh* mesh = ai ? ai->navMesh() : nullptr;
+
+    engine::GameObject* target = target_.Get();
+    auto* agent = target ? target->GetComponent<engine::AIAgent>() : nullptr;
+    const bool zombies = mission_ && agent && std::string(agent->Kind()) != "soldier";
+    float targetDistance = agent ? math::Distance(position, target->transform().GetPosition()) : 1e9f;
+
+    if (now >= nextPath_ && mesh) {
+        nextPath_ = now + kPathInterval;
+        path_.clear();
+        const std::vector<Enemy> enemies = Enemies(false);
+        if (!enemies.empty()) {
+            const engine::NavPath p =
+                mesh->FindPath(position, enemies.front().agent->gameObject().transform().GetPosition());
+            for (const Vector3& c : p.corners)
+                if (math::Distance(Flat(c), Flat(position)) > 0.6f) path_.push_back(c);
+        }
+    }
+    while (!path_.empty() && math::Distance(Flat(path_.front()), Flat(position)) < 0.8f)
+        path_.erase(path_.begin());
+
+    Vector3 wanted(0, 0, 0);
+    if (agent && now >= reactAt_) {
+        // In a fight: strafe from side to side, close in when far, back off from zombies.
+        if (now >= nextStrafe_) {
+            nextStrafe_ = now + Uniform(0.6f, 1.6f);
+            strafe_ = Uniform(0, 1) < 0.25f ? 0.f : (Uniform(0, 1) < 0.5f ? -1.f : 1.f);
+        }
+        const Vector3 forward = Flat(look_->Forward());
+        const Vector3 right(forward.z, 0, -forward.x);
+        wanted = right * strafe_ * 0.8f;
+        if (zombies && targetDistance < kZombieKeepAway)
+            wanted -= forward;
+        else if (targetDistance > kEngageDistance && !path_.empty())
+            wanted += Flat(path_.front() - position);
+    } else if (!path_.empty()) {
+        wanted = Flat(path_.front() - position);
+    }
+
+    const float len = std::sqrt(wanted.x * wanted.x + wanted.z * wanted.z);
+    if (len < 1e-3f) {
+        Stick({0, 0});
+        stuckSince_ = -1;
+        lastPosition_ = position;
+        return;
+    }
+    wanted /= len;
+    const float yaw = look_->yaw() * (1 / math::kRad2Deg);
+    const Vector3 forward(std::sin(yaw), 0, std::cos(yaw));
+    const Vector3 right(std::cos(yaw), 0, -std::sin(yaw));
+    Stick({wanted.x * right.x + wanted.z * right.z, wanted.x * forward.x + wanted.z * forward.z});
+
+    // Pushing without getting anywhere: jump, and look for another way.
+    const float moved = math::Distance(Flat(position), Flat(lastPosition_));
+    if (moved > 0.5f || stuckSince_ < 0) {
+        stuckSince_ = now;
+        lastPosition_ = position;
+    } else if (now - stuckSince_ > 1.5) {
+        if (engine::GameObject* jump = touch_.Control("Jump"); jump && touch_.tapsInFlight() == 0)
+            if (touch_.Tap(jump, 3)) ++stats_.jumps;
+        strafe_ = -strafe_;
+        nextPath_ = now;
+        stuckSince_ = now;
+    }
+}
+
+bool Autopilot::LabelCount(const std::string& button) const {
+    engine::GameObject* b = FindUi(button);
+    if (!b || !b->activeInHierarchy()) return false;
+    auto* label = GameUtility::FindDeepChild<engine::Text>(&b->transform(), "Text_Count");
+    if (!label) return true;
+    const std::string& text = label->text;
+    return !text.empty() && text != "0";
+}
+
+void Autopilot::Extras(double now) {
+    if (touch_.tapsInFlight() > 0) return;
+    WeaponBehavior* weapon = weapons_ ? weapons_->Current() : nullptr;
+    const bool fighting = target_.Get() && now >= reactAt_;
+    if (weapon && !weapon->isGrenadeWeapon && !weapon->reloading && weapon->ammo > 0 && now >= nextReload_ &&
+        (weapon->bulletsLeft <= 0 || (!fighting && weapon->bulletsLeft < weapon->bulletsPerClip / 3))) {
+        if (engine::GameObject* reload = touch_.Control("Reload"); reload && touch_.Tap(reload)) {
+            ++stats_.reloads;
+            nextReload_ = now + 2.5;
+            return;
+        }
+    }
+    if (player_->hitPoints < skill_.medKitHealth && now >= nextMedKit_ && LabelCount("Button_MedKit")) {
+        if (touch_.Tap(FindUi("Button_MedKit"))) {
+            ++stats_.medKits;
+            nextMedKit_ = now + 4;
+            return;
+        }
+    }
+    if (fighting && now >= nextGrenade_) {
+        nextGrenade_ = now + 2;
+        engine::GameObject* target = target_.Get();
+        const float d = math::Distance(EyePosition(), target->transform().GetPosition());
+        if (d > 8 && d < 28 && Uniform(0, 1) < skill_.grenadeChance && LabelCount("Button_Grenade"))
+            if (touch_.Tap(FindUi("Button_Grenade"))) {
+                ++stats_.grenades;
+                nextGrenade_ = now + skill_.grenadeCooldown;
+            }
+    }
+}

@@ -1,0 +1,171 @@
+#include "autoplay/ResultsPilot.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "autoplay/Autopilot.h"
+#include "autoplay/TouchDriver.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "frontend/services/GameUtility.h"
+
+namespace {
+
+constexpr int kCards = 6;
+// Frames a card's flip takes with room to spare (two half-turns of 0.3 s).
+constexpr int kFlipFrames = 45;
+constexpr int kDoublePatience = 60 * 25;
+
+}  // namespace
+
+ResultsPilot::ResultsPilot(TouchDriver& touch, std::uint32_t seed, bool mission, float doubleChance)
+    : touch_(touch), rng_(seed), mission_(mission), doubleChance_(doubleChance) {}
+
+std::optional<int> ResultsPilot::ReadNumber(const std::string& text) {
+    if (text.size() < 2 || (text[0] != 'x' && text[0] != '+')) return std::nullopt;
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data() + 1, end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+engine::GameObject* ResultsPilot::Find(const std::string& name) const {
+    engine::GameObject* panel = panel_.Get();
+    return panel ? GameUtility::FindDeepChild<engine::GameObject>(&panel->transform(), name) : nullptr;
+}
+
+bool ResultsPilot::Visible(const std::string& name) const {
+    engine::GameObject* g = Find(name);
+    return g && g->activeInHierarchy();
+}
+
+std::optional<int> ResultsPilot::TextNumber(const std::string& name) const {
+    engine::GameObject* g = Find(name);
+    auto* text = g ? g->GetComponent<engine::Text>() : nullptr;
+    return text ? ReadNumber(text->text) : std::nullopt;
+}
+
+int ResultsPilot::LinesSum() const {
+    int sum = TextNumber("Text_KillAddCash").value_or(0) + TextNumber("Text_HeadShotsAddCash").value_or(0) +
+              TextNumber("Text_WinAddCash").value_or(0);
+    if (!mission_) sum += TextNumber("Text_GotFirstAddCash").value_or(0);
+    return sum;
+}
+
+void ResultsPilot::ReadLines() {
+    auto need = [&](const std::string& name, int& into) {
+        if (auto v = TextNumber(name))
+            into = *v;
+        else
+            reading_.problems.push_back(name + " is missing or not a number");
+    };
+    reading_.win = Visible("WinTitle");
+    need("Text_KillNum", reading_.kills);
+    need("Text_HeadShotsNum", reading_.headShots);
+    need("Text_KillAddCash", reading_.killCash);
+    need("Text_HeadShotsAddCash", reading_.headShotCash);
+    need("Text_WinAddCash", reading_.winCash);
+    if (!mission_) need("Text_GotFirstAddCash", reading_.topCash);
+    need("Text_Reward", reading_.total);
+    if (mission_ && Visible("Tickets")) need("Text_TicketsAddNum", reading_.tickets);
+}
+
+void ResultsPilot::ReadCards() {
+    // The cards' prizes are read from the card component once the card page exists.
+    if (!flipped_.empty()) reading_.problems.push_back("the flipped cards cannot be read yet");
+}
+
+void ResultsPilot::Act(engine::GameObject& panel) {
+    panel_ = &panel;
+    ++frames_;
+    if (Autopilot::HandleVideo(touch_, videos_)) return;
+    if (touch_.tapsInFlight() > 0) return;
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    switch (state_) {
+        case State::CountUp: {
+            // The total counts up to the sum of the lines; read it once it stands there.
+            const int total = TextNumber("Text_Reward").value_or(-1);
+            stableFrames_ = total == lastTotal_ ? stableFrames_ + 1 : 0;
+            lastTotal_ = total;
+            if ((total == LinesSum() && stableFrames_ > 2) || frames_ > kCountUpPatience) {
+                if (frames_ > kCountUpPatience)
+                    reading_.problems.push_back("the total never reached the lines' sum");
+                ReadLines();
+                state_ = State::Doubling;
+                if (Visible("Button_Double") &&
+                    std::uniform_real_distribution<float>(0, 1)(rng_) < doubleChance_) {
+                    if (touch_.Tap(Find("Button_Double"))) {
+                        frames_ = 0;
+                        return;
+                    }
+                }
+                frames_ = kDoublePatience;
+            }
+            return;
+        }
+        case State::Doubling: {
+            const int total = TextNumber("Text_Reward").value_or(-1);
+            if (total == reading_.total * 2 && reading_.total > 0) {
+                reading_.doubled = true;
+                reading_.total = total;
+            } else if (frames_ < kDoublePatience && !(reading_.total == 0 && videos_ > 0)) {
+                return;
+            }
+            if (!mission_ && Visible("Button_Next")) {
+                touch_.Tap(Find("Button_Next"));
+                state_ = State::Cards;
+                frames_ = 0;
+            } else {
+                state_ = State::End;
+            }
+            return;
+        }
+        case State::Cards:
+            if (Visible("CardsPanel")) {
+                state_ = State::Flipping;
+                card_ = 0;
+            } else if (frames_ > 120) {
+                reading_.problems.push_back("the next button did not open the card page");
+                state_ = State::End;
+            }
+            return;
+        case State::Flipping: {
+            // Two passes: a card that wanted a video opens on the second tap.
+            if (card_ >= 2 * kCards) {
+                state_ = State::End;
+                return;
+            }
+            const int index = card_ % kCards;
+            ++card_;
+            engine::GameObject* card = Find("Card_" + std::to_string(index));
+            engine::GameObject* back =
+                card ? GameUtility::FindDeepChild<engine::GameObject>(&card->transform(), "Back") : nullptr;
+            if (back && back->activeInHierarchy() && touch_.Tap(back)) {
+                if (std::find(flipped_.begin(), flipped_.end(), index) == flipped_.end())
+                    flipped_.push_back(index);
+                wait_ = kFlipFrames;
+            }
+            return;
+        }
+        case State::End: {
+            ReadCards();
+            engine::GameObject* end = nullptr;
+            if (mission_ && Visible("Button_Next")) end = Find("Button_Next");
+            if (!end && Visible("CardsPanel"))
+                if (engine::GameObject* cards = Find("CardsPanel"))
+                    end = GameUtility::FindDeepChild<engine::GameObject>(&cards->transform(), "Button_End");
+            if (!end) end = Find("Button_End");
+            if (end && touch_.Tap(end))
+                state_ = State::Done;
+            else if (frames_ > 60 * 5)
+                reading_.problems.push_back("no end button to press");
+            return;
+        }
+        case State::Done:
+            return;
+    }
+}

@@ -1,0 +1,65 @@
+#include "frontend/screens/RunServices.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/PrefabLoader.h"
+#include "engine/core/World.h"
+#include "frontend/screens/LoadingOnces.h"
+#include "frontend/services/AdServiceManager.h"
+#include "frontend/services/AnalyticsLogger.h"
+#include "frontend/services/AudioManager.h"
+#include "frontend/services/GameUtility.h"
+#include "frontend/services/TaskManager.h"
+#include "platform_services/GamesServicesManager.h"
+#include "profile/CharacterManager.h"
+#include "profile/WeaponManager.h"
+
+namespace {
+
+// Built inactive and woken once complete, so Awake sees every field set.
+template <class T>
+T* MakeService(engine::Scene& scene, const char* name) {
+    engine::GameObject* g = scene.CreateGameObject(name);
+    g->SetActive(false);
+    T* service = g->AddComponent<T>();
+    return service;
+}
+
+}  // namespace
+
+void RunServices::Ensure(engine::World& world) {
+    engine::Scene& persistent = world.PersistentScene();
+    if (!LoadingOnces::Instance) {
+        auto* once = MakeService<LoadingOnces>(persistent, "LoadingOnces");
+        once->isLogEnabled = engine::Log::Enabled();
+        once->gameObject().SetActive(true);
+    }
+    if (!GameUtility::ist) MakeService<GameUtility>(persistent, "GameUtility")->gameObject().SetActive(true);
+    if (!TaskManager::Instance)
+        MakeService<TaskManager>(persistent, "TaskManager")->gameObject().SetActive(true);
+    if (!AudioManager::instance) {
+        engine::GameObject* audio =
+            engine::PrefabLoader::Instantiate(std::string(kAudioTemplate) + ".json", engine::Vector3(0),
+                                              engine::Quaternion(1, 0, 0, 0), nullptr);
+        // The template builds in the active scene; the service belongs to the whole run.
+        engine::DontDestroyOnLoad(audio);
+    }
+    if (!AdServiceManager::instance)
+        MakeService<AdServiceManager>(persistent, "AdServiceManager")->gameObject().SetActive(true);
+    if (!GamesServicesManager::Instance)
+        MakeService<GamesServicesManager>(persistent, "GamesServicesManager")->gameObject().SetActive(true);
+    if (!WeaponManager::Instance || !CharacterManager::Instance) {
+        engine::GameObject* catalogue = persistent.CreateGameObject("Catalogue");
+        catalogue->SetActive(false);
+        WeaponManager* weapons = WeaponManager::Instance ? nullptr : catalogue->AddComponent<WeaponManager>();
+        CharacterManager* characters =
+            CharacterManager::Instance ? nullptr : catalogue->AddComponent<CharacterManager>();
+        catalogue->SetActive(true);
+        // Ownership is read at once: a match scene built before the next frame arms its player
+        // from it.
+        if (weapons) weapons->InitWeapon();
+        if (characters) characters->InitCharacter();
+    }
+    if (!persistent.Find("AnalyticsLogger"))
+        MakeService<AnalyticsLogger>(persistent, "AnalyticsLogger")->gameObject().SetActive(true);
+}
