@@ -18,6 +18,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Device.h"
 #include "engine/app/EngineSetup.h"
+#include "engine/app/FrameRateMeter.h"
 #include "engine/app/Window.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
@@ -90,12 +91,15 @@ int RunPlay(engine::Application& app, MatchOptions match) {
     // The match scene goes when the results lead to the menu; so does the player.
     engine::Ref<engine::GameObject> body(runner.prepared().player ? &runner.prepared().player->gameObject()
                                                                   : nullptr);
+    engine::FrameRateMeter meter;
     while (app.RunFrame()) {
+        meter.Tick();
         runner.Finished();
         FPSPlayer* player = body.Get() ? body.Get()->GetComponent<FPSPlayer>() : nullptr;
         const bool playing = !runner.ended() && player && !player->isDead() && !player->activeDie;
         if (kit && kit->mouseLookEnabled() != playing) kit->SetMouseLookEnabled(playing);
     }
+    if (app.options().fpsReport) std::cerr << meter.Text() << "\n";
     return 0;
 }
 

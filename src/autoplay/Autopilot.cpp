@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "autoplay/TouchDriver.h"
 #include "combat/FPSPlayer.h"
+#include "combat/HealthScript.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
 #include "controls_hud/InputControl.h"
@@ -41,7 +43,7 @@ constexpr double kPerceptionInterval = 0.1;
 constexpr double kPathInterval = 1.0;
 // A target out of sight this long is given up.
 constexpr double kForgetSeconds = 1.5;
-constexpr float kEngageDistance = 14.f;
+constexpr float kEngageDistance = 9.f;
 constexpr float kZombieKeepAway = 7.f;
 
 bool Within(const engine::GameObject* hit, const engine::GameObject& target) {
@@ -344,6 +346,16 @@ void Autopilot::Aim(double now, float dt) {
     const float tolerance = std::atan2(0.3f, distance) * math::kRad2Deg + 0.6f;
     const float off = math::Angle(forward, to);
     FireControl(now, off < tolerance && CanSee(eye, point, *target));
+    if (std::getenv("AUTOPILOT_TRACE"))
+        engine::Log::Info(
+            "aim {:.2f}: dist {:.1f} off {:.2f} tol {:.2f} dyaw {:.2f} dpitch {:.2f} fire {} hit {:.2f} "
+            "bullets {} target hp {:.0f} point y {:.2f} eye y {:.2f} weapon off {:.2f}",
+            now, distance, off, tolerance, dyaw, dpitch, input_ ? input_->fireHold : false, player_->hitTime,
+            weapons_ && weapons_->Current() ? weapons_->Current()->bulletsLeft : -1,
+            target->GetComponent<HealthScript>() ? target->GetComponent<HealthScript>()->health : -1.f,
+            point.y, eye.y,
+            weapons_ && weapons_->Current() ? math::Angle(weapons_->Current()->transform().Forward(), forward)
+                                            : -1.f);
 }
 
 void Autopilot::FireControl(double now, bool aligned) {
@@ -421,9 +433,13 @@ void Autopilot::Walk(double now) {
         nextPath_ = now + kPathInterval;
         path_.clear();
         const std::vector<Enemy> enemies = Enemies(false);
-        if (!enemies.empty()) {
-            const engine::NavPath p =
-                mesh->FindPath(position, enemies.front().agent->gameObject().transform().GetPosition());
+        std::optional<Vector3> goal;
+        if (target)
+            goal = target->transform().GetPosition();
+        else if (!enemies.empty())
+            goal = enemies.front().agent->gameObject().transform().GetPosition();
+        if (goal) {
+            const engine::NavPath p = mesh->FindPath(position, *goal);
             for (const Vector3& c : p.corners)
                 if (math::Distance(Flat(c), Flat(position)) > 0.6f) path_.push_back(c);
         }
@@ -444,7 +460,8 @@ void Autopilot::Walk(double now) {
         if (zombies && targetDistance < kZombieKeepAway)
             wanted -= forward;
         else if (targetDistance > kEngageDistance && !path_.empty())
-            wanted += Flat(path_.front() - position);
+            wanted +=
+                glm::normalize(Flat(path_.front() - position) + Vector3(0, 1e-4f, 0)) * Vector3(1, 0, 1);
     } else if (!path_.empty()) {
         wanted = Flat(path_.front() - position);
     }

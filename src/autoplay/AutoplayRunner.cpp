@@ -9,6 +9,7 @@
 #include "combat/FPSPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/FrameRateMeter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -94,8 +95,10 @@ AutoplayRunner::Outcome AutoplayRunner::PlayOne(engine::Application& app, MatchO
 
     bool playing = true;
     double resultsStart = 0;
+    engine::FrameRateMeter meter;
     while (app.RunFrame()) {
         ++out.frames;
+        if (playing) meter.Tick();
         touch.Tick();
         const double now = engine::Time::timeAsDouble();
         if (playing) {
@@ -134,6 +137,7 @@ AutoplayRunner::Outcome AutoplayRunner::PlayOne(engine::Application& app, MatchO
             break;
         }
     }
+    if (app.options().fpsReport) out.frameRate = meter.Text();
     out.panel = results.reading();
     out.pilot.videosWatched += results.videosWatched();
     touch.LiftAll();
@@ -250,6 +254,7 @@ int AutoplayRunner::Run(engine::Application& app, const MatchOptions& match, con
             out << ToJson(o).dump() << "\n";
         else
             out << ToText(o, i, options.matches);
+        if (!o.frameRate.empty()) err << fmt::format("match {}: {}\n", i, o.frameRate);
         out.flush();
         if (!o.passed()) {
             ++failed;

@@ -59,6 +59,8 @@ public:
         // Every way the run fell short of a passing match; empty when it passed.
         std::vector<std::string> problems;
         long long frames = 0;
+        // With --fps-report: the frame rate of the match's play (FrameRateMeter::Text).
+        std::string frameRate;
         bool passed() const { return problems.empty(); }
     };
 

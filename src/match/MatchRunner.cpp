@@ -63,17 +63,20 @@ void MatchOptions::Register(engine::CommandLine& cli) {
                       mode = std::string(v);
                       return std::nullopt;
                   });
-    cli.AddText("--map", "NAME", "with --match: the map (level1 .. level8, NormalMap0 .. NormalMap6)", map);
-    cli.AddOption("--level", "K",
-                  "with --match: the mission level, or the stored level of the deathmatch mode",
-                  [this](std::string_view v) -> std::optional<std::string> {
-                      int k = 0;
-                      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), k);
-                      if (ec != std::errc() || end != v.data() + v.size() || k < 0 || k > kMaxLevel)
-                          return "expects a whole number from 0 to " + std::to_string(kMaxLevel);
-                      level = k;
-                      return std::nullopt;
-                  });
+    cli.AddText("--map", "NAME",
+                "with --match, --play or --autoplay: the map (level1 .. level8, NormalMap0 .. NormalMap6)",
+                map);
+    cli.AddOption(
+        "--level", "K",
+        "with --match, --play or --autoplay: the mission level, or the stored level of the deathmatch mode",
+        [this](std::string_view v) -> std::optional<std::string> {
+            int k = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), k);
+            if (ec != std::errc() || end != v.data() + v.size() || k < 0 || k > kMaxLevel)
+                return "expects a whole number from 0 to " + std::to_string(kMaxLevel);
+            level = k;
+            return std::nullopt;
+        });
     cli.AddFlag("--json",
                 "with --match: the result as one JSON object; with --autoplay: one JSON line per match; with "
                 "--range: "

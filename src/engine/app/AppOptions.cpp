@@ -23,6 +23,8 @@ void AppOptions::Register(CommandLine& cli) {
     cli.AddNumber("--height", "H", "window (or headless screen) height in pixels", height, 16, 16384);
     cli.AddFlag("--fullscreen", "start full screen and let the game switch full screen", fullScreen);
     cli.AddFlag("--offline", "report the network as unreachable", offline);
+    cli.AddFlag("--fps-report", "with --play or --autoplay: print the measured frame rate at the end",
+                fpsReport);
     cli.AddFlag("--no-log", "silence the console log", noLog);
     cli.AddFlag("--verbose", "more log lines", verbose);
 }

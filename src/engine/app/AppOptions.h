@@ -33,6 +33,9 @@ struct AppOptions {
     bool noLog = false;
     bool verbose = false;
     bool offline = false;
+    // At the end of a match shown in a window (--play, --autoplay without --headless), print the
+    // measured frame rate (FrameRateMeter) to standard error.
+    bool fpsReport = false;
     std::string title = "Skirmish";
 
     static constexpr int kDefaultFps = 60;
