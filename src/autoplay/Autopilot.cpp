@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "autoplay/TouchDriver.h"
 #include "combat/FPSPlayer.h"
-#include "combat/HealthScript.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
 #include "controls_hud/InputControl.h"
@@ -43,8 +41,10 @@ constexpr double kPerceptionInterval = 0.1;
 constexpr double kPathInterval = 1.0;
 // A target out of sight this long is given up.
 constexpr double kForgetSeconds = 1.5;
-constexpr float kEngageDistance = 9.f;
+constexpr float kEngageDistance = 6.f;
 constexpr float kZombieKeepAway = 7.f;
+constexpr float kMeleeReach = 2.f;
+constexpr float kSpreadAtBody = 0.3f;
 
 bool Within(const engine::GameObject* hit, const engine::GameObject& target) {
     for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->GetParent())
@@ -177,6 +177,9 @@ void Autopilot::Act(double now, float dt) {
     if (wasDead_) {
         wasDead_ = false;
         hasWalkPosition_ = false;
+        // A revived player holds the profile's weapon again.
+        chooserDone_ = false;
+        emptyHandled_ = false;
         revivalDecided_ = false;
         target_ = nullptr;
         path_.clear();
@@ -345,17 +348,12 @@ void Autopilot::Aim(double now, float dt) {
     const float distance = std::max(0.5f, std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z));
     const float tolerance = std::atan2(0.3f, distance) * math::kRad2Deg + 0.6f;
     const float off = math::Angle(forward, to);
-    FireControl(now, off < tolerance && CanSee(eye, point, *target));
-    if (std::getenv("AUTOPILOT_TRACE"))
-        engine::Log::Info(
-            "aim {:.2f}: dist {:.1f} off {:.2f} tol {:.2f} dyaw {:.2f} dpitch {:.2f} fire {} hit {:.2f} "
-            "bullets {} target hp {:.0f} point y {:.2f} eye y {:.2f} weapon off {:.2f}",
-            now, distance, off, tolerance, dyaw, dpitch, input_ ? input_->fireHold : false, player_->hitTime,
-            weapons_ && weapons_->Current() ? weapons_->Current()->bulletsLeft : -1,
-            target->GetComponent<HealthScript>() ? target->GetComponent<HealthScript>()->health : -1.f,
-            point.y, eye.y,
-            weapons_ && weapons_->Current() ? math::Angle(weapons_->Current()->transform().Forward(), forward)
-                                            : -1.f);
+    // A blade only reaches what stands next to us.
+    WeaponBehavior* weapon = weapons_ ? weapons_->Current() : nullptr;
+    // Bullets are few: a gun is fired once its spread stays about within a body at that range.
+    const bool inReach =
+        HoldingMelee() ? distance < kMeleeReach : !weapon || distance * weapon->shotSpread < kSpreadAtBody;
+    FireControl(now, inReach && off < tolerance && CanSee(eye, point, *target));
 }
 
 void Autopilot::FireControl(double now, bool aligned) {
@@ -442,6 +440,8 @@ void Autopilot::Walk(double now) {
             const engine::NavPath p = mesh->FindPath(position, *goal);
             for (const Vector3& c : p.corners)
                 if (math::Distance(Flat(c), Flat(position)) > 0.6f) path_.push_back(c);
+            // Off the walkable ground (fallen into a ditch): head straight for it and jump.
+            if (p.status == engine::NavPathStatus::Invalid) path_.push_back(*goal);
         }
     }
     while (!path_.empty() && math::Distance(Flat(path_.front()), Flat(position)) < 0.8f)
@@ -457,9 +457,9 @@ void Autopilot::Walk(double now) {
         const Vector3 forward = Flat(look_->Forward());
         const Vector3 right(forward.z, 0, -forward.x);
         wanted = right * strafe_ * 0.8f;
-        if (zombies && targetDistance < kZombieKeepAway)
+        if (zombies && targetDistance < kZombieKeepAway && !HoldingMelee())
             wanted -= forward;
-        else if (targetDistance > kEngageDistance && !path_.empty())
+        else if (targetDistance > (HoldingMelee() ? kMeleeReach * 0.6f : kEngageDistance) && !path_.empty())
             wanted +=
                 glm::normalize(Flat(path_.front() - position) + Vector3(0, 1e-4f, 0)) * Vector3(1, 0, 1);
     } else if (!path_.empty()) {
@@ -493,6 +493,17 @@ void Autopilot::Walk(double now) {
     }
 }
 
+bool Autopilot::GunEmpty() const {
+    WeaponBehavior* weapon = weapons_ ? weapons_->Current() : nullptr;
+    return weapon && !weapon->IsMelee() && !weapon->isGrenadeWeapon && weapon->bulletsLeft <= 0 &&
+           weapon->ammo <= 0;
+}
+
+bool Autopilot::HoldingMelee() const {
+    WeaponBehavior* weapon = weapons_ ? weapons_->Current() : nullptr;
+    return weapon && weapon->IsMelee();
+}
+
 bool Autopilot::LabelCount(const std::string& button) const {
     engine::GameObject* b = FindUi(button);
     if (!b || !b->activeInHierarchy()) return false;
@@ -502,8 +513,46 @@ bool Autopilot::LabelCount(const std::string& button) const {
     return !text.empty() && text != "0";
 }
 
+bool Autopilot::ChooseWeapon(double now) {
+    if (chooserDone_ || now < nextChooser_) return false;
+    engine::GameObject* panel = FindUi("WeaponChooseInGame");
+    engine::GameObject* grid = FindUi("GridLayOutGroup");
+    if (panel && panel->activeInHierarchy() && grid) {
+        // The rows list the weapons we may take, cheapest first: the last is the best gun; with
+        // every bullet spent the first, the blade, is what is left.
+        engine::GameObject* best = nullptr;
+        const bool empty = GunEmpty();
+        for (engine::Transform* row : grid->transform().Children())
+            if (row->gameObject().activeInHierarchy() && row->gameObject().GetComponent<engine::Button>() &&
+                (!best || !empty))
+                best = &row->gameObject();
+        chooserDone_ = true;
+        if (best && touch_.Tap(best)) {
+            ++stats_.weaponChanges;
+            return true;
+        }
+        return false;
+    }
+    if (!HoldingMelee() && !GunEmpty()) {
+        chooserDone_ = true;
+        return false;
+    }
+    engine::GameObject* button = FindUi("Button_Weapon");
+    if (!button || !button->activeInHierarchy() || !touch_.Tap(button)) {
+        chooserDone_ = true;
+        return false;
+    }
+    nextChooser_ = now + 0.3;
+    return true;
+}
+
 void Autopilot::Extras(double now) {
     if (touch_.tapsInFlight() > 0) return;
+    if (GunEmpty() && !emptyHandled_) {
+        emptyHandled_ = true;
+        chooserDone_ = false;
+    }
+    if (ChooseWeapon(now)) return;
     WeaponBehavior* weapon = weapons_ ? weapons_->Current() : nullptr;
     const bool fighting = target_.Get() && now >= reactAt_;
     if (weapon && !weapon->isGrenadeWeapon && !weapon->reloading && weapon->ammo > 0 && now >= nextReload_ &&

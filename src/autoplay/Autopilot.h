@@ -66,6 +66,7 @@ public:
         int revivalsDeclined = 0;
         int videosWatched = 0;
         int jumps = 0;
+        int weaponChanges = 0;
         // Metres the player walked (on the ground plane).
         float travelled = 0;
     };
@@ -109,6 +110,11 @@ private:
     void FireControl(double now, bool aligned);
     void Extras(double now);
     bool LabelCount(const std::string& button) const;
+    bool HoldingMelee() const;
+    // The gun in hand has no bullet left at all.
+    bool GunEmpty() const;
+    // With a blade in hand: opens the weapon chooser and takes the best weapon it offers.
+    bool ChooseWeapon(double now);
 
     float Uniform(float a, float b);
     float Normal(float spread);
@@ -155,6 +161,9 @@ private:
     float lastHealth_ = 100;
     double hurtAt_ = -1e9;
     double nextTrace_ = 0;
+    bool chooserDone_ = false;
+    bool emptyHandled_ = false;
+    double nextChooser_ = 0;
     engine::Vector3 walkPosition_{0, 0, 0};
     bool hasWalkPosition_ = false;
 

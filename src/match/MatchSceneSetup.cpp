@@ -175,5 +175,9 @@ void MatchSceneSetup::ArmPlayer(const Prepared& prepared) {
     for (engine::Transform* child : camera->Children())
         if (child->gameObject().name == "WeaponRoot") root = child;
     if (!root) root = &body.scene().CreateGameObject("WeaponRoot", camera)->transform();
-    engine::Instantiate(kWeaponRackTemplate, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), root);
+    engine::GameObject* rack =
+        engine::Instantiate(kWeaponRackTemplate, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), root);
+    // Placed in world space; the rack must sit exactly on the view, or every shot leaves it askew.
+    rack->transform().SetLocalPosition(engine::Vector3(0));
+    rack->transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
 }

@@ -11,6 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/EngineSetup.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "frontend/ServicesTestSupport.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 // The stand-in touch controls and the match UI lists of the tests live in tests/data/autoplay.
 constexpr const char* kControlsOnly = "autoplay/NoResultsUI";
+// The controls and a stand-in results page (StandInResults): the whole road to the menu.
+constexpr const char* kWithResults = "autoplay/StandInUI";
 
 class AutoplayMatch : public ::testing::Test {
 protected:
@@ -90,6 +93,39 @@ TEST_F(AutoplayMatch, TheCommandExitsWithOneWhenAMatchIsNotPaidAsShown) {
     EXPECT_EQ(line["mode"], "team");
     EXPECT_EQ(line["map"], "level2");
     EXPECT_NE(err.str().find("no results panel"), std::string::npos) << err.str();
+}
+
+// From the spawn to the menu scene: the pilot reads the page once the count-up stands, doubles by
+// video when it is offered (watching to the end and closing it), presses the end button, and the
+// profile moved exactly as the page said; two matches in a row carry the profile over.
+TEST_F(AutoplayMatch, TwoTeamMatchesEndInTheMenuPaidAsTheResultsSay) {
+    services_test::FreshProfile profile;
+    engine::Random::InitState(21);
+    engine::Application app(Headless());
+    engine::InstallEngineSystems(app);
+    MatchOptions match = Options("team", "level3", kWithResults);
+    match.json = true;
+    AutoplayOptions options;
+    options.autoplay = true;
+    options.matches = 2;
+    std::ostringstream out, err;
+    EXPECT_EQ(AutoplayRunner::Run(app, match, options, 4, out, err), 0) << err.str();
+    std::istringstream lines(out.str());
+    std::string first, second;
+    ASSERT_TRUE(std::getline(lines, first));
+    ASSERT_TRUE(std::getline(lines, second));
+    const nlohmann::json a = nlohmann::json::parse(first), b = nlohmann::json::parse(second);
+    EXPECT_EQ(b["before"], a["after"]) << "the profile goes on from match to match";
+    for (const nlohmann::json& m : {a, b}) {
+        const nlohmann::json& r = m["reward"];
+        const int lines =
+            r["kills"].get<int>() + r["headShots"].get<int>() + r["win"].get<int>() + r["top"].get<int>();
+        EXPECT_EQ(r["total"], m["doubled"].get<bool>() ? 2 * lines : lines);
+        EXPECT_EQ(m["after"]["money"].get<int>() - m["before"]["money"].get<int>(), r["total"].get<int>());
+        EXPECT_EQ(m["after"]["kills"].get<int>() - m["before"]["kills"].get<int>(), m["kills"].get<int>());
+        EXPECT_EQ(r["win"].get<int>() > 0, m["result"] == "win");
+    }
+    EXPECT_EQ(app.world().ActiveScene().name(), "Start");
 }
 
 }  // namespace
