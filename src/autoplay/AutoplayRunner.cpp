@@ -263,7 +263,8 @@ int AutoplayRunner::Run(engine::Application& app, const MatchOptions& match, con
         }
         if (o.result != "unfinished") ++finished;
         if (o.result == "win") ++wins;
-        kills += o.panel.kills;
+        // The scoreboard's count: it stands even when no results page came.
+        if (!o.match.players.empty()) kills += o.match.players.front().kills;
         duration += o.match.duration;
         // The same profile goes on; a mission goes on at the level the last one led to.
         next.level.reset();
@@ -272,7 +273,8 @@ int AutoplayRunner::Run(engine::Application& app, const MatchOptions& match, con
     }
     const int n = options.matches;
     const std::string summary = fmt::format(
-        "autoplay: {} {} on {}: {}/{} finished, {} won ({:.0f}%), {:.1f} kills and {:.1f} s a match, "
+        "autoplay: {} {} on {}: {}/{} finished, {} won ({:.0f}%), {:.1f} kills (scoreboard) and {:.1f} s a "
+        "match, "
         "{} not paid as shown\n",
         n, match.mode, match.map, finished, n, wins, 100.0 * wins / n, double(kills) / n, duration / n,
         failed);
