@@ -120,17 +120,20 @@ void CardPrize::ShowOpenBack() {
     Show(backOpen.Get(), true);
 }
 
-void CardPrize::ShowFace(const std::string& name, const std::string& num, const WeaponItem* picture) {
+void CardPrize::ShowFace(const std::string& name, const std::string& num, bool withPicture,
+                         const WeaponItem* entry) {
     if (engine::Text* t = frontName.Get()) t->text = name;
     if (engine::Text* t = frontNum.Get()) t->text = num;
     if (engine::Image* img = frontImg.Get()) {
-        if (picture) {
-            img->sprite = picture->shopGunSprite;
+        if (withPicture) {
+            // A catalogue entry without a drawn shop picture shows the prize kind's own.
+            const std::string shop = entry ? entry->shopGunSprite : std::string();
+            img->sprite = DescriptorSprites::Ensure(shop) ? shop : kFallbackPictures[rewardId];
             DescriptorSprites::Ensure(img->sprite);
         }
-        img->gameObject().SetActive(picture != nullptr);
+        img->gameObject().SetActive(withPicture);
     }
-    Show(coinImg.Get(), picture == nullptr);
+    Show(coinImg.Get(), !withPicture);
 }
 
 void CardPrize::Init() {
@@ -144,7 +147,7 @@ void CardPrize::Init() {
         switch (rewardId) {
             case kMoney:
                 prize = engine::Random::Range(minCash, maxCash);
-                ShowFace(kCashName, std::to_string(prize), nullptr);
+                ShowFace(kCashName, std::to_string(prize), false, nullptr);
                 return;
             case kGrenades:
             case kMedKits: {
@@ -152,7 +155,7 @@ void CardPrize::Init() {
                 prize = grenades ? engine::Random::Range(minGrenda, maxGrenda)
                                  : engine::Random::Range(minHealth, maxHealth);
                 const WeaponItem* entry = Entry(grenades ? grendaData : healthData);
-                ShowFace(entry ? entry->displayName : std::string(), std::to_string(prize), entry);
+                ShowFace(entry ? entry->displayName : std::string(), std::to_string(prize), true, entry);
                 return;
             }
             case kWeapon: {
@@ -160,7 +163,7 @@ void CardPrize::Init() {
                 // An owned (or unknown) weapon is no prize: draw again.
                 if (!gun || gun->owned) continue;
                 prize = 1;
-                ShowFace(gun->displayName, "1", gun);
+                ShowFace(gun->displayName, "1", true, gun);
                 return;
             }
             default:

@@ -43,6 +43,10 @@ public:
     static constexpr const char* kCashName = "现金";
 
     enum RewardId { kNothing = -1, kMoney = 0, kGrenades = 1, kMedKits = 2, kWeapon = 3 };
+    // Pictures of the prize kinds (by reward id) for catalogue entries without a drawn picture.
+    static constexpr const char* kFallbackPictures[4] = {
+        "UIInterface/Finish/Coin", "UIInterface/Finish/PrizeGrenade", "UIInterface/Finish/PrizeMedKit",
+        "UIInterface/Finish/PrizeWeapon"};
 
     // Configuration.
     CardLimitType type = CardLimitType::None;
@@ -98,7 +102,7 @@ public:
 private:
     engine::Routine Flip();
     WeaponItem* Entry(const std::string& displayName) const;
-    void ShowFace(const std::string& name, const std::string& num, const WeaponItem* picture);
+    void ShowFace(const std::string& name, const std::string& num, bool withPicture, const WeaponItem* entry);
     void ShowOpenBack();
 
     bool wired_ = false;
