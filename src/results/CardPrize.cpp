@@ -12,11 +12,14 @@
 #include "engine/core/Random.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/services/AdServiceManager.h"
 #include "frontend/services/AudioManager.h"
 #include "frontend/services/GameUtility.h"
+#include "frontend/services/Tips.h"
 #include "match/GameController.h"
 #include "profile/ArchiveData.h"
 #include "profile/WeaponManager.h"
@@ -207,7 +210,7 @@ void CardPrize::OnClickCard() {
                 card->ShowOpenBack();
             });
         } else {
-            GameUtility::CreateDoMoveTips(NoFillText(), kToastSeconds);
+            ShowToastOverThePage(GameUtility::CreateDoMoveTips(NoFillText(), kToastSeconds));
         }
         return;
     }
@@ -216,6 +219,18 @@ void CardPrize::OnClickCard() {
     StartRoutine(Flip());
     if (engine::AudioSource* source = audioSource.Get(); source && clickAudio && SoundOn())
         source->PlayOneShot(clickAudio);
+}
+
+void CardPrize::ShowToastOverThePage(Tips* toast) {
+    // In a match the toast has no menu to sit on; the results canvas is what the player sees.
+    auto* rt = gameObject().GetComponent<engine::RectTransform>();
+    engine::Canvas* canvas = rt ? rt->GetCanvas() : nullptr;
+    if (!toast || !canvas) return;
+    engine::Transform& page = canvas->rootCanvas()->gameObject().transform();
+    toast->transform().SetParent(&page, false);
+    toast->transform().SetLocalPosition(engine::Vector3(0));
+    if (auto* toastRect = toast->gameObject().GetComponent<engine::RectTransform>())
+        toastRect->anchoredPosition = {0, 0};
 }
 
 engine::Routine CardPrize::Flip() {

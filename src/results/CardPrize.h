@@ -15,6 +15,7 @@ class Image;
 class Text;
 }  // namespace engine
 
+class Tips;
 class WeaponItem;
 
 // One face-down card of the deathmatch prize page. It draws its prize once, when first shown
@@ -29,8 +30,8 @@ class WeaponItem;
 //
 // Locks read the deathmatch controller (GameController::instance): a Win card opens unless the
 // match was lost, a First card only for the top killer; an Ads card needs a rewarded video
-// (without one ready a toast says so). The flip turns the back edge-on over mTime, then the face
-// (authored edge-on, rotation (0, 90, 0)) to face the player over mTime, in game time.
+// (without one ready a toast says so, drawn over the results canvas). The flip turns the back edge-on over
+// mTime, then the face (authored edge-on, rotation (0, 90, 0)) to face the player over mTime, in game time.
 //
 // Catalogue entries are named by display name and found in WeaponManager::Instance when used;
 // without the manager the grenade and medical-kit faces keep their authored look and the weapon
@@ -104,6 +105,7 @@ private:
     WeaponItem* Entry(const std::string& displayName) const;
     void ShowFace(const std::string& name, const std::string& num, bool withPicture, const WeaponItem* entry);
     void ShowOpenBack();
+    void ShowToastOverThePage(Tips* toast);
 
     bool wired_ = false;
 };

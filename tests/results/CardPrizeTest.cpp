@@ -283,6 +283,7 @@ TEST_F(CardPage, AnAdsCardWithoutAVideoSaysSoInAToast) {
     Tips* toast = engine::GameObject::FindObjectOfType<Tips>();
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->contentText()->text, "Ads No Fill");
+    EXPECT_EQ(toast->gameObject().GetComponentInParent<UIFinish>(), panel) << "shown over the results";
     EXPECT_FALSE(card->isClick);
     EXPECT_FALSE(card->isWatchAds);
 }
