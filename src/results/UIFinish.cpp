@@ -8,6 +8,7 @@
 #include "frontend/screens/LoadingOnces.h"
 #include "frontend/screens/LoadingScenesManager.h"
 #include "frontend/services/AnalyticsLogger.h"
+#include "frontend/services/GameUtility.h"
 #include "frontend/services/TaskManager.h"
 #include "match/GameController.h"
 #include "match/GameManager.h"
@@ -46,7 +47,9 @@ void UIFinish::OnEnable() {
     leaving_ = false;
     Show(resultPanel, true);
     Show(cardsPanel, false);
-    if (engine::GameObject* respawn = engine::GameObject::Find(kRespawnPanelPath)) respawn->SetActive(false);
+    if (engine::GameObject* hud = engine::GameObject::Find(kHudName))
+        if (auto* respawn = GameUtility::FindDeepChild<engine::GameObject>(&hud->transform(), kRespawnPanelName))
+            respawn->SetActive(false);
     FillScoreboard();
 }
 

@@ -19,8 +19,9 @@ class CardPrize;
 // (0 without one).
 class UIFinish : public UIFinishBase {
 public:
-    // The HUD's respawn panel, hidden when the results open.
-    static constexpr const char* kRespawnPanelPath = "GameHUD/RevivalPlane";
+    // The HUD's respawn panel (anywhere under the HUD's root), hidden when the results open.
+    static constexpr const char* kHudName = "GameHUD";
+    static constexpr const char* kRespawnPanelName = "RevivalPlane";
 
     // Configuration.
     engine::Ref<engine::Text> gotFirstAddCash;

@@ -342,7 +342,8 @@ TEST_F(DeathmatchResults, TheSoloScoreboardShowsTheTargetAndHidesUnusedRows) {
 
 TEST_F(DeathmatchResults, OpeningHidesTheHudsRespawnPanel) {
     engine::GameObject* hud = scene().CreateGameObject("GameHUD");
-    engine::GameObject* respawn = scene().CreateGameObject("RevivalPlane", &hud->transform());
+    engine::GameObject* panels = scene().CreateGameObject("Panels", &hud->transform());
+    engine::GameObject* respawn = scene().CreateGameObject("RevivalPlane", &panels->transform());
     Deathmatch(true, TeamRoster(8), GameStatu::FAILD);
     MatchCounters(0, 0);
     Open(false);
