@@ -48,7 +48,8 @@ void UIFinish::OnEnable() {
     Show(resultPanel, true);
     Show(cardsPanel, false);
     if (engine::GameObject* hud = engine::GameObject::Find(kHudName))
-        if (auto* respawn = GameUtility::FindDeepChild<engine::GameObject>(&hud->transform(), kRespawnPanelName))
+        if (auto* respawn =
+                GameUtility::FindDeepChild<engine::GameObject>(&hud->transform(), kRespawnPanelName))
             respawn->SetActive(false);
     FillScoreboard();
 }
