@@ -4,17 +4,21 @@
 #include <filesystem>
 #include <string>
 
+#include "combat/FPSPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiDrawListBuilder.h"
 #include "frontend/ServicesTestSupport.h"
 #include "frontend/screens/LoadingOnces.h"
+#include "hud/PointDown.h"
 #include "hud/SimpleHUD.h"
 #include "match/GameController.h"
 #include "match/MatchSceneSetup.h"
+#include "profile/ArchiveData.h"
 #include "profile/GameConst.h"
 #include "profile/WeaponManager.h"
 #include "render/GlTestWindow.h"
@@ -48,14 +52,23 @@ TEST_F(HudWindow, ARunningTeamMatchDrawsItsHudOverTheMap) {
     engine::Canvas::SetScreenSize(
         {static_cast<float>(window->width()), static_cast<float>(window->height())});
     auto* renderer = world.AddSystem(std::make_unique<engine::Renderer>());
+    renderer->SetUiSource([] { return engine::UiDrawListBuilder::Build(); });
+    // A profile that owns the M4A1 and takes it into the match.
+    profile.Store().SetString(WeaponManager::kOwnershipKey, "1111");
+    ArchiveData::GetInstance().SetFirstWeaponIndex(4);
     world.PersistentScene().CreateGameObject("LoadingOnces")->AddComponent<LoadingOnces>();
     world.PersistentScene().CreateGameObject("WeaponManager")->AddComponent<WeaponManager>();
+    Frames(1);
 
     GameConst& rules = GameConst::GetInstance();
     rules.currentMapName = "Demo 1";
     rules.isTeamMode = true;
     engine::Scene& scene = scenes->LoadSceneNow(rules.GetSceneName());
-    MatchSceneSetup::Prepare(scene);
+    MatchSceneSetup::Prepared match = MatchSceneSetup::Prepare(scene);
+    // The rack in the player's hands, under his camera, as a match gives it.
+    if (engine::Transform* camera = match.player->transform().Find("Main Camera"))
+        engine::Instantiate("templates/player/WeaponRack", engine::Vector3(0), engine::Quaternion(1, 0, 0, 0),
+                            camera);
     Frames(3 * 60);
     renderer->Render();
     const std::vector<uint8_t> bare = engine::ReadFramebufferRgba(window->width(), window->height());
@@ -86,6 +99,27 @@ TEST_F(HudWindow, ARunningTeamMatchDrawsItsHudOverTheMap) {
     const double changed = Changed(bare, shot);
     EXPECT_GT(changed, 0.02) << "the HUD barely shows";
     EXPECT_LT(changed, 0.5) << "the HUD covers the match";
+    window->Swap();
+
+    // The scoreboard held open and the respawn panel, for the same look.
+    const std::string base = path.substr(0, path.size() - 4);
+    root->transform().Find("Button_Info")->gameObject().GetComponent<PointDown>()->OnPlayerInfoEnter();
+    Frames(2);
+    renderer->Render();
+    EXPECT_TRUE(engine::ReadFramebufferToPng(base + "-scoreboard.png", window->width(), window->height()));
+    window->Swap();
+    root->transform().Find("Button_Info")->gameObject().GetComponent<PointDown>()->OnPlayerInfoExit();
+    hud->ShowRevivalPlane(5, [](bool) {});
+    Frames(90);
+    renderer->Render();
+    EXPECT_TRUE(engine::ReadFramebufferToPng(base + "-respawn.png", window->width(), window->height()));
+    window->Swap();
+    root->transform().Find("RevivalPlane")->gameObject().SetActive(false);
+    hud->ShowNormalRevivalPlane([](bool) {});
+    hud->ShowNoBulletPlane();
+    Frames(60);
+    renderer->Render();
+    EXPECT_TRUE(engine::ReadFramebufferToPng(base + "-revive.png", window->width(), window->height()));
     window->Swap();
     renderer->ReleaseGpu();
 }
