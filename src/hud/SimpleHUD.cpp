@@ -96,6 +96,10 @@ void SimpleHUD::Configure(ConfigReader& r) {
     r.Reference("_infoBtn", _infoBtn);
     r.Reference("settingObj", settingObj);
     r.Reference("minimapObj", minimapObj);
+    r.Reference("closeMapBtn", closeMapBtn);
+    r.Reference("closeEnemyBtn", closeEnemyBtn);
+    r.Reference("gcBtn", gcBtn);
+    r.Reference("closeRainBtn", closeRainBtn);
     r.Reference("revivalPlane", revivalPlane);
     r.Reference("fillAmountText", fillAmountText);
     r.Reference("respawnTip", respawnTip);
@@ -145,6 +149,10 @@ void SimpleHUD::Awake() {
     wire(clipBtn, &SimpleHUD::OnClickWeapon);
     wire(_showRevivalVideoBtn, &SimpleHUD::OnClickShowRevivalVideo);
     wire(_showNormalRevivalVideoBtn, &SimpleHUD::OnClickShowNormalRevivalVideo);
+    wire(closeMapBtn, &SimpleHUD::CloseMapFun);
+    wire(closeEnemyBtn, &SimpleHUD::CloseEnemyFun);
+    wire(gcBtn, &SimpleHUD::GCFun);
+    wire(closeRainBtn, &SimpleHUD::CloseRainFunc);
     if (settingObj)
         wire(GameUtility::FindDeepChild<Button>(&settingObj->transform(), "Button_Close"),
              &SimpleHUD::CloseSetting);
@@ -206,7 +214,7 @@ void SimpleHUD::UpdateWeapon() {
     PlayerWeapons* rack = rack_.Get();
     WeaponBehavior* weapon = rack ? rack->Current() : nullptr;
     // Melee weapons have no rounds to count.
-    if (weapon && weapon->meleeSwingDelay <= 0) {
+    if (weapon && !weapon->IsMelee()) {
         SetText(clipTextLeft, std::to_string(weapon->bulletsLeft));
         SetText(clipTextRight, "/" + std::to_string(weapon->ammo));
     } else {

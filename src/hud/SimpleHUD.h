@@ -87,8 +87,12 @@ public:
     engine::GameObject* _noTimeFirstPlane = nullptr;
     engine::GameObject* _infoBtn = nullptr;
     engine::GameObject* settingObj = nullptr;
-    // Optional debug parts.
+    // Optional debug parts: the minimap CloseMapFun toggles and the buttons of the four toggles.
     engine::GameObject* minimapObj = nullptr;
+    engine::Button* closeMapBtn = nullptr;
+    engine::Button* closeEnemyBtn = nullptr;
+    engine::Button* gcBtn = nullptr;
+    engine::Button* closeRainBtn = nullptr;
 
     // Respawn panels.
     engine::GameObject* revivalPlane = nullptr;
@@ -165,7 +169,9 @@ public:
     void OnClickShowRevivalVideo();
     void OnClickShowNormalRevivalVideo();
 
-    // Debug toggles.
+    // Debug toggles. CloseMapFun: the minimap's visibility. CloseEnemyFun: every bot body off,
+    // and the same bodies back on the next call. GCFun: the time scale back to 1 (memory is
+    // freed by its owners here). CloseRainFunc: the scene object "nostatic" off and back on.
     void CloseMapFun();
     void CloseEnemyFun();
     void GCFun();

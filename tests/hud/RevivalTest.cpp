@@ -148,3 +148,35 @@ TEST_F(MissionRevival, AVideoClosedEarlyLeavesThePanelOpenAndStoppedUntilTheNext
 }
 
 }  // namespace
+
+namespace {
+
+// A deathmatch with the ad service, its banner loaded and kept hidden.
+class RespawnBanner : public HudScene {
+protected:
+    void SetUp() override {
+        engine::AdNetworkSettings s;
+        s.fillRate = 1;
+        s.bannerLoadSeconds = 0.2;
+        engine::AdNetwork::Instance().Reset(s);
+        ads = world.PersistentScene().CreateGameObject("AdServiceManager")->AddComponent<AdServiceManager>();
+        Deathmatch(true);
+    }
+    void TearDown() override { engine::AdNetwork::Instance().Reset(); }
+    AdServiceManager* ads = nullptr;
+};
+
+TEST_F(RespawnBanner, TheBannerShowsWhileTheRespawnPanelIsOpen) {
+    ASSERT_TRUE(ads->IsBannerLoaded());
+    EXPECT_FALSE(ads->_isBannerShowing);
+    player->ApplyDamage(5000, 4, nullptr, false, KillType::ShotGun);
+    Step();
+    EXPECT_TRUE(ads->_isBannerShowing);
+    StepSeconds(7.5f);
+    Tap("RevivalPlane/Button_Respawn");
+    Step();
+    EXPECT_FALSE(Shown("RevivalPlane"));
+    EXPECT_FALSE(ads->_isBannerShowing);
+}
+
+}  // namespace

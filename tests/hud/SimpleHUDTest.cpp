@@ -239,3 +239,25 @@ TEST_F(HudCounters, AMissionShowsTheEnemiesLeftOfItsTotalAndNoScoreboardButton) 
 }
 
 }  // namespace
+
+namespace {
+
+class HudDebugToggles : public HudScene {};
+
+TEST_F(HudDebugToggles, EnemiesAndRainGoAwayAndComeBack) {
+    GameController* c = Deathmatch(true);
+    engine::GameObject* rain = Make("nostatic");
+    std::vector<engine::GameObject*> bots;
+    for (size_t id = 1; id < c->all_players.size(); ++id) bots.push_back(Bot(*c, static_cast<int>(id)));
+    hud->CloseEnemyFun();
+    for (engine::GameObject* b : bots) EXPECT_FALSE(b->activeSelf()) << b->name;
+    EXPECT_TRUE(playerObject->activeSelf()) << "the player is no enemy";
+    hud->CloseEnemyFun();
+    for (engine::GameObject* b : bots) EXPECT_TRUE(b->activeSelf()) << b->name;
+    hud->CloseRainFunc();
+    EXPECT_FALSE(rain->activeSelf());
+    hud->CloseRainFunc();
+    EXPECT_TRUE(rain->activeSelf());
+}
+
+}  // namespace
