@@ -424,6 +424,8 @@ void SimpleHUD::ShowRevivalPlane(int targetId, std::function<void(bool)> handler
     Show(revivalPlane, true);
     if (fillAmountText) Show(&fillAmountText->gameObject(), true);
     Show(respawnTip, false);
+    // Greyed out while it cannot respawn yet.
+    if (_showRevivalVideoBtn) _showRevivalVideoBtn->interactable = false;
     StopRoutineIfRunning(countdown_);
     waitForRevivalTime = kDeathmatchRespawnWait;
     countdown_ = StartRepeating(kCountdownFirstStep, 1, [this] { RevivalCountdownStep(); });
@@ -455,6 +457,7 @@ void SimpleHUD::RevivalCountdownStep() {
     if (fillAmountText) Show(&fillAmountText->gameObject(), false);
     Show(respawnTip, true);
     _canRespawn = true;
+    if (_showRevivalVideoBtn) _showRevivalVideoBtn->interactable = true;
     StopRoutineIfRunning(countdown_);
 }
 

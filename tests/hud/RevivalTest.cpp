@@ -47,6 +47,7 @@ TEST_F(DeathmatchRevival, TheRespawnButtonDoesNothingForSevenSecondsThenBringsTh
     for (float at : {0.5f, 3.f, 6.8f}) {
         StepSeconds(at - since);
         Tap("RevivalPlane/Button_Respawn");
+        hud->OnClickShowRevivalVideo();
         Step();
         since = at + combattest::kFrame;
         EXPECT_TRUE(Shown("RevivalPlane"));
