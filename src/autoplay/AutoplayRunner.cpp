@@ -170,6 +170,11 @@ std::vector<std::string> AutoplayRunner::CheckPayment(const Outcome& o) {
         problems.push_back("the panel's title does not show the match's result");
     expect("money", o.before.money, o.after.money, p.total + CardSum(p, "money"));
     expect("tickets", o.before.tickets, o.after.tickets, p.tickets);
+    // Consumables move by the cards alone when the pilot spent none of them.
+    if (o.pilot.grenades == 0)
+        expect("the grenades", o.before.grenades, o.after.grenades, CardSum(p, "grenades"));
+    if (o.pilot.medKits == 0)
+        expect("the med kits", o.before.medkits, o.after.medkits, CardSum(p, "medkits"));
     expect("the kill total", o.before.kills, o.after.kills, p.kills);
     expect("the head-shot total", o.before.headShots, o.after.headShots, p.headShots);
     if (deathmatch) {

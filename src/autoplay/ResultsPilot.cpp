@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "frontend/services/GameUtility.h"
+#include "results/CardPrize.h"
 
 namespace {
 
@@ -72,8 +73,31 @@ void ResultsPilot::ReadLines() {
 }
 
 void ResultsPilot::ReadCards() {
-    // The cards' prizes are read from the card component once the card page exists.
-    if (!flipped_.empty()) reading_.problems.push_back("the flipped cards cannot be read yet");
+    // What each turned card shows: its prize and amount.
+    for (int index = 0; index < kCards; ++index) {
+        engine::GameObject* card = Find("Card_" + std::to_string(index));
+        auto* prize = card ? card->GetComponent<CardPrize>() : nullptr;
+        if (!prize || !prize->isClick) continue;
+        PanelReading::Card c;
+        switch (prize->rewardId) {
+            case CardPrize::kMoney:
+                c = {"money", prize->prize};
+                break;
+            case CardPrize::kGrenades:
+                c = {"grenades", prize->prize};
+                break;
+            case CardPrize::kMedKits:
+                c = {"medkits", prize->prize};
+                break;
+            case CardPrize::kWeapon:
+                c = {"weapon", 1};
+                break;
+            default:
+                c = {"none", 0};
+                break;
+        }
+        reading_.cards.push_back(c);
+    }
 }
 
 void ResultsPilot::Act(engine::GameObject& panel) {

@@ -21,6 +21,8 @@ namespace {
 constexpr const char* kControlsOnly = "autoplay/NoResultsUI";
 // The controls and a stand-in results page (StandInResults): the whole road to the menu.
 constexpr const char* kWithResults = "autoplay/StandInUI";
+// The controls with the game's own HUD and results panels.
+constexpr const char* kGameUI = "autoplay/MatchUI";
 
 class AutoplayMatch : public ::testing::Test {
 protected:
@@ -93,6 +95,27 @@ TEST_F(AutoplayMatch, TheCommandExitsWithOneWhenAMatchIsNotPaidAsShown) {
     EXPECT_EQ(line["mode"], "team");
     EXPECT_EQ(line["map"], "level2");
     EXPECT_NE(err.str().find("no results panel"), std::string::npos) << err.str();
+}
+
+// One match of each mode on the game's HUD and results pages, from the spawn to the menu scene.
+TEST_F(AutoplayMatch, EveryModePlaysToItsResultsAndTheMenuPaidAsShown) {
+    struct Case {
+        const char* mode;
+        const char* map;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"team", "level2"}, {"solo", "level6"}, {"mission", "NormalMap1"}}) {
+        services_test::FreshProfile profile;
+        engine::Random::InitState(8);
+        engine::Application app(Headless());
+        engine::InstallEngineSystems(app);
+        const AutoplayRunner::Outcome o = AutoplayRunner::PlayOne(app, Options(c.mode, c.map, kGameUI), 12);
+        EXPECT_TRUE(o.passed()) << c.mode << ": " << (o.problems.empty() ? "" : o.problems.front());
+        EXPECT_TRUE(o.left) << c.mode;
+        EXPECT_EQ(app.world().ActiveScene().name(), "Start") << c.mode;
+        EXPECT_EQ(o.panel.win, o.result == "win") << c.mode;
+        EXPECT_GT(o.pilot.travelled, 1.f) << c.mode;
+    }
 }
 
 // From the spawn to the menu scene: the pilot reads the page once the count-up stands, doubles by
