@@ -41,10 +41,11 @@ void AutoplayOptions::Register(engine::CommandLine& cli, MatchOptions& match) {
                 "play whole matches with the autopilot through the touch controls (with --mode and --map)",
                 autoplay);
     cli.AddOption("--mode", "MODE", "with --autoplay: team, solo or mission",
-                  [&match](std::string_view v) -> std::optional<std::string> {
+                  [this, &match](std::string_view v) -> std::optional<std::string> {
                       if (v != "team" && v != "solo" && v != "mission")
                           return "expects team, solo or mission";
                       match.mode = std::string(v);
+                      modeGiven = true;
                       return std::nullopt;
                   });
     cli.AddNumber("--matches", "N", "with --autoplay: matches in a row on the same profile (default 1)",
@@ -55,7 +56,7 @@ std::string AutoplayOptions::Check(const AutoplayOptions& options, const MatchOp
                                    bool matchGiven) {
     if (!options.autoplay) {
         if (options.matches != 1) return "--matches goes with --autoplay";
-        if (!matchGiven && !match.mode.empty()) return "--mode goes with --autoplay";
+        if (options.modeGiven) return "--mode goes with --autoplay";
         return {};
     }
     if (matchGiven) return "--autoplay and --match do not go together";

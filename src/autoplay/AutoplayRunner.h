@@ -24,6 +24,8 @@ class CommandLine;
 struct AutoplayOptions {
     bool autoplay = false;
     int matches = 1;
+    // --mode was written (it fills MatchOptions::mode, which --match and --play fill too).
+    bool modeGiven = false;
 
     void Register(engine::CommandLine& cli, MatchOptions& match);
     // Why the options cannot run; empty when they can.

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+};
+
+ProgramRun Skirmish(const std::string& args) {
+    const std::string cmd = "'" SKIRMISH_BINARY "' " + args + " 2>&1";
+    ProgramRun out;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.output.append(buf.data(), n);
+    const int raw = pclose(pipe);
+    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return out;
+}
+
+TEST(AutoplayCommandLine, TheHelpListsTheMatchCommands) {
+    const ProgramRun help = Skirmish("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* option :
+         {"--play MODE", "--autoplay", "--mode MODE", "--matches N", "--fps-report", "--json"})
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+}
+
+// Each refused before any match starts, with exit status 2 and a line saying why.
+TEST(AutoplayCommandLine, OptionsThatCannotGoTogetherAreRefused) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"--headless --autoplay --map level1", "--autoplay needs --mode"},
+        {"--headless --autoplay --mode team", "--autoplay needs --map"},
+        {"--headless --autoplay --mode duel --map level1", "expects team, solo or mission"},
+        {"--headless --mode team --map level1", "--mode goes with --autoplay"},
+        {"--headless --matches 3 --match team --map level1", "--matches goes with --autoplay"},
+        {"--headless --autoplay --matches 0 --mode team --map level1", "--matches"},
+        {"--headless --autoplay --mode team --map level1 --match team", "do not go together"},
+        {"--headless --autoplay --mode solo --map level1", "is not a solo map"},
+        {"--headless --autoplay --mode team --map level1 --stats", "--stats and --ai-log go with --match"},
+        {"--headless --play team --map level1", "--play needs a window"},
+        {"--play team --map level1 --autoplay --mode team", "--play goes with neither"},
+        {"--headless --autoplay --mode team --map level1 --autopilot", "unknown option '--autopilot'"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun r = Skirmish(c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+}  // namespace
