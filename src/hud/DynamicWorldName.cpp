@@ -13,6 +13,7 @@ REGISTER_COMPONENT(DynamicWorldName);
 
 void DynamicWorldName::Configure(engine::ConfigReader& reader) {
     reader.Reference("minimap", minimap);
+    reader.Reference("shadow", shadow);
     reader.Field("fadeInDuration", fadeInDuration);
     reader.Field("hideDelay", hideDelay);
     reader.Field("fadeOutDuration", fadeOutDuration);
@@ -25,6 +26,19 @@ void DynamicWorldName::Configure(engine::ConfigReader& reader) {
 void DynamicWorldName::Awake() {
     label_ = gameObject().GetComponent<engine::Text>();
     if (engine::Text* label = label_.Get()) label->color.a = 0;
+    SyncShadow();
+}
+
+void DynamicWorldName::SyncShadow() {
+    engine::Text* label = label_.Get();
+    engine::Text* under = shadow.Get();
+    if (!label || !under) return;
+    if (shadowSeen_ != under) {
+        shadowSeen_ = under;
+        shadowAlpha_ = under->color.a;
+    }
+    under->text = label->text;
+    under->color.a = label->color.a * shadowAlpha_;
 }
 
 void DynamicWorldName::OnEnable() {
@@ -50,6 +64,7 @@ void DynamicWorldName::LateUpdate() {
         Detach();
         Attach();
     }
+    SyncShadow();
 }
 
 std::vector<engine::MinimapZone> DynamicWorldName::SceneZones() {

@@ -22,12 +22,15 @@ class Text;
 class DynamicWorldName : public engine::Component {
 public:
     engine::Ref<engine::Minimap> minimap;
+    // Optional text drawn under the label, a little offset, so the name reads over a bright
+    // sky: it shows the label's text at the label's opacity times its own.
+    engine::Ref<engine::Text> shadow;
     float fadeInDuration = 0.5f;
     float hideDelay = 3;
     float fadeOutDuration = 1;
     bool showOnStart = true;
 
-    // Fields: minimap, fadeInDuration, hideDelay, fadeOutDuration, showOnStart.
+    // Fields: minimap, shadow, fadeInDuration, hideDelay, fadeOutDuration, showOnStart.
     void Configure(engine::ConfigReader& reader) override;
     void Awake() override;
     void OnEnable() override;
@@ -44,10 +47,13 @@ public:
 private:
     void Attach();
     void Detach();
+    void SyncShadow();
 
     engine::Ref<engine::Text> label_;
     engine::Ref<engine::Minimap> attached_;
     engine::Minimap::ListenerId listener_ = 0;
     engine::Tween fadeIn_;
     engine::Tween fadeOut_;
+    engine::Ref<engine::Text> shadowSeen_;
+    float shadowAlpha_ = 1;
 };

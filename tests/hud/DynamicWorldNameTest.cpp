@@ -129,3 +129,23 @@ TEST_F(DynamicWorldNameTest, StartingInsideAZoneShowsThatZone) {
     Seconds(1);
     EXPECT_NEAR(text->color.a, 1, 1e-3f);
 }
+
+TEST_F(DynamicWorldNameTest, TheShadowShowsTheSameNameAtItsOwnShareOfTheOpacity) {
+    GameObject* g = world.ActiveScene().CreateGameObject("Shadow", &canvas->transform());
+    g->AddComponent<RectTransform>();
+    Text* under = g->AddComponent<Text>();
+    under->color = Color{0, 0, 0, 0.5f};
+    GameObject* n = world.ActiveScene().CreateGameObject("ZoneName", &canvas->transform());
+    n->AddComponent<RectTransform>();
+    text = n->AddComponent<Text>();
+    auto* name = n->AddComponent<DynamicWorldName>();
+    name->shadow = under;
+    name->showOnStart = false;
+    player->transform().SetPosition({20, 1, 0});
+    Seconds(0.25f);
+    EXPECT_EQ(under->text, "Crane");
+    EXPECT_NEAR(under->color.a, text->color.a * 0.5f, 1e-4f);
+    Seconds(1);
+    EXPECT_NEAR(under->color.a, 0.5f, 1e-3f);
+    EXPECT_EQ(under->color.r, 0) << "the shadow keeps its own colour";
+}
