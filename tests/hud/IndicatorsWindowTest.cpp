@@ -140,6 +140,12 @@ TEST_F(IndicatorsWindowTest, TheMinimapAndTheIndicatorsShowOverARealMap) {
         const std::string file = (std::filesystem::path(folder) / ("indicators-" + map + ".png")).string();
         image.SavePng(file);
         std::cout << "screenshot: " << file << "\n";
+        const MinimapPicture& drawn =
+            hud->transform().Find("Minimap")->gameObject().GetComponent<Minimap>()->picture();
+        ASSERT_FALSE(drawn.empty());
+        PixelImage mapImage(drawn.width, drawn.height, 4);
+        mapImage.pixels() = drawn.rgba;
+        mapImage.SavePng((std::filesystem::path(folder) / ("minimap-" + map + ".png")).string());
 
         EXPECT_GT(Colours(rgba, kMapX + 4, kMapY + 4, kMapSide - 8), 20u)
             << "the map is drawn, not a flat box";
