@@ -247,3 +247,16 @@ TEST_F(MinimapTest, BrokenFieldsAreRefusedByName) {
         }
     }
 }
+
+TEST_F(MinimapTest, MapsOfMinimapsAliveTogetherKeepApartAndAGoneOnesPictureIsReused) {
+    GameObject* second = world.ActiveScene().CreateGameObject("Second");
+    second->AddComponent<RectTransform>();
+    Minimap* other = second->AddComponent<Minimap>();
+    EXPECT_NE(other->spriteName(), map->spriteName());
+    const std::string freed = other->spriteName();
+    Destroy(second);
+    Frames(1);
+    GameObject* third = world.ActiveScene().CreateGameObject("Third");
+    third->AddComponent<RectTransform>();
+    EXPECT_EQ(third->AddComponent<Minimap>()->spriteName(), freed) << "the library does not grow match after match";
+}

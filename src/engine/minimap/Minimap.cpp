@@ -37,6 +37,13 @@ Image* PlainImage(GameObject& g, const Color& color) {
     return img;
 }
 
+// Names of maps whose minimap is gone: a new minimap draws over one of them, so a long run of
+// matches keeps as many map pictures as minimaps ever lived at once.
+std::vector<std::string>& FreeSpriteNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
 }  // namespace
 
 void Minimap::Configure(ConfigReader& reader) {
@@ -59,7 +66,13 @@ void Minimap::Configure(ConfigReader& reader) {
 
 void Minimap::Awake() {
     static int counter = 0;
-    spriteName_ = "engine/minimap/map" + std::to_string(++counter);
+    std::vector<std::string>& free = FreeSpriteNames();
+    if (free.empty()) {
+        spriteName_ = "engine/minimap/map" + std::to_string(++counter);
+    } else {
+        spriteName_ = free.back();
+        free.pop_back();
+    }
     SpriteLibrary& sprites = SpriteLibrary::Shared();
     if (!sprites.Has(kArrowSprite))
         sprites.RegisterProcedural(kArrowSprite, kArrowPixels, kArrowPixels,
@@ -118,6 +131,8 @@ void Minimap::BuildParts() {
     frame_ = frame;
     mapImage_ = mapImage;
 }
+
+void Minimap::OnDestroy() { FreeSpriteNames().push_back(spriteName_); }
 
 Minimap* Minimap::Current() {
     for (Minimap* m : GameObject::FindObjectsOfType<Minimap>())

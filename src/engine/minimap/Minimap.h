@@ -65,6 +65,7 @@ public:
     // frameColor, frameWidth.
     void Configure(ConfigReader& reader) override;
     void Awake() override;
+    void OnDestroy() override;
     void LateUpdate() override;
 
     // The first active minimap of the loaded scenes; null when there is none.
@@ -90,7 +91,7 @@ public:
     // Draws the map again on the next frame (after the geometry changed).
     void Rebake() { baked_ = false; }
     const MinimapPicture& picture() const { return picture_; }
-    // The sprite name the map is drawn under.
+    // The sprite name the map is drawn under; a later minimap reuses it once this one is gone.
     const std::string& spriteName() const { return spriteName_; }
 
     // Map coordinates of a world point (see MinimapOrientation).
