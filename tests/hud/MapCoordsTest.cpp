@@ -94,3 +94,17 @@ TEST_F(MapCoordsTest, WaitsForAMinimapThatComesLater) {
     Frames(3);
     EXPECT_EQ(text->text, "X:12,Y:-30");
 }
+
+TEST_F(MapCoordsTest, WithoutAMinimapItReadsTheWorldMap) {
+    map->gameObject().SetActive(false);
+    GameObject* g = world.ActiveScene().CreateGameObject("World Map", &canvas->transform());
+    g->AddComponent<RectTransform>();
+    Minimap* worldMap = g->AddComponent<Minimap>();
+    worldMap->wholeMap = true;
+    worldMap->orientation = MinimapOrientation::XY;
+    Frames(1);
+    MapCoords* fallback = Label<MapCoords>("Coords");
+    Frames(1);
+    EXPECT_EQ(fallback->target(), &player->transform());
+    EXPECT_EQ(text->text, "X:12,Y:2") << "in the world map's orientation";
+}

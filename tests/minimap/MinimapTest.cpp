@@ -258,5 +258,40 @@ TEST_F(MinimapTest, MapsOfMinimapsAliveTogetherKeepApartAndAGoneOnesPictureIsReu
     Frames(1);
     GameObject* third = world.ActiveScene().CreateGameObject("Third");
     third->AddComponent<RectTransform>();
-    EXPECT_EQ(third->AddComponent<Minimap>()->spriteName(), freed) << "the library does not grow match after match";
+    EXPECT_EQ(third->AddComponent<Minimap>()->spriteName(), freed)
+        << "the library does not grow match after match";
+}
+
+TEST_F(MinimapTest, TheWorldMapShowsTheWholeMapWithTheArrowWhereTheTargetIs) {
+    map->wholeMap = true;
+    Body("Player", {20, 1, -10}, 180);
+    Frames(1);
+    const UiDrawCommand* image = MapCommand(UiDrawListBuilder::Build());
+    ASSERT_NE(image, nullptr);
+    const Vector2 extent = map->picture().extent();
+    EXPECT_LE(image->rect.width, kSide + 0.5f);
+    EXPECT_LE(image->rect.height, kSide + 0.5f);
+    EXPECT_NEAR(std::max(image->rect.width, image->rect.height), kSide, 0.5f) << "fitted into the rect";
+    EXPECT_NEAR(image->rect.width / image->rect.height, extent.x / extent.y, 1e-3f) << "not stretched";
+    EXPECT_NEAR(image->rect.x + image->rect.width / 2, kSide / 2, 0.5f) << "centred";
+
+    auto* arrow = map->transform().Find("MinimapTarget")->gameObject().GetComponent<RectTransform>();
+    const float scale = image->rect.width / extent.x;
+    const Vector2 centre = map->picture().origin + extent * 0.5f;
+    EXPECT_NEAR(arrow->anchoredPosition.x, (20 - centre.x) * scale, 1e-2f);
+    EXPECT_NEAR(arrow->anchoredPosition.y, (-10 - centre.y) * scale, 1e-2f);
+    EXPECT_NEAR(std::abs(RectTransform::ZRotation(arrow->transform().GetLocalRotation())), 180, 1e-2f)
+        << "facing south";
+}
+
+TEST_F(MinimapTest, TheCurrentMapIsTheMinimapAndTheWorldMapOnlyWithoutOne) {
+    GameObject* g = world.ActiveScene().CreateGameObject("World Map");
+    g->AddComponent<RectTransform>();
+    Minimap* worldMap = g->AddComponent<Minimap>();
+    worldMap->wholeMap = true;
+    EXPECT_EQ(Minimap::Current(), map);
+    map->SetEnabled(false);
+    EXPECT_EQ(Minimap::Current(), worldMap);
+    worldMap->gameObject().SetActive(false);
+    EXPECT_EQ(Minimap::Current(), nullptr);
 }

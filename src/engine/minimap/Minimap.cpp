@@ -51,6 +51,7 @@ void Minimap::Configure(ConfigReader& reader) {
     reader.Field("viewRadius", viewRadius);
     reader.Field("pixelsPerMetre", pixelsPerMetre);
     reader.Field("rotateWithTarget", rotateWithTarget);
+    reader.Field("wholeMap", wholeMap);
     reader.Field("targetTag", targetTag);
     reader.Field("backgroundColor", backgroundColor);
     reader.Field("mapTint", mapTint);
@@ -132,12 +133,18 @@ void Minimap::BuildParts() {
     mapImage_ = mapImage;
 }
 
-void Minimap::OnDestroy() { FreeSpriteNames().push_back(spriteName_); }
+void Minimap::OnDestroy() {
+    FreeSpriteNames().push_back(spriteName_);
+}
 
 Minimap* Minimap::Current() {
-    for (Minimap* m : GameObject::FindObjectsOfType<Minimap>())
-        if (m->enabled()) return m;
-    return nullptr;
+    Minimap* worldMap = nullptr;
+    for (Minimap* m : GameObject::FindObjectsOfType<Minimap>()) {
+        if (!m->enabled()) continue;
+        if (!m->wholeMap) return m;
+        if (!worldMap) worldMap = m;
+    }
+    return worldMap;
 }
 
 Transform* Minimap::target() const {
@@ -267,11 +274,15 @@ float Minimap::UnitsPerMetre() const {
     auto* rt = gameObject().GetComponent<RectTransform>();
     if (!rt) return 1;
     UiRect r = rt->rect();
+    Vector2 extent = picture_.extent();
+    if (wholeMap && extent.x > 0 && extent.y > 0)
+        return std::max(std::min(r.width / extent.x, r.height / extent.y), 0.f);
     return std::max(std::min(r.width, r.height), 0.f) / (2 * viewRadius);
 }
 
 Vector2 Minimap::ViewCentre() const {
-    if (Transform* t = target()) return MapPoint(t->GetPosition());
+    Transform* t = target();
+    if (t && !wholeMap) return MapPoint(t->GetPosition());
     return picture_.origin + picture_.extent() * 0.5f;
 }
 
@@ -285,7 +296,7 @@ float Minimap::TargetHeading() const {
 
 Vector2 Minimap::WidgetPoint(const Vector3& world) const {
     Vector2 d = (MapPoint(world) - ViewCentre()) * UnitsPerMetre();
-    if (!rotateWithTarget) return d;
+    if (!rotateWithTarget || wholeMap) return d;
     // The map turns counter-clockwise by the heading, so the target faces up.
     float a = TargetHeading() * math::kDeg2Rad;
     return Vector2(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a));
@@ -293,11 +304,16 @@ Vector2 Minimap::WidgetPoint(const Vector3& world) const {
 
 void Minimap::Layout() {
     const float heading = TargetHeading();
+    const bool turning = rotateWithTarget && !wholeMap;
     if (GameObject* arrow = arrow_.Get()) {
-        bool show = visible_ && target();
+        Transform* t = target();
+        bool show = visible_ && t;
         if (arrow->activeSelf() != show) arrow->SetActive(show);
-        arrow->transform().SetLocalEulerAngles({0, 0, rotateWithTarget ? 0 : -heading});
-        if (auto* rt = arrow->GetComponent<RectTransform>()) rt->sizeDelta = {targetIconSize, targetIconSize};
+        arrow->transform().SetLocalEulerAngles({0, 0, turning ? 0 : -heading});
+        if (auto* rt = arrow->GetComponent<RectTransform>()) {
+            rt->sizeDelta = {targetIconSize, targetIconSize};
+            rt->anchoredPosition = t && wholeMap ? WidgetPoint(t->GetPosition()) : Vector2(0);
+        }
     }
     Image* img = mapImage_.Get();
     if (!img || picture_.empty()) return;
@@ -308,7 +324,7 @@ void Minimap::Layout() {
     rt->anchoredPosition = {0, 0};
     rt->sizeDelta = picture_.extent() * UnitsPerMetre();
     rt->pivot = picture_.Normalized(ViewCentre());
-    img->transform().SetLocalEulerAngles({0, 0, rotateWithTarget ? heading : 0});
+    img->transform().SetLocalEulerAngles({0, 0, turning ? heading : 0});
 }
 
 }  // namespace engine

@@ -21,7 +21,8 @@ class RectTransform;
 // MapGeometry of the loaded scenes, drawn once into a sprite when first needed and again after
 // Rebake), scrolled so its target sits at the centre of the widget's rect, with an arrow for the
 // target's position and facing. The map is either fixed with north up (the arrow turns) or, with
-// `rotateWithTarget`, turned so the target always faces up.
+// `rotateWithTarget`, turned so the target always faces up. With `wholeMap` it is the world map
+// instead: the whole picture fitted into the rect and the arrow moving over it.
 //
 // Parts it makes under its object when it wakes: "MinimapBackground" (plain backdrop),
 // "MinimapView" (clips the map to the rect) holding "MinimapImage", "MinimapTarget" (the
@@ -46,6 +47,9 @@ public:
     float viewRadius = 30;
     float pixelsPerMetre = 4;
     bool rotateWithTarget = false;
+    // The world map: the whole map fitted into the rect, north up, the arrow moving over it
+    // (viewRadius and rotateWithTarget are not used).
+    bool wholeMap = false;
     std::string targetTag = "Player";
     Color backgroundColor{0.07f, 0.09f, 0.11f, 0.72f};
     Color mapTint{1, 1, 1, 0.92f};
@@ -61,14 +65,15 @@ public:
     using ZoneListener = std::function<void(const MinimapZone&)>;
 
     // Fields: orientation ("XZ" or "XY", or 0 / 1), viewRadius, pixelsPerMetre,
-    // rotateWithTarget, targetTag, backgroundColor, mapTint, targetColor, targetIconSize,
+    // rotateWithTarget, wholeMap, targetTag, backgroundColor, mapTint, targetColor, targetIconSize,
     // frameColor, frameWidth.
     void Configure(ConfigReader& reader) override;
     void Awake() override;
     void OnDestroy() override;
     void LateUpdate() override;
 
-    // The first active minimap of the loaded scenes; null when there is none.
+    // The first active, enabled minimap of the loaded scenes, else the first such world map;
+    // null when there is neither.
     static Minimap* Current();
 
     Transform* target() const;
