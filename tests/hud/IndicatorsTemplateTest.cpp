@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/minimap/Minimap.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -94,5 +96,42 @@ TEST_F(IndicatorsTemplateTest, TheMinimapKeepsToTheTopLeftCornerAtEveryScreenSha
         EXPECT_LT(hp.y + hp.height, c.screen.y / 2);
         Destroy(root);
         Frames(1);
+    }
+}
+
+TEST_F(IndicatorsTemplateTest, BrokenFieldsAreRefusedNamingTheFileAndTheField) {
+    struct Case {
+        const char* object;
+        const char* type;
+        const char* field;
+        nlohmann::json value;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"ScreenIndicator", "ScreenIndicator", "indicatorTemplate", "UIInterface/hud/Nothing", "no template"},
+        {"TargetHP", "NameTips", "enemyLayer", 32, "a layer is 0..31"},
+        {"TargetHP", "NameTips", "AssistedTargetingRadius", 0, "above 0"},
+        {"FPS", "ShowFps", "UpdateInterval", 0, "above 0 seconds"},
+        {"ZoneName", "DynamicWorldName", "hideDelay", -1, "cannot be negative"},
+        {"ZoneName", "DynamicWorldName", "fadeInSeconds", 1, "fadeInSeconds"},
+    };
+    const std::string file = "UIInterface/hud/Indicators.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        nlohmann::json t = Resources::LoadJson("UIInterface/hud/Indicators");
+        for (auto& child : t["children"]) {
+            if (child["name"] != c.object) continue;
+            for (auto& comp : child["components"])
+                if (comp["type"] == c.type) comp[c.field] = c.value;
+        }
+        try {
+            PrefabLoader::Instantiate(t, file, world.ActiveScene(), nullptr, nullptr, nullptr);
+            ADD_FAILURE() << "accepted";
+        } catch (const ContentError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find(file), std::string::npos) << what;
+            EXPECT_NE(what.find(c.field), std::string::npos) << what;
+            EXPECT_NE(what.find(c.message), std::string::npos) << what;
+        }
     }
 }
