@@ -295,3 +295,18 @@ TEST_F(MinimapTest, TheCurrentMapIsTheMinimapAndTheWorldMapOnlyWithoutOne) {
     worldMap->gameObject().SetActive(false);
     EXPECT_EQ(Minimap::Current(), nullptr);
 }
+
+TEST_F(MinimapTest, ANewMapIsDrawnOnceTheOldGeometryIsGone) {
+    Frames(1);
+    const int oldWidth = map->picture().width;
+    Destroy(GameObject::Find("Geometry"));
+    Frames(1);
+    EXPECT_TRUE(map->picture().empty());
+    EXPECT_EQ(MapCommand(UiDrawListBuilder::Build()), nullptr) << "no stale map";
+    PrefabLoader::Instantiate(json::parse(R"({ "name": "Geometry", "components": [ { "type": "MapGeometry",
+        "pieces": [ { "position": [0, -0.5, 0], "size": [20, 1, 20], "color": "#808080" } ] } ] })"),
+                              "scenes/Other.json", world.ActiveScene(), nullptr, nullptr, nullptr);
+    Frames(1);
+    EXPECT_LT(map->picture().width, oldWidth) << "the smaller map";
+    EXPECT_NE(MapCommand(UiDrawListBuilder::Build()), nullptr);
+}

@@ -208,6 +208,8 @@ void Minimap::SetVisible(bool visible) {
 
 void Minimap::LateUpdate() {
     FollowTag();
+    for (const Ref<MapGeometry>& from : bakedFrom_)
+        if (!from) baked_ = false;
     if (!baked_) Bake();
     TrackZone();
     Layout();
@@ -222,7 +224,12 @@ void Minimap::FollowTag() {
 
 void Minimap::Bake() {
     std::vector<MapGeometry*> maps = GameObject::FindObjectsOfType<MapGeometry>();
-    if (maps.empty()) return;
+    bakedFrom_.assign(maps.begin(), maps.end());
+    if (maps.empty()) {
+        picture_ = {};
+        if (Image* img = mapImage_.Get()) img->SetEnabled(false);
+        return;
+    }
     baked_ = true;
     MinimapRaster::Options options;
     options.orientation = orientation;
