@@ -216,7 +216,12 @@ TEST_F(MinimapTest, TheMapIsDrawnOnceFromTheSceneGeometry) {
         << "not drawn again every frame";
     map->Rebake();
     Frames(1);
-    EXPECT_NE(SpriteLibrary::Shared().Get(map->spriteName()).revision, revision);
+    const uint64_t rebaked = SpriteLibrary::Shared().Get(map->spriteName()).revision;
+    EXPECT_NE(rebaked, revision);
+    map->orientation = MinimapOrientation::XY;
+    Frames(1);
+    EXPECT_NE(SpriteLibrary::Shared().Get(map->spriteName()).revision, rebaked) << "seen from the front now";
+    EXPECT_NEAR(map->picture().extent().y, 4 + 4, 0.5f) << "the yard from y -1 to 3, and its margins";
 }
 
 TEST_F(MinimapTest, BrokenFieldsAreRefusedByName) {

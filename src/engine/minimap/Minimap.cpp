@@ -210,6 +210,7 @@ void Minimap::LateUpdate() {
     FollowTag();
     for (const Ref<MapGeometry>& from : bakedFrom_)
         if (!from) baked_ = false;
+    if (orientation != bakedOrientation_) baked_ = false;
     if (!baked_) Bake();
     TrackZone();
     Layout();
@@ -231,6 +232,7 @@ void Minimap::Bake() {
         return;
     }
     baked_ = true;
+    bakedOrientation_ = orientation;
     MinimapRaster::Options options;
     options.orientation = orientation;
     options.pixelsPerMetre = pixelsPerMetre;

@@ -20,10 +20,11 @@ class RectTransform;
 
 // A minimap widget on a UI object: the static geometry of the loaded map seen from above (every
 // MapGeometry of the loaded scenes, drawn once into a sprite when first needed, and again after
-// Rebake or once the geometry it was drawn from is gone), scrolled so its target sits at the centre of the
-// widget's rect, with an arrow for the target's position and facing. The map is either fixed with north up
-// (the arrow turns) or, with `rotateWithTarget`, turned so the target always faces up. With `wholeMap` it is
-// the world map instead: the whole picture fitted into the rect and the arrow moving over it.
+// Rebake, a change of orientation, or once the geometry it was drawn from is gone), scrolled so its target
+// sits at the centre of the widget's rect, with an arrow for the target's position and facing. The map is
+// either fixed with north up (the arrow turns) or, with `rotateWithTarget`, turned so the target always faces
+// up. With `wholeMap` it is the world map instead: the whole picture fitted into the rect and the arrow
+// moving over it.
 //
 // Parts it makes under its object when it wakes: "MinimapBackground" (plain backdrop),
 // "MinimapView" (clips the map to the rect) holding "MinimapImage", "MinimapTarget" (the
@@ -135,6 +136,7 @@ private:
     bool baked_ = false;
     MinimapPicture picture_;
     std::vector<Ref<MapGeometry>> bakedFrom_;
+    MinimapOrientation bakedOrientation_ = MinimapOrientation::XZ;
     std::string spriteName_;
     Ref<GameObject> background_, view_, arrow_, frame_;
     Ref<Image> mapImage_;
