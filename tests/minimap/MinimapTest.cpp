@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,11 @@ protected:
         return g;
     }
 
-    const UiDrawCommand* MapCommand(const UiDrawList& list) const {
+    // A copy: draw lists are usually temporaries.
+    std::optional<UiDrawCommand> MapCommand(const UiDrawList& list) const {
         for (const UiDrawCommand& c : list.commands)
-            if (c.sprite == map->spriteName()) return &c;
-        return nullptr;
+            if (c.sprite == map->spriteName()) return c;
+        return std::nullopt;
     }
 
     Minimap* map = nullptr;
@@ -146,8 +148,8 @@ TEST_F(MinimapTest, NorthUpMapScrollsUnderTheTargetAndTurnsItsArrow) {
     EXPECT_NEAR(west.x, -10 * unitsPerMetre, 1e-3f);
 
     UiDrawList list = UiDrawListBuilder::Build();
-    const UiDrawCommand* image = MapCommand(list);
-    ASSERT_NE(image, nullptr) << "the map is drawn as a sprite";
+    std::optional<UiDrawCommand> image = MapCommand(list);
+    ASSERT_TRUE(image.has_value()) << "the map is drawn as a sprite";
     EXPECT_NEAR(image->rotation, 0, 1e-3f);
     EXPECT_NEAR(image->clip.width, kSide, 0.5f) << "clipped to the widget";
     // The target's point of the map lies at the widget's centre (100, 100 from the top left).
@@ -163,8 +165,8 @@ TEST_F(MinimapTest, NorthUpMapScrollsUnderTheTargetAndTurnsItsArrow) {
 
     player->transform().SetPosition({-10, 1, 0});
     Frames(1);
-    const UiDrawCommand* moved = MapCommand(UiDrawListBuilder::Build());
-    ASSERT_NE(moved, nullptr);
+    std::optional<UiDrawCommand> moved = MapCommand(UiDrawListBuilder::Build());
+    ASSERT_TRUE(moved.has_value());
     EXPECT_NEAR(moved->rect.x - image->rect.x, 20 * unitsPerMetre, 0.5f) << "20 m west: the map slides east";
 }
 
@@ -177,8 +179,8 @@ TEST_F(MinimapTest, TurningMapKeepsTheTargetFacingUp) {
     EXPECT_NEAR(ahead.y, 5 * unitsPerMetre, 1e-3f) << "what lies east shows straight up";
     Vector2 right = map->WidgetPoint({0, 0, -5});
     EXPECT_NEAR(right.x, 5 * unitsPerMetre, 1e-3f) << "south is to the right of a player facing east";
-    const UiDrawCommand* image = MapCommand(UiDrawListBuilder::Build());
-    ASSERT_NE(image, nullptr);
+    std::optional<UiDrawCommand> image = MapCommand(UiDrawListBuilder::Build());
+    ASSERT_TRUE(image.has_value());
     EXPECT_NEAR(image->rotation, 90, 1e-2f);
     Transform* arrow = map->transform().Find("MinimapTarget");
     EXPECT_NEAR(RectTransform::ZRotation(arrow->GetLocalRotation()), 0, 1e-2f);
@@ -189,7 +191,7 @@ TEST_F(MinimapTest, HiddenMapDrawsNothingButStillReportsZones) {
     GameObject* player = Body("Player", {-25, 1, 0});
     Frames(1);
     size_t shown = UiDrawListBuilder::Build().commands.size();
-    EXPECT_NE(MapCommand(UiDrawListBuilder::Build()), nullptr);
+    EXPECT_TRUE(MapCommand(UiDrawListBuilder::Build()).has_value());
 
     map->ToggleVisible();
     EXPECT_FALSE(map->IsVisible());
@@ -271,8 +273,8 @@ TEST_F(MinimapTest, TheWorldMapShowsTheWholeMapWithTheArrowWhereTheTargetIs) {
     map->wholeMap = true;
     Body("Player", {20, 1, -10}, 180);
     Frames(1);
-    const UiDrawCommand* image = MapCommand(UiDrawListBuilder::Build());
-    ASSERT_NE(image, nullptr);
+    std::optional<UiDrawCommand> image = MapCommand(UiDrawListBuilder::Build());
+    ASSERT_TRUE(image.has_value());
     const Vector2 extent = map->picture().extent();
     EXPECT_LE(image->rect.width, kSide + 0.5f);
     EXPECT_LE(image->rect.height, kSide + 0.5f);
@@ -307,11 +309,11 @@ TEST_F(MinimapTest, ANewMapIsDrawnOnceTheOldGeometryIsGone) {
     Destroy(GameObject::Find("Geometry"));
     Frames(1);
     EXPECT_TRUE(map->picture().empty());
-    EXPECT_EQ(MapCommand(UiDrawListBuilder::Build()), nullptr) << "no stale map";
+    EXPECT_FALSE(MapCommand(UiDrawListBuilder::Build()).has_value()) << "no stale map";
     PrefabLoader::Instantiate(json::parse(R"({ "name": "Geometry", "components": [ { "type": "MapGeometry",
         "pieces": [ { "position": [0, -0.5, 0], "size": [20, 1, 20], "color": "#808080" } ] } ] })"),
                               "scenes/Other.json", world.ActiveScene(), nullptr, nullptr, nullptr);
     Frames(1);
     EXPECT_LT(map->picture().width, oldWidth) << "the smaller map";
-    EXPECT_NE(MapCommand(UiDrawListBuilder::Build()), nullptr);
+    EXPECT_TRUE(MapCommand(UiDrawListBuilder::Build()).has_value());
 }
