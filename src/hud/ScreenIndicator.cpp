@@ -102,6 +102,20 @@ void ScreenIndicator::OnDamageEffectChanged(engine::Transform* shooter, bool isA
     arrow->gameObject().SetActive(true);
     arrow->StartTimeTimer(false);
     arrow->ShowIndicator(shooter);
+    // Hits come from bullets' own updates, often after this frame's turning: a pooled arrow would
+    // show its last shooter's direction for a frame.
+    Turn(*shooter, *arrow);
+}
+
+bool ScreenIndicator::Turn(const engine::Transform& shooter, Indicator& arrow) {
+    engine::Camera* camera = mainCamera ? mainCamera.Get() : engine::Camera::main();
+    if (!camera) return false;
+    if (screenCentre.x != engine::Camera::ScreenWidth() * 0.5f ||
+        screenCentre.y != engine::Camera::ScreenHeight() * 0.5f)
+        MeasureScreen();
+    arrow.SetIndicatorRotation(
+        IndicatorAngle(*camera, shooter.GetPosition(), offsetEnemyPositon, screenCentre));
+    return true;
 }
 
 void ScreenIndicator::Forget(engine::GameObject* shooter) {
@@ -124,11 +138,6 @@ float ScreenIndicator::IndicatorAngle(const engine::Camera& camera, const Vector
 
 void ScreenIndicator::LateUpdate() {
     if (targetsDict.empty()) return;
-    engine::Camera* camera = mainCamera ? mainCamera.Get() : engine::Camera::main();
-    if (!camera) return;
-    if (screenCentre.x != engine::Camera::ScreenWidth() * 0.5f ||
-        screenCentre.y != engine::Camera::ScreenHeight() * 0.5f)
-        MeasureScreen();
     for (auto it = targetsDict.begin(); it != targetsDict.end();) {
         engine::GameObject* shooter = it->second.shooter.Get();
         Indicator* arrow = it->second.arrow.Get();
@@ -137,8 +146,7 @@ void ScreenIndicator::LateUpdate() {
             it = arrow && arrow->isUed ? std::next(it) : targetsDict.erase(it);
             continue;
         }
-        arrow->SetIndicatorRotation(
-            IndicatorAngle(*camera, shooter->transform().GetPosition(), offsetEnemyPositon, screenCentre));
+        if (!Turn(shooter->transform(), *arrow)) return;
         ++it;
     }
 }

@@ -23,7 +23,8 @@ class Indicator;
 // the pool, else a new one from `indicatorTemplate` under `indicatorRoot`) and restarts its hide
 // timer; isAdd = false fades out and forgets the shooter's arrow unless it is already fading.
 // An arrow that timed out goes back to the pool and its shooter keeps his entry, so his next
-// hit brings the same arrow back, unless another shooter took it meanwhile.
+// hit brings the same arrow back, unless another shooter took it meanwhile. An arrow is turned
+// as it is shown, so it never flashes its former shooter's direction.
 class ScreenIndicator : public engine::Component {
 public:
     static ScreenIndicator* instance;
@@ -69,5 +70,7 @@ public:
 
 private:
     Indicator* TakeArrow();
+    // False without a camera.
+    bool Turn(const engine::Transform& shooter, Indicator& arrow);
     void MeasureScreen();
 };
