@@ -156,9 +156,10 @@ TEST_F(ScreenIndicatorTest, ArrowsFreedByTimeoutServeNewShooters) {
     EXPECT_EQ(service->indicatorsList.size(), 2u) << "the pool only grows when every arrow is busy";
     EXPECT_EQ(ArrowOf(d), first);
     EXPECT_EQ(ArrowOf(a), nullptr) << "the timed-out entry of the arrow's former shooter is dropped";
-    Frames(1);
     EXPECT_NEAR(math::DeltaAngle(Turn(*first->_indicator), 180), 0, 0.5f)
-        << "turned for its new shooter only";
+        << "turned for its new shooter as it is shown, before the next frame";
+    Frames(1);
+    EXPECT_NEAR(math::DeltaAngle(Turn(*first->_indicator), 180), 0, 0.5f) << "and for him only";
 
     Hit(a);
     EXPECT_NE(ArrowOf(a), first);
