@@ -5,6 +5,7 @@
 
 #include "combat/FPSPlayer.h"
 #include "combat/MatchLink.h"
+#include "combat/PlayerWeapons.h"
 #include "controls_hud/InputControl.h"
 #include "engine/ai/FirstPersonController.h"
 #include "engine/ai/FirstPersonLook.h"
@@ -111,6 +112,7 @@ void WeaponBehavior::Configure(ConfigReader& r) {
     r.Field("zoomMode", zoomMode);
     r.Field("zoomFOV", zoomFOV);
     r.Field("cantMoveOnZoom", cantMoveOnZoom);
+    r.Field("showZoomedCrosshair", showZoomedCrosshair);
     r.Field("rollSwayAmt", rollSwayAmt);
     r.Field("strafeRoll", strafeRoll);
     r.Field("initialRollAngle", initialRollAngle);
@@ -155,6 +157,7 @@ void WeaponBehavior::Configure(ConfigReader& r) {
 void WeaponBehavior::Awake() {
     GameObject& self = gameObject();
     player_ = self.GetComponentInParent<FPSPlayer>();
+    rack_ = self.GetComponentInParent<PlayerWeapons>();
     controller_ = self.GetComponentInParent<FirstPersonController>();
     look_ = self.GetComponentInParent<FirstPersonLook>();
     input_ = self.GetComponentInParent<InputControl>();
@@ -200,6 +203,7 @@ void WeaponBehavior::Awake() {
 }
 
 void WeaponBehavior::OnEnable() {
+    if (!rack_) rack_ = gameObject().GetComponentInParent<PlayerWeapons>();
     lastFireHeld_ = FireHeld();
     semiState = lastFireHeld_;
 }

@@ -22,6 +22,7 @@ class Transform;
 }  // namespace engine
 class FPSPlayer;
 class InputControl;
+class PlayerWeapons;
 
 // One weapon of the player's rack, on its own object under the camera's weapon root. Only the
 // weapon in hand is active; it reads the player's input record (InputControl) every frame and
@@ -179,6 +180,8 @@ public:
     int zoomMode = 2;
     float zoomFOV = 40;
     bool cantMoveOnZoom = false;
+    // The crosshair stays on screen while zoomed (scoped weapons hide it).
+    bool showZoomedCrosshair = true;
     bool zoomed = false;
     bool sprintAnimState = false;
     bool sprintState = false;
@@ -321,6 +324,8 @@ private:
 
     InputControl* input_ = nullptr;
     FPSPlayer* player_ = nullptr;
+    // The rack the weapon hangs in; absent on the range and in bare tests.
+    PlayerWeapons* rack_ = nullptr;
     engine::FirstPersonController* controller_ = nullptr;
     engine::FirstPersonLook* look_ = nullptr;
     engine::Transform* camera_ = nullptr;
