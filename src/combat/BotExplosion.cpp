@@ -50,7 +50,8 @@ void BotExplosion::Explode() {
     if (exploded_) return;
     exploded_ = true;
     const Vector3 centre = transform().GetPosition();
-    if (ObjectPool::instance) ObjectPool::instance->SpawnPooledObj(kEffectPool, centre, Quaternion(1, 0, 0, 0));
+    if (ObjectPool::instance)
+        ObjectPool::instance->SpawnPooledObj(kEffectPool, centre, Quaternion(1, 0, 0, 0));
     // One blow per bot this frame for the single-hit-box variant.
     std::set<HealthScript*> struck;
     for (Collider* col : Physics::OverlapSphere(centre, explosionRadius, LayerMask::kEverything,
@@ -67,6 +68,7 @@ void BotExplosion::Explode() {
             }
         }
         if (Rigidbody* body = col->attachedRigidbody(); body && !body->isKinematic())
-            body->AddExplosionForce(explosionPower, centre, explosionRadius, upwardsPower, ForceMode::Impulse);
+            body->AddExplosionForce(explosionPower, centre, explosionRadius, upwardsPower,
+                                    ForceMode::Impulse);
     }
 }

@@ -45,7 +45,8 @@ void BotGrenade::OnCollisionEnter(const Collision& collision) {
     body_->SetVelocity(body_->velocity() * 0.5f);
 }
 
-GameObject* BotGrenade::Throw(const std::string& path, int id, const Vector3& origin, const Vector3& velocity) {
+GameObject* BotGrenade::Throw(const std::string& path, int id, const Vector3& origin,
+                              const Vector3& velocity) {
     GameObject* go = Instantiate(path, origin, Quaternion(1, 0, 0, 0));
     if (!go) return nullptr;
     auto* grenade = go->GetComponent<BotGrenade>();

@@ -63,8 +63,8 @@ void CombatHooks::Fire(const ShotRequest& shot, const std::string& fallbackTempl
 }
 
 void CombatHooks::Grenade(const GrenadeRequest& request) {
-    const std::string& path = request.projectile.empty() ? std::string(BotGrenade::kDefaultTemplate)
-                                                         : request.projectile;
+    const std::string& path =
+        request.projectile.empty() ? std::string(BotGrenade::kDefaultTemplate) : request.projectile;
     BotGrenade::Throw(path, request.throwerId, request.origin, request.velocity);
 }
 

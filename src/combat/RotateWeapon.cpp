@@ -26,7 +26,8 @@ void RotateWeapon::Update() {
         spinning_ = true;
         baseYaw_ = transform().GetLocalEulerAngles().y;
         if (body_)
-            body_->SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ |
+            body_->SetConstraints(RigidbodyConstraints::FreezePositionX |
+                                  RigidbodyConstraints::FreezePositionZ |
                                   RigidbodyConstraints::FreezeRotation);
     }
     spinTime_ += Time::deltaTime();

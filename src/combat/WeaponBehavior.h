@@ -42,6 +42,9 @@ class WeaponBehavior : public engine::Component {
 public:
     static constexpr int kFloatingNumberPool = 6;
     static constexpr float kLevelSettleSeconds = 2.f;
+    // How far a weapon without a reload animation dips and tilts while reloading.
+    static constexpr float kReloadDipDepth = 0.04f;
+    static constexpr float kReloadTiltDegrees = 14.f;
 
     // --- firing configuration
     bool NeedAssit = true;
@@ -346,4 +349,5 @@ private:
     int shotsFired_ = 0;
     int reloadsDone_ = 0;
     float initialMeshZ_ = 0;
+    float reloadDip_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/CharacterDamage.h"
+#include "combat/CombatHud.h"
 #include "combat/FPSPlayer.h"
 #include "combat/FloatingText.h"
 #include "combat/HealthScript.h"
@@ -10,7 +11,6 @@
 #include "combat/LocationDamage.h"
 #include "combat/ObjectPool.h"
 #include "combat/PlayerWeapons.h"
-#include "combat/CombatHud.h"
 #include "combat/WeaponBehavior.h"
 #include "combat/WeaponDamageable.h"
 #include "combat/WeaponEffects.h"

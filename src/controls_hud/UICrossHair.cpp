@@ -42,7 +42,8 @@ Vector3 ShapeCentre(const Collider& col) {
     const Transform& t = col.transform();
     if (auto* box = dynamic_cast<const BoxCollider*>(&col)) return t.TransformPoint(box->center());
     if (auto* sphere = dynamic_cast<const SphereCollider*>(&col)) return t.TransformPoint(sphere->center());
-    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&col)) return t.TransformPoint(capsule->center());
+    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&col))
+        return t.TransformPoint(capsule->center());
     return t.GetPosition();
 }
 
@@ -97,7 +98,8 @@ void UICrossHair::FindPlayer() {
             rootContent->sizeDelta = initSizeDelta;
         }
     }
-    if (!PlayerWeaponsComponent) PlayerWeaponsComponent = player->gameObject().GetComponentInChildren<PlayerWeapons>(true);
+    if (!PlayerWeaponsComponent)
+        PlayerWeaponsComponent = player->gameObject().GetComponentInChildren<PlayerWeapons>(true);
     if (!smoothLook) smoothLook = player->gameObject().GetComponentInChildren<FirstPersonLook>(true);
     if (!m_PlayerCamera) {
         if (smoothLook)
@@ -105,7 +107,8 @@ void UICrossHair::FindPlayer() {
         else if (Camera* cam = Camera::main())
             m_PlayerCamera = &cam->transform();
     }
-    if (player->crosshairImages.empty() && !crosshairImages.empty()) player->crosshairImages = crosshairImages;
+    if (player->crosshairImages.empty() && !crosshairImages.empty())
+        player->crosshairImages = crosshairImages;
     if (!player->hitMarkerImage && hitMarker) {
         player->hitMarkerImage = hitMarker;
         hitMarker->SetActive(false);
@@ -154,11 +157,11 @@ void UICrossHair::EnemyCheck() {
     }
     RaycastHit swept;
     // A sphere of no size is the line of sight itself.
-    const bool found =
-        AssistedTargetingRadius > 0
-            ? Physics::SphereCast(origin, AssistedTargetingRadius, forward, swept, weapon->range, EnemyMask,
-                                  QueryTriggerInteraction::Ignore)
-            : Physics::Raycast(origin, forward, swept, weapon->range, EnemyMask, QueryTriggerInteraction::Ignore);
+    const bool found = AssistedTargetingRadius > 0
+                           ? Physics::SphereCast(origin, AssistedTargetingRadius, forward, swept,
+                                                 weapon->range, EnemyMask, QueryTriggerInteraction::Ignore)
+                           : Physics::Raycast(origin, forward, swept, weapon->range, EnemyMask,
+                                              QueryTriggerInteraction::Ignore);
     if (!found) return;
     // Only what the camera can see: the first thing on the line must be a living enemy.
     RaycastHit sight;

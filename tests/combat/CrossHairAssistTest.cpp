@@ -28,6 +28,7 @@
 #include "engine/resources/Resources.h"
 #include "frontend/services/EventDispatcher.h"
 #include "frontend/services/EventStringEnum.h"
+#include "frontend/services/GameTemplate.h"
 #include "profile/ArchiveData.h"
 #include "profile/CharacterManager.h"
 #include "profile/ProfileTestSupport.h"
@@ -80,7 +81,8 @@ protected:
         input = player->AddComponent<InputControl>();
         input->SetPlayer(player->AddComponent<Holder>());
         Transform* root = player->transform().Find("Main Camera/WeaponRoot");
-        rack = Instantiate("templates/player/WeaponRack", Vector3(0), Quaternion(1, 0, 0, 0), root)
+        rack = GameTemplate::Load("templates/player/WeaponRack")
+                   .Instantiate(root)
                    ->GetComponent<PlayerWeapons>();
         look = player->GetComponentInChildren<FirstPersonLook>();
         GameObject* ui = PrefabLoader::Instantiate("UIInterface/hud/CrossHair");
@@ -144,8 +146,10 @@ TEST_F(CrossHairTest, AssistAndAutoShootFollowTheSettingsTheSightLineAndTheStick
         bool tracked, fires, turns;
     };
     const std::vector<Case> cases = {
-        {"assist off, auto-shoot on, enemy under the crosshair", false, true, 0, false, false, true, true, false},
-        {"assist off, auto-shoot on, enemy beside the line", false, true, 1.2f, false, false, false, false, false},
+        {"assist off, auto-shoot on, enemy under the crosshair", false, true, 0, false, false, true, true,
+         false},
+        {"assist off, auto-shoot on, enemy beside the line", false, true, 1.2f, false, false, false, false,
+         false},
         {"assist on, enemy within 2 m of the line", true, false, 1.5f, false, false, true, false, true},
         {"assist on, auto-shoot on, enemy within 2 m", true, true, 1.5f, false, false, true, true, true},
         {"assist on, stick pushed", true, false, 1.5f, false, true, true, false, false},

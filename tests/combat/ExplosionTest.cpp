@@ -13,11 +13,11 @@
 #include "combat/HitBox.h"
 #include "engine/ai/AIHooks.h"
 #include "engine/core/GameObject.h"
-#include "engine/resources/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/resources/Resources.h"
 
 using namespace engine;
 using combattest::CombatWorld;

@@ -11,13 +11,13 @@
 #include "combat/RanomPickUp.h"
 #include "combat/RotateWeapon.h"
 #include "combat/WeaponPickup.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/PrefabLoader.h"
+#include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/resources/Resources.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 
 using namespace engine;
 using combattest::CombatWorld;

@@ -409,4 +409,31 @@ TEST_F(RackTest, WeaponPickupForASlotTheRackLacksStays) {
     EXPECT_NE(ref.Get(), nullptr);
 }
 
+// The grenade button is a tap: it draws the grenade, which pulls for its pull time and flies.
+TEST_F(RackTest, QuickThrowKeepsTheNextGrenadeInHandAndGoesBackAfterTheLast) {
+    ArchiveData::GetInstance().SetGrenadeNum(2);
+    ArchiveData::GetInstance().SetFirstWeaponIndex(2);
+    PlayerWeapons* rack = BuildRack();
+    StepSeconds(2.5f);
+    ASSERT_EQ(rack->currentWeapon, 2);
+    WeaponBehavior* grenade = rack->GrenadeWeaponBehaviorComponent;
+
+    input->grenadeHold = true;
+    StepSeconds(2.f);
+    EXPECT_EQ(grenade->shotsFired(), 1);
+    EXPECT_EQ(ArchiveData::GetInstance().GetGrenadeNum(), 1);
+    EXPECT_EQ(rack->currentWeapon, 5) << "one grenade left: it stays in hand";
+    EXPECT_FALSE(input->grenadeHold) << "the tap was let go by the weapon";
+    StepSeconds(1.f);
+    EXPECT_EQ(grenade->shotsFired(), 1) << "and is not thrown by itself";
+
+    script->HoldFor(Time::frameCount() + 1, 60, "Fire");
+    StepSeconds(2.f);
+    EXPECT_EQ(grenade->shotsFired(), 2);
+    EXPECT_EQ(ArchiveData::GetInstance().GetGrenadeNum(), 0);
+    StepSeconds(0.5f);
+    EXPECT_EQ(rack->currentWeapon, 2) << "the last one thrown, the pistol is back";
+    EXPECT_FALSE(rack->pullGrenadeState);
+}
+
 }  // namespace

@@ -366,7 +366,8 @@ TEST_F(WeaponRangeTest, ProjectilesComeFromTheirPoolAndBurst) {
     ASSERT_NE(pool, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weapon);
-        GameObject* g = GameTemplate::Load(std::string("templates/weapons/") + c.weapon).Instantiate(&camera->transform());
+        GameObject* g = GameTemplate::Load(std::string("templates/weapons/") + c.weapon)
+                            .Instantiate(&camera->transform());
         auto* w = g->GetComponent<WeaponBehavior>();
         ASSERT_EQ(w->projectilePoolIndex, c.pool);
         ASSERT_LT(c.pool, pool->PoolCount());

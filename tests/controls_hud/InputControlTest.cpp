@@ -332,7 +332,8 @@ TEST_F(InputStep, CrosshairWidensWhileFiringOrRunningAndHidesInAScope) {
         rifle->showZoomedCrosshair = c.showZoomed;
         rifle->shooting = c.shooting;
         rifle->reloading = c.reloading;
-        for (int f = 0; f < 12; ++f) Frame(c.fire ? std::vector<std::string>{"Fire"} : std::vector<std::string>{}, c.stick);
+        for (int f = 0; f < 12; ++f)
+            Frame(c.fire ? std::vector<std::string>{"Fire"} : std::vector<std::string>{}, c.stick);
         EXPECT_EQ(contentObj->activeSelf(), c.shown);
         if (c.wide) {
             EXPECT_GT(content->sizeDelta.x, 75);
