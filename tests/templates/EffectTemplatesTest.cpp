@@ -78,7 +78,8 @@ TEST_F(SharedPool, SpawnedEffectsOutliveTheirEffect) {
     std::vector<std::pair<int, Ref<GameObject>>> spawned;
     for (int i = 0; i < pool->PoolCount(); ++i)
         if (pool->objRegistry[static_cast<size_t>(i)].prefab.rfind("templates/effects/", 0) == 0)
-            spawned.emplace_back(i, pool->SpawnPooledObj(i, {static_cast<float>(i), 1, 2}, Quaternion(1, 0, 0, 0)));
+            spawned.emplace_back(
+                i, pool->SpawnPooledObj(i, {static_cast<float>(i), 1, 2}, Quaternion(1, 0, 0, 0)));
     ASSERT_FALSE(spawned.empty());
     Frames(60 * 20);
     for (const auto& [i, obj] : spawned) {
