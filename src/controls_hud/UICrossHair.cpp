@@ -75,6 +75,13 @@ void UICrossHair::OnDisable() {
     if (inputControl) inputControl->autoShoot = false;
 }
 
+void UICrossHair::OnDestroy() {
+    if (FPSPlayer* p = player.Get()) {
+        if (!crosshairImages.empty() && p->crosshairImages == crosshairImages) p->crosshairImages.clear();
+        if (hitMarker && p->hitMarkerImage == hitMarker) p->hitMarkerImage = nullptr;
+    }
+}
+
 void UICrossHair::ChangeAimStyle() {
     const float radius = ArchiveData::GetInstance().GetAutoAimIsOn() ? kAssistRadius : 0.f;
     AssistedTargetingRadius = radius;
@@ -84,13 +91,16 @@ void UICrossHair::ChangeAimStyle() {
 void UICrossHair::FindPlayer() {
     if (!player) {
         Camera* cam = Camera::main();
-        player = cam ? cam->gameObject().GetComponentInParent<FPSPlayer>() : nullptr;
-        if (!player) player = GameObject::FindObjectOfType<FPSPlayer>();
+        FPSPlayer* found = cam ? cam->gameObject().GetComponentInParent<FPSPlayer>() : nullptr;
+        player = found ? found : GameObject::FindObjectOfType<FPSPlayer>();
+        inputControl.Reset();
+        PlayerWeaponsComponent.Reset();
+        smoothLook.Reset();
     }
-    if (!player) return;
     if (!inputControl) {
-        inputControl = player->gameObject().GetComponentInChildren<InputControl>(true);
-        if (!inputControl) inputControl = GameObject::FindObjectOfType<InputControl>();
+        InputControl* found =
+            player ? player->gameObject().GetComponentInChildren<InputControl>(true) : nullptr;
+        inputControl = found ? found : GameObject::FindObjectOfType<InputControl>();
         if (inputControl && rootContent && !inputControl->RootContent) {
             inputControl->RootContent = rootContent;
             inputControl->InitSizeDelta = initSizeDelta;
@@ -98,15 +108,15 @@ void UICrossHair::FindPlayer() {
             rootContent->sizeDelta = initSizeDelta;
         }
     }
+    if (!camera_) camera_ = Camera::main();
+    if (!player) {
+        m_PlayerCamera = camera_ ? &camera_->transform() : nullptr;
+        return;
+    }
     if (!PlayerWeaponsComponent)
         PlayerWeaponsComponent = player->gameObject().GetComponentInChildren<PlayerWeapons>(true);
     if (!smoothLook) smoothLook = player->gameObject().GetComponentInChildren<FirstPersonLook>(true);
-    if (!m_PlayerCamera) {
-        if (smoothLook)
-            m_PlayerCamera = &smoothLook->transform();
-        else if (Camera* cam = Camera::main())
-            m_PlayerCamera = &cam->transform();
-    }
+    m_PlayerCamera = smoothLook ? &smoothLook->transform() : camera_ ? &camera_->transform() : nullptr;
     if (player->crosshairImages.empty() && !crosshairImages.empty())
         player->crosshairImages = crosshairImages;
     if (!player->hitMarkerImage && hitMarker) {
@@ -128,6 +138,7 @@ void UICrossHair::Update() {
     WeaponBehaviorComponent = PlayerWeaponsComponent ? PlayerWeaponsComponent->Current() : nullptr;
     m_Interacting = WeaponBehaviorComponent && WeaponBehaviorComponent->NeedAssit;
     const bool alive = player && player->hitPoints >= 1;
+    if (!m_PlayerCamera) m_CurrentTrackedEnemy.Reset();
     if (m_Interacting && alive) {
         updateTime -= Time::timeScale();
         if (updateTime < 0) {

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Camera;
 class Collider;
 class FirstPersonLook;
 class Graphic;
@@ -40,11 +41,14 @@ public:
     static constexpr int kSightMask = (1 << 0) | (1 << 13) | (1 << 15) | (1 << 23);
     static constexpr float kAssistRadius = 2.f;
 
-    InputControl* inputControl = nullptr;
-    engine::FirstPersonLook* smoothLook = nullptr;
-    FPSPlayer* player = nullptr;
-    PlayerWeapons* PlayerWeaponsComponent = nullptr;
+    // Held as references that read empty once their objects are gone.
+    engine::Ref<InputControl> inputControl;
+    engine::Ref<engine::FirstPersonLook> smoothLook;
+    engine::Ref<FPSPlayer> player;
+    engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
+    // The weapon in hand, read every frame.
     WeaponBehavior* WeaponBehaviorComponent = nullptr;
+    // The main camera's transform (the look controller's object when there is one), set each frame.
     engine::Transform* m_PlayerCamera = nullptr;
     int EnemyMask = 1 << 13;
     float AssistedTargetingRadius = 0;
@@ -72,6 +76,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Takes its images back from the player, who may outlive the HUD.
+    void OnDestroy() override;
     void Update() override;
 
     void ChangeAimStyle();
@@ -83,5 +89,6 @@ public:
 
 private:
     void FindPlayer();
+    engine::Ref<engine::Camera> camera_;
     bool JoystickAtRest() const;
 };
