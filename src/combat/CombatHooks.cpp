@@ -11,6 +11,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
@@ -65,6 +66,8 @@ void CombatHooks::Fire(const ShotRequest& shot, const std::string& fallbackTempl
 void CombatHooks::Grenade(const GrenadeRequest& request) {
     const std::string& path =
         request.projectile.empty() ? std::string(BotGrenade::kDefaultTemplate) : request.projectile;
+    Log::Debug("combatant {} throws a grenade at ({:.1f}, {:.1f}, {:.1f})", request.throwerId,
+               request.targetPoint.x, request.targetPoint.y, request.targetPoint.z);
     BotGrenade::Throw(path, request.throwerId, request.origin, request.velocity);
 }
 

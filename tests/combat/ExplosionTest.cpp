@@ -12,6 +12,7 @@
 #include "combat/HealthScript.h"
 #include "combat/HitBox.h"
 #include "engine/ai/AIHooks.h"
+#include "engine/ai/AISystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
@@ -224,7 +225,10 @@ TEST_F(ExplosionTest, ThrownBotGrenadeBurstsAfterItsFuseAndIsGoneAfterward) {
     request.throwerId = 7;
     request.origin = {0, 1, 0};
     request.velocity = {0, 1, 0};
-    CombatHooks::Grenade(request);
+    // The way a bot's throw arrives: through the AI's grenade hook the combat rules install.
+    ASSERT_NE(CombatHooks::Ensure(), nullptr);
+    ASSERT_TRUE(AISystem::Get().hooks.grenade);
+    AISystem::Get().hooks.grenade(request);
     Step();
     std::vector<BotGrenade*> thrown = GameObject::FindObjectsOfType<BotGrenade>();
     ASSERT_EQ(thrown.size(), 1u);
