@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
     bool range = false, rangeJson = false;
     std::string rangeWeapon;
     cli.AddFlag("--range",
-                "firing range: every weapon (or --weapon NAME) fires 10 s at targets, figures printed",
+                "firing range: headless, every weapon (or --weapon NAME) fires 10 s at targets, figures "
+                "printed; in a window, one weapon fires, reloads and kills",
                 range);
     cli.AddOption("--weapon", "NAME", "with --range: only this weapon (display name)",
                   [&rangeWeapon](std::string_view v) -> std::optional<std::string> {
@@ -227,7 +228,7 @@ int main(int argc, char** argv) {
         engine::Random::InitState(seed);
         engine::Log::Debug("random seed {}", seed);
 
-        if (range) return FiringRange::Main(rangeWeapon, rangeJson, std::cout, std::cerr);
+        if (range && options.headless) return FiringRange::Main(rangeWeapon, rangeJson, std::cout, std::cerr);
         engine::AdNetwork::Instance().SetSettings(ads);
         engine::Application app(options);
         engine::InstallEngineSystems(app);
@@ -238,7 +239,9 @@ int main(int argc, char** argv) {
                 return AutoplayRunner::Run(app, match, autoplay, seed, std::cout, std::cerr);
             return MatchRunner::Run(app, match);
         }
-        if (options.scene.empty())
+        if (range)
+            FiringRange::OpenInWindow(rangeWeapon);
+        else if (options.scene.empty())
             BuildHeadlessDemo();
         else
             OpenSceneViewer(options.scene, options.fly);
