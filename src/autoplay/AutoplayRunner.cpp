@@ -269,8 +269,12 @@ int AutoplayRunner::Run(engine::Application& app, const MatchOptions& match, con
         }
         if (o.result != "unfinished") ++finished;
         if (o.result == "win") ++wins;
-        // The scoreboard's count: it stands even when no results page came.
-        if (!o.match.players.empty()) kills += o.match.players.front().kills;
+        // The scoreboard's count, which stands even when no results page came; a mission has
+        // none, its page counts the kills.
+        if (!o.match.players.empty())
+            kills += o.match.players.front().kills;
+        else
+            kills += o.panel.kills + o.panel.headShots;
         duration += o.match.duration;
         // The same profile goes on; a mission goes on at the level the last one led to.
         next.level.reset();
