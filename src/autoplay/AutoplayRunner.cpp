@@ -133,8 +133,10 @@ AutoplayRunner::Outcome AutoplayRunner::PlayOne(engine::Application& app, MatchO
         }
         if (!results.done()) results.Act(*panel);
         if (now - resultsStart > kResultsLimit) {
-            out.problems.push_back(results.done() ? "the end button did not lead to the menu scene"
-                                                  : "the results page never let the autopilot leave");
+            out.problems.push_back(
+                results.done() ? "the end button did not lead to the menu scene"
+                               : std::string("the results page never let the autopilot leave (stuck at ") +
+                                     results.stateName() + ")");
             break;
         }
     }

@@ -6,7 +6,9 @@
 #include "autoplay/Autopilot.h"
 #include "autoplay/TouchDriver.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
 #include "frontend/services/GameUtility.h"
 #include "results/CardPrize.h"
 
@@ -16,6 +18,7 @@ constexpr int kCards = 6;
 // Frames a card's flip takes with room to spare (two half-turns of 0.3 s).
 constexpr int kFlipFrames = 45;
 constexpr int kDoublePatience = 60 * 25;
+constexpr const char* kRatePrompt = "RatePrompt";
 
 }  // namespace
 
@@ -29,6 +32,24 @@ std::optional<int> ResultsPilot::ReadNumber(const std::string& text) {
     auto [ptr, ec] = std::from_chars(text.data() + 1, end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
+}
+
+const char* ResultsPilot::stateName() const {
+    switch (state_) {
+        case State::CountUp:
+            return "count-up";
+        case State::Doubling:
+            return "doubling";
+        case State::Cards:
+            return "cards";
+        case State::Flipping:
+            return "flipping";
+        case State::End:
+            return "end";
+        case State::Done:
+            return "done";
+    }
+    return "?";
 }
 
 engine::GameObject* ResultsPilot::Find(const std::string& name) const {
@@ -105,6 +126,14 @@ void ResultsPilot::Act(engine::GameObject& panel) {
     ++frames_;
     if (Autopilot::HandleVideo(touch_, videos_)) return;
     if (touch_.tapsInFlight() > 0) return;
+    // The rate-this-app dialog comes over everything now and then: not now, thanks.
+    if (engine::GameObject* prompt = engine::GameObject::Find(kRatePrompt);
+        prompt && prompt->activeInHierarchy()) {
+        if (auto* close =
+                GameUtility::FindDeepChild<engine::GameObject>(&prompt->transform(), "Button_Close"))
+            if (touch_.Tap(close)) ++promptsClosed_;
+        return;
+    }
     if (wait_ > 0) {
         --wait_;
         return;
@@ -185,8 +214,15 @@ void ResultsPilot::Act(engine::GameObject& panel) {
             if (!end) end = Find("Button_End");
             if (end && touch_.Tap(end))
                 state_ = State::Done;
-            else if (frames_ > 60 * 5)
-                reading_.problems.push_back("no end button to press");
+            else if (frames_ % 300 == 0 && end) {
+                const std::optional<engine::UiRect> r = TouchDriver::ScreenRect(end);
+                engine::GameObject* top = r && engine::UiEventSystem::Current()
+                                              ? engine::UiEventSystem::Current()->Raycast(
+                                                    {r->x + r->width / 2, r->y + r->height / 2})
+                                              : nullptr;
+                engine::Log::Debug("results: the end button '{}' cannot be pressed: {} lies over it",
+                                   end->name, top ? top->name : std::string(r ? "nothing" : "no rect"));
+            }
             return;
         }
         case State::Done:

@@ -45,7 +45,8 @@ struct PanelReading {
 // "Text_KillNum", "Text_KillAddCash", "Text_HeadShotsNum", "Text_HeadShotsAddCash",
 // "Text_WinAddCash", "Text_GotFirstAddCash", "WinTitle", "Button_Double", "Button_Next",
 // "Button_End"; "Tickets/Text_TicketsAddNum"; "CardsPanel" with "Card_0".."Card_5" (each with a
-// "Back" button) and its own "Button_End".
+// "Back" button) and its own "Button_End". A rate-this-app dialog ("RatePrompt") that opens over
+// the page is closed with its "Button_Close".
 class ResultsPilot {
 public:
     // Frames to wait for the count-up before reading the total as it stands.
@@ -59,7 +60,11 @@ public:
     bool done() const { return state_ == State::Done; }
     const PanelReading& reading() const { return reading_; }
     int videosWatched() const { return videos_; }
+    // Rate-this-app dialogs it closed.
+    int promptsClosed() const { return promptsClosed_; }
 
+    // Where it stands, for messages: "count-up", "doubling", "cards", "flipping", "end", "done".
+    const char* stateName() const;
     // "x12" -> 12, "+300" -> 300; empty for anything else.
     static std::optional<int> ReadNumber(const std::string& text);
 
@@ -84,6 +89,7 @@ private:
     int wait_ = 0;
     int card_ = 0;
     int videos_ = 0;
+    int promptsClosed_ = 0;
     int lastTotal_ = -1;
     int stableFrames_ = 0;
     std::vector<int> flipped_;

@@ -120,30 +120,34 @@ TEST_F(AutoplayMatch, EveryModePlaysToItsResultsAndTheMenuPaidAsShown) {
 
 // From the spawn to the menu scene: the pilot reads the page once the count-up stands, doubles by
 // video when it is offered (watching to the end and closing it), presses the end button, and the
-// profile moved exactly as the page said; two matches in a row carry the profile over.
-TEST_F(AutoplayMatch, TwoTeamMatchesEndInTheMenuPaidAsTheResultsSay) {
+// profile moved exactly as the page said. Three matches in a row carry the profile over, and the
+// rate-this-app dialog that opens over the third results page is closed.
+TEST_F(AutoplayMatch, ThreeTeamMatchesEndInTheMenuPaidAsTheResultsSay) {
     services_test::FreshProfile profile;
     engine::Random::InitState(21);
     engine::Application app(Headless());
     engine::InstallEngineSystems(app);
     MatchOptions match = Options("team", "level3", kWithResults);
+    match.totalGameTime = 10;
     match.json = true;
     AutoplayOptions options;
     options.autoplay = true;
-    options.matches = 2;
+    options.matches = 3;
     std::ostringstream out, err;
     EXPECT_EQ(AutoplayRunner::Run(app, match, options, 4, out, err), 0) << err.str();
     std::istringstream lines(out.str());
-    std::string first, second;
-    ASSERT_TRUE(std::getline(lines, first));
-    ASSERT_TRUE(std::getline(lines, second));
-    const nlohmann::json a = nlohmann::json::parse(first), b = nlohmann::json::parse(second);
-    EXPECT_EQ(b["before"], a["after"]) << "the profile goes on from match to match";
-    for (const nlohmann::json& m : {a, b}) {
+    std::vector<nlohmann::json> matches;
+    for (std::string line; std::getline(lines, line);) matches.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(matches.size(), 3u);
+    for (size_t i = 0; i < matches.size(); ++i) {
+        const nlohmann::json& m = matches[i];
+        if (i > 0) {
+            EXPECT_EQ(m["before"], matches[i - 1]["after"]) << "the profile goes on from match to match";
+        }
         const nlohmann::json& r = m["reward"];
-        const int lines =
+        const int sum =
             r["kills"].get<int>() + r["headShots"].get<int>() + r["win"].get<int>() + r["top"].get<int>();
-        EXPECT_EQ(r["total"], m["doubled"].get<bool>() ? 2 * lines : lines);
+        EXPECT_EQ(r["total"], m["doubled"].get<bool>() ? 2 * sum : sum);
         EXPECT_EQ(m["after"]["money"].get<int>() - m["before"]["money"].get<int>(), r["total"].get<int>());
         EXPECT_EQ(m["after"]["kills"].get<int>() - m["before"]["kills"].get<int>(), m["kills"].get<int>());
         EXPECT_EQ(r["win"].get<int>() > 0, m["result"] == "win");
