@@ -86,6 +86,7 @@ void WeaponChooseInGame::MakeRows(size_t count) {
     const GameTemplate row = GameTemplate::Load(itemTemplate);
     for (size_t i = 0; i < count; ++i) {
         GameObject* g = row.Instantiate(&grid->transform());
+        LoadDescriptorSprites(*g);
         Transform& t = g->transform();
         t.SetLocalScale(Vector3(1));
         t.SetLocalPosition(Vector3(0));
