@@ -11,6 +11,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/TouchButton.h"
 #include "engine/input/TouchJoystick.h"
 #include "engine/input/TouchKit.h"
 #include "engine/render/Camera.h"
@@ -53,6 +54,7 @@ void ChangeControlMotion::Configure(ConfigReader& r) {
     r.Field("crouchOn", crouchOn);
     r.Field("crouchOff", crouchOff);
     r.Field("mouseLook", mouseLook);
+    r.Field("aimWhileFiring", aimWhileFiring);
 }
 
 void ChangeControlMotion::Awake() {
@@ -107,6 +109,7 @@ void ChangeControlMotion::FindPlayer() {
 void ChangeControlMotion::Update() {
     if (!player_ || !rack_ || !walker_) FindPlayer();
     ReadButtons();
+    FollowFireFinger();
     UpdateZoomLook();
     UpdateCrouchIcon();
 }
@@ -118,6 +121,16 @@ void ChangeControlMotion::ReadButtons() {
     if (kit->GetButtonDown(kMedKitButton)) SelectHealth();
     if (kit->GetButtonDown(kWeaponChooseButton) && GameManager::Instance)
         GameManager::Instance->ShowWeaponChooseInGame(true);
+}
+
+void ChangeControlMotion::FollowFireFinger() {
+    if (!aimWhileFiring) return;
+    Image* img = fireBtnImage.Get();
+    auto* button = img ? img->gameObject().GetComponent<TouchButton>() : nullptr;
+    const bool held = button && button->isPressed();
+    if (held == fireFinger_) return;
+    fireFinger_ = held;
+    TouchPadSwipe(held);
 }
 
 bool ChangeControlMotion::ZoomedWithoutMoving() const {

@@ -62,6 +62,9 @@ public:
     // Desktop: while the controls are up the mouse looks around once the window captures the
     // pointer (the release key gives it back; see TouchKit).
     bool mouseLook = true;
+    // While a finger holds the on-screen fire button, the look pad takes that finger too
+    // (TouchPadSwipe), so one thumb fires and aims.
+    bool aimWhileFiring = true;
 
     // The look pad's own size and position, taken when the HUD starts.
     engine::Vector2 regionSize{0, 0};
@@ -73,7 +76,7 @@ public:
     ~ChangeControlMotion() override;
 
     // Fields: rotatePad, moveControl, sniperAimPic, grendaText, healthText, fireBtnImage, crouchImg
-    // (object paths), crouchOn, crouchOff (sprite names), mouseLook.
+    // (object paths), crouchOn, crouchOff (sprite names), mouseLook, aimWhileFiring.
     void Configure(engine::ConfigReader& r) override;
     void Awake() override;
     void OnEnable() override;
@@ -112,6 +115,7 @@ private:
 
     void FindPlayer();
     void ReadButtons();
+    void FollowFireFinger();
     void UpdateZoomLook();
     void UpdateCrouchIcon();
     void SetFullScreenLook(bool on);
@@ -126,6 +130,7 @@ private:
     PadRect padRest_{};
     bool padRemembered_ = false;
     bool fullScreen_ = false;
+    bool fireFinger_ = false;
     bool started_ = false;
     engine::RoutineId refresh_;
 };

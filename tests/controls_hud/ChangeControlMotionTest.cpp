@@ -28,9 +28,9 @@ struct PadPose {
     bool operator==(const PadPose&) const = default;
 };
 
-// How a person asks for a button's action: a finger on the on-screen button, a key, or the kit
-// button itself (a gamepad button or the autopilot).
-enum class Way { Tap, Key, KitButton };
+// How a person asks for a button's action: a finger on the on-screen button, a key, a gamepad
+// button, or the kit button itself (the autopilot).
+enum class Way { Tap, Key, Gamepad, KitButton };
 
 class ControlHelpers : public controls_test::ControlsMatch {
 protected:
@@ -50,7 +50,20 @@ protected:
         kit->HandleEvent(e);
         Step();
     }
-    void Ask(Way way, const std::string& object, const std::string& key, const std::string& button) {
+    // A gamepad button by SDL's name, as the window reports it.
+    void PadButton(const std::string& control) {
+        InputEvent e;
+        e.type = InputEvent::Type::GamepadButtonDown;
+        e.device = 3;
+        e.control = control;
+        kit->HandleEvent(e);
+        Step();
+        e.type = InputEvent::Type::GamepadButtonUp;
+        kit->HandleEvent(e);
+        Step();
+    }
+    void Ask(Way way, const std::string& object, const std::string& key, const std::string& pad,
+             const std::string& button) {
         switch (way) {
             case Way::Tap:
                 Tap(Child(object));
@@ -58,14 +71,17 @@ protected:
             case Way::Key:
                 Key(key);
                 break;
+            case Way::Gamepad:
+                PadButton(pad);
+                break;
             case Way::KitButton:
                 script->HoldFor(Next(), 1, button);
                 Step(2);
                 break;
         }
     }
-    void Grenade(Way way) { Ask(way, "Button_Grenade", "G", "Grenade"); }
-    void MedKit(Way way) { Ask(way, "Button_MedKit", "H", "MedKit"); }
+    void Grenade(Way way) { Ask(way, "Button_Grenade", "G", "leftshoulder", "Grenade"); }
+    void MedKit(Way way) { Ask(way, "Button_MedKit", "H", "rightshoulder", "MedKit"); }
 };
 
 TEST_F(ControlHelpers, ScopedWeaponZoomedMakesTheWholeScreenTheLookPadAndUnzoomingRestoresItExactly) {
@@ -170,7 +186,7 @@ TEST_F(ControlHelpers, APickedUpGrenadeShowsOnTheEmptyLabelWithinASecond) {
 }
 
 TEST_F(ControlHelpers, TheGrenadeButtonKeyAndKitButtonAreOneAction) {
-    for (Way way : {Way::Tap, Way::Key, Way::KitButton}) {
+    for (Way way : {Way::Tap, Way::Key, Way::Gamepad, Way::KitButton}) {
         SCOPED_TRACE(static_cast<int>(way));
         Build(1, 0);
         EXPECT_FALSE(input->grenadeHold);
@@ -210,6 +226,7 @@ TEST_F(ControlHelpers, MedKitHealsFiftyShowsTheEffectAndSpendsOneStoredKit) {
         {"tap with two kits", 2, 100, Way::Tap, 150, 1, 1, "1"},
         {"key H with one kit", 1, 40, Way::Key, 90, 0, 1, ""},
         {"kit button near full health", 1, 180, Way::KitButton, 200, 0, 1, ""},
+        {"gamepad shoulder", 3, 120, Way::Gamepad, 170, 2, 1, "2"},
         {"none left", 0, 100, Way::Tap, 100, 0, 0, ""},
     };
     for (const Case& c : cases) {
@@ -265,6 +282,31 @@ TEST_F(ControlHelpers, WhileSwipeIsOnTheFireButtonLetsTouchesThroughToTheLookPad
     EXPECT_FALSE(kit->FindControl<TouchPad>("rotatePad")->swipeOut);
 }
 
+TEST_F(ControlHelpers, OneThumbOnTheFireButtonFiresAndAimsBySliding) {
+    for (bool aim : {true, false}) {
+        SCOPED_TRACE(aim ? "aim while firing" : "fire only");
+        Build(0, 0, {kM4});
+        motion->aimWhileFiring = aim;
+        Hold(kM4);
+        const Vector2 from = Centre(Child("Fire"));
+        script->PointerDown(3, from);
+        Step();
+        EXPECT_TRUE(input->fireHold);
+        float looked = 0;
+        for (int i = 1; i <= 4; ++i) {
+            script->PointerMove(3, from + Vector2(-12.f * static_cast<float>(i), 0));
+            Step();
+            looked += kit->GetAxis("rotatePad").x;
+            EXPECT_TRUE(input->fireHold) << "the thumb still holds the trigger";
+        }
+        EXPECT_EQ(looked < 0, aim);
+        script->PointerUp(3, from + Vector2(-48, 0));
+        Step(2);
+        EXPECT_FALSE(input->fireHold);
+        EXPECT_TRUE(Child("Fire")->GetComponent<Image>()->raycastTarget) << "new touches on it fire again";
+    }
+}
+
 TEST_F(ControlHelpers, MovingLookingAndFiringAtOnceWithThreeFingers) {
     Build(0, 0, {kM4});
     Hold(kM4);
@@ -288,11 +330,14 @@ TEST_F(ControlHelpers, MovingLookingAndFiringAtOnceWithThreeFingers) {
 }
 
 TEST_F(ControlHelpers, TheWeaponChooseButtonOpensTheChooserAsTheWeaponButtonWould) {
-    Build(0, 0);
-    ASSERT_FALSE(chooser->activeSelf());
-    Key("Q");
-    EXPECT_TRUE(manager->isShowWeaponChoosePlane);
-    EXPECT_TRUE(chooser->activeSelf());
+    for (Way way : {Way::Key, Way::Gamepad, Way::KitButton}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Build(0, 0);
+        ASSERT_FALSE(chooser->activeSelf());
+        Ask(way, "", "Q", "y", "WeaponChoose");
+        EXPECT_TRUE(manager->isShowWeaponChoosePlane);
+        EXPECT_TRUE(chooser->activeSelf());
+    }
 }
 
 TEST_F(ControlHelpers, WithoutAPlayerTheButtonsDoNothingAndTheLabelsShowTheStock) {

@@ -247,8 +247,8 @@ TEST_F(ControlsWindow, ScreenshotsOfTheControlsOverAMap) {
         const char* name;
         int width, height;
     };
-    const std::filesystem::path dir =
-        std::filesystem::path(SKIRMISH_TEST_DATA).parent_path().parent_path() / "build" / "screenshots";
+    // Next to the test binary's working folder (the build folder under ctest).
+    const std::filesystem::path dir = std::filesystem::current_path() / "screenshots";
     std::filesystem::create_directories(dir);
     for (const Shape& s : {Shape{"16x9", 1280, 720}, Shape{"4x3", 1024, 768}, Shape{"21x9", 1680, 720}}) {
         SCOPED_TRACE(s.name);
