@@ -165,7 +165,7 @@ void ChangeControlMotion::SetFullScreenLook(bool on) {
         }
     }
     if (TouchKit* kit = TouchKit::Current()) {
-        const std::string& stick = moveControl ? moveControl->controlName : std::string("moveJoystick");
+        const std::string stick = moveControl ? moveControl->controlName : std::string("moveJoystick");
         kit->SetControlActive(stick, !on);
     }
     if (sniperAimPic) sniperAimPic->SetActive(on);

@@ -1,5 +1,7 @@
 #include "controls_hud/WeaponChooseInGame.h"
 
+#include <algorithm>
+
 #include "combat/PlayerWeapons.h"
 #include "controls_hud/DescriptorSprites.h"
 #include "controls_hud/WeaponChooseItemInGame.h"
