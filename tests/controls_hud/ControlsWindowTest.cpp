@@ -219,6 +219,51 @@ TEST_F(ControlsWindow, KeyboardAndMouseDriveTheSameControls) {
     EXPECT_FALSE(input->fireHold);
 }
 
+TEST_F(ControlsWindow, AGamepadDrivesTheSameControls) {
+    Open(1280, 720);
+    auto axis = [](SDL_GameControllerAxis a, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = 7;
+        e.caxis.axis = static_cast<Uint8>(a);
+        e.caxis.value = value;
+        Push(e);
+    };
+    auto button = [](SDL_GameControllerButton b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = 7;
+        e.cbutton.button = static_cast<Uint8>(b);
+        e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        Push(e);
+    };
+    // Left stick forward (SDL's y points down), right stick to the right, right trigger in.
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+    axis(SDL_CONTROLLER_AXIS_RIGHTX, 30000);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    EXPECT_TRUE(SeenWhile(3, [&] { return input->moveY > 2.5f && input->lookX > 0 && input->fireHold; }));
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    axis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    Frames(2);
+    EXPECT_EQ(input->moveY, 0);
+    EXPECT_FALSE(input->fireHold);
+    button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_TRUE(SeenWhile(2, [&] { return input->jumpPress; }));
+    button(SDL_CONTROLLER_BUTTON_A, false);
+    Frames(2);
+    // The med-kit shoulder acts as the on-screen med-kit button.
+    ArchiveData::GetInstance().SetHealthNum(1);
+    auto* body = player->GetComponent<FPSPlayer>();
+    body->hitPoints = 60;
+    button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+    Frames(2);
+    button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
+    Frames(1);
+    EXPECT_FLOAT_EQ(body->hitPoints, 110);
+    EXPECT_EQ(ArchiveData::GetInstance().GetHealthNum(), 0);
+}
+
 TEST_F(ControlsWindow, ThreeFingersMoveLookAndFireAtOnce) {
     Open(1280, 720);
     const Vector2 stick = Centre("moveJoystick/Base");
