@@ -4,7 +4,6 @@
 #include "combat/FPSPlayer.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
-#include "controls_hud/DescriptorSprites.h"
 #include "controls_hud/InputControl.h"
 #include "engine/ai/FirstPersonController.h"
 #include "engine/ai/FirstPersonLook.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "hud/HudSprites.h"
 #include "match/GameManager.h"
 #include "profile/ArchiveData.h"
 
@@ -59,9 +59,9 @@ void ChangeControlMotion::Configure(ConfigReader& r) {
 
 void ChangeControlMotion::Awake() {
     // The icons are shape descriptors: drawn once into the sprite library before the first frame.
-    LoadDescriptorSprites(gameObject());
+    HudSprites::DrawTree(gameObject());
     for (const std::string* name : {&crouchOn, &crouchOff})
-        if (!name->empty()) LoadDescriptorSprite(*name);
+        if (!name->empty()) HudSprites::Ensure(*name);
 }
 
 void ChangeControlMotion::OnEnable() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "combat/PlayerWeapons.h"
-#include "controls_hud/DescriptorSprites.h"
 #include "controls_hud/WeaponChooseItemInGame.h"
 #include "engine/ai/FirstPersonLook.h"
 #include "engine/core/ComponentRegistry.h"
@@ -15,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEventData.h"
 #include "frontend/services/GameTemplate.h"
+#include "hud/HudSprites.h"
 #include "match/GameManager.h"
 #include "profile/WeaponManager.h"
 
@@ -53,7 +53,7 @@ void WeaponChooseInGame::Awake() {
     if (GameObject* grid = _ownedWeaponContent.Get())
         for (WeaponChooseItemInGame* row : grid->GetComponentsInChildren<WeaponChooseItemInGame>(true))
             _inGameWeaponItemList.emplace_back(row);
-    LoadDescriptorSprites(gameObject());
+    HudSprites::DrawTree(gameObject());
     FindPlayer();
 }
 
@@ -88,7 +88,7 @@ void WeaponChooseInGame::MakeRows(size_t count) {
     const GameTemplate row = GameTemplate::Load(itemTemplate);
     for (size_t i = 0; i < count; ++i) {
         GameObject* g = row.Instantiate(&grid->transform());
-        LoadDescriptorSprites(*g);
+        HudSprites::DrawTree(*g);
         Transform& t = g->transform();
         t.SetLocalScale(Vector3(1));
         t.SetLocalPosition(Vector3(0));

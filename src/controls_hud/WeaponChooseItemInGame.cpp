@@ -3,7 +3,6 @@
 #include "combat/FPSPlayer.h"
 #include "combat/PlayerWeapons.h"
 #include "controls_hud/ChangeControlMotion.h"
-#include "controls_hud/DescriptorSprites.h"
 #include "controls_hud/InputControl.h"
 #include "controls_hud/WeaponChooseInGame.h"
 #include "engine/ai/FirstPersonLook.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "hud/HudSprites.h"
 #include "profile/ArchiveData.h"
 #include "profile/WeaponItem.h"
 
@@ -60,7 +60,7 @@ void WeaponChooseItemInGame::InitInfo(const WeaponItem& item) {
     PlayerWeapons* rack = PlayerWeaponsComponent.Get();
     _isOwnedWeapon = (rack && rack->HaveWeapon(item.id)) || item.owned;
     if (Image* icon = _weaponIconImg.Get()) {
-        LoadDescriptorSprite(item.shopGunSprite);
+        HudSprites::Ensure(item.shopGunSprite);
         icon->sprite = item.shopGunSprite;
     }
     if (Text* name = _weaponNameTxt.Get()) name->text = item.displayName;

@@ -21,7 +21,7 @@ using namespace engine;
 
 namespace {
 
-// A map in a real window with the player, his weapons and the on-screen controls, driven by
+// A map in a real window with the player, his weapons, the on-screen controls and the HUD, driven by
 // events pushed into SDL's queue, exactly where a person's keys, mouse and fingers arrive.
 class ControlsWindow : public ::testing::Test {
 protected:
@@ -72,6 +72,8 @@ protected:
             Instantiate("templates/player/WeaponRack", Vector3(0), Quaternion(1, 0, 0, 0), &root->transform())
                 ->GetComponent<PlayerWeapons>();
         controls = Instantiate("UIInterface/hud/TouchControls");
+        // The HUD above the controls, as a match shows them: its panels must leave the buttons free.
+        Instantiate("UIInterface/hud/GameHUD");
         chooser = Instantiate("UIInterface/hud/WeaponChooseInGame");
         GameObject* g = world.ActiveScene().CreateGameObject("GameManager");
         g->SetActive(false);

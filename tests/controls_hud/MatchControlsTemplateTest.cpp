@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "controls_hud/ControlsMatch.h"
-#include "controls_hud/DescriptorSprites.h"
 #include "controls_hud/WeaponChooseInGame.h"
 #include "controls_hud/WeaponChooseItemInGame.h"
 #include "engine/input/TouchControl.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "hud/HudSprites.h"
 
 using namespace engine;
 
@@ -100,7 +100,7 @@ TEST_F(MatchControlsTemplate, EveryShopPictureOfTheCatalogueIsADrawableDescripto
     for (const WeaponItem& item : weapons->weapons) {
         SCOPED_TRACE(item.displayName);
         ASSERT_TRUE(Resources::Exists(item.shopGunSprite + ".json"));
-        LoadDescriptorSprite(item.shopGunSprite);
+        HudSprites::Ensure(item.shopGunSprite);
         EXPECT_GT(SpriteLibrary::Shared().Get(item.shopGunSprite).width, 1);
     }
 }
