@@ -21,6 +21,17 @@ using namespace engine;
 
 namespace {
 
+const char* const kControls[] = {"Fire", "FireLeft",       "Zoom",          "Crouch",           "Reload",
+                                 "Jump", "Button_Grenade", "Button_MedKit", "moveJoystick/Base"};
+
+Transform* FindDeep(Transform& root, const std::string& name) {
+    for (Transform* child : root.Children()) {
+        if (child->gameObject().name == name) return child;
+        if (Transform* found = FindDeep(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 // A map in a real window with the player, his weapons, the on-screen controls and the HUD, driven by
 // events pushed into SDL's queue, exactly where a person's keys, mouse and fingers arrive.
 class ControlsWindow : public ::testing::Test {
@@ -32,6 +43,7 @@ protected:
     PlayerWeapons* rack = nullptr;
     GameObject* controls = nullptr;
     GameObject* chooser = nullptr;
+    GameObject* hud = nullptr;
 
     void SetUp() override {
         if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display: run under Xvfb for the window tests";
@@ -73,7 +85,7 @@ protected:
                 ->GetComponent<PlayerWeapons>();
         controls = Instantiate("UIInterface/hud/TouchControls");
         // The HUD above the controls, as a match shows them: its panels must leave the buttons free.
-        Instantiate("UIInterface/hud/GameHUD");
+        hud = Instantiate("UIInterface/hud/GameHUD");
         chooser = Instantiate("UIInterface/hud/WeaponChooseInGame");
         GameObject* g = world.ActiveScene().CreateGameObject("GameManager");
         g->SetActive(false);
@@ -311,8 +323,7 @@ TEST_F(ControlsWindow, ScreenshotsOfTheControlsOverAMap) {
         PixelImage shot = app->window()->ReadPixels();
         shot.SavePng((dir / (std::string("controls-") + s.name + ".png")).string());
         // Every control lies inside the window.
-        for (const char* c : {"Fire", "FireLeft", "Zoom", "Crouch", "Reload", "Jump", "Button_Grenade",
-                              "Button_MedKit", "moveJoystick/Base"}) {
+        for (const char* c : kControls) {
             SCOPED_TRACE(c);
             Canvas::ForceUpdateCanvases();
             UiRect r =
@@ -321,6 +332,22 @@ TEST_F(ControlsWindow, ScreenshotsOfTheControlsOverAMap) {
             EXPECT_GE(r.y, 0);
             EXPECT_LE(r.x + r.width, static_cast<float>(s.width));
             EXPECT_LE(r.y + r.height, static_cast<float>(s.height));
+        }
+        // No HUD button lies over a control (the HUD is drawn on top and would take its touches).
+        for (const char* hudButton : {"Button_Weapon", "Button_Set", "Button_Info"}) {
+            Transform* b = FindDeep(hud->transform(), hudButton);
+            if (!b || !b->gameObject().activeInHierarchy()) continue;
+            const UiRect h = b->gameObject().GetComponent<RectTransform>()->GetScreenRect();
+            for (const char* c : kControls) {
+                const UiRect r = controls->transform()
+                                     .Find(c)
+                                     ->gameObject()
+                                     .GetComponent<RectTransform>()
+                                     ->GetScreenRect();
+                const bool apart = r.x >= h.x + h.width || h.x >= r.x + r.width || r.y >= h.y + h.height ||
+                                   h.y >= r.y + r.height;
+                EXPECT_TRUE(apart) << hudButton << " covers " << c;
+            }
         }
         Finger(SDL_FINGERUP, 21, at);
         Frames(1);
