@@ -95,7 +95,10 @@ int main(int argc, char** argv) {
                   });
     bool range = false, rangeJson = false;
     std::string rangeWeapon;
-    cli.AddFlag("--range", "firing range: every weapon (or --weapon NAME) fires 10 s at targets, figures printed", range);
+    cli.AddFlag("--range",
+                "firing range: headless, every weapon (or --weapon NAME) fires 10 s at targets, figures "
+                "printed; in a window, one weapon fires, reloads and kills",
+                range);
     cli.AddOption("--weapon", "NAME", "with --range: only this weapon (display name)",
                   [&rangeWeapon](std::string_view v) -> std::optional<std::string> {
                       rangeWeapon = std::string(v);
@@ -158,7 +161,7 @@ int main(int argc, char** argv) {
         engine::Random::InitState(seed);
         engine::Log::Debug("random seed {}", seed);
 
-        if (range) return FiringRange::Main(rangeWeapon, rangeJson, std::cout, std::cerr);
+        if (range && options.headless) return FiringRange::Main(rangeWeapon, rangeJson, std::cout, std::cerr);
         engine::AdNetwork::Instance().SetSettings(ads);
         engine::Application app(options);
         engine::InstallEngineSystems(app);
@@ -166,7 +169,9 @@ int main(int argc, char** argv) {
             engine::DataFolder::Find(options.dataDir);
             return MatchRunner::Run(app, match);
         }
-        if (options.scene.empty())
+        if (range)
+            FiringRange::OpenInWindow(rangeWeapon);
+        else if (options.scene.empty())
             BuildHeadlessDemo();
         else
             OpenSceneViewer(options.scene, options.fly);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/CombatHud.h"
 #include "combat/CombatSound.h"
 #include "combat/ObjectPool.h"
 #include "combat/PlayerWeapons.h"
@@ -40,6 +41,7 @@ void AmmoPickup::PickUpItem(PlayerWeapons* rack) {
         // One pickup is one grenade on the counter, whatever it holds.
         rack->pickGrendaNum += 1;
         rack->AddGrendaNum(ammoToAdd);
+        if (CombatHud* hud = CombatHud::Current()) hud->ShowPickUpPanel(ammoToAdd, CombatHud::PickUpGrenade);
         if (removeOnUse) Remove();
         return;
     }
@@ -56,6 +58,7 @@ void AmmoPickup::PickUpItem(PlayerWeapons* rack) {
         rack->SelectWeapon(weapon->weaponNumber);
     }
     if (removeOnUse) Remove();
+    if (CombatHud* hud = CombatHud::Current()) hud->ShowPickUpPanel(ammoToAdd, CombatHud::PickUpAmmo);
 }
 
 void AmmoPickup::Remove() {

@@ -1,5 +1,6 @@
 #include "combat/CombatHooks.h"
 
+#include "combat/BotGrenade.h"
 #include "combat/BulletScript.h"
 #include "combat/FPSPlayer.h"
 #include "combat/HealthScript.h"
@@ -10,6 +11,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
@@ -46,6 +48,7 @@ void CombatHooks::Awake() {
     const std::string fallback = defaultBullet;
     ai.hooks.fire = [fallback](const ShotRequest& shot) { Fire(shot, fallback); };
     ai.hooks.melee = [](const MeleeStrike& strike) { Melee(strike); };
+    ai.hooks.grenade = [](const GrenadeRequest& throw_) { Grenade(throw_); };
     removalListener_ = ai.npcs().AddRemovalListener(this, [](AIAgent&) {
         if (MatchLink::IsMission()) MatchLink::ReportMissionDeath();
     });
@@ -58,6 +61,14 @@ void CombatHooks::OnDestroy() {
 void CombatHooks::Fire(const ShotRequest& shot, const std::string& fallbackTemplate) {
     const std::string& path = shot.projectile.empty() ? fallbackTemplate : shot.projectile;
     BulletScript::Fire(path, shot.shooterId, shot.shooter, shot.origin, shot.direction);
+}
+
+void CombatHooks::Grenade(const GrenadeRequest& request) {
+    const std::string& path =
+        request.projectile.empty() ? std::string(BotGrenade::kDefaultTemplate) : request.projectile;
+    Log::Debug("combatant {} throws a grenade at ({:.1f}, {:.1f}, {:.1f})", request.throwerId,
+               request.targetPoint.x, request.targetPoint.y, request.targetPoint.z);
+    BotGrenade::Throw(path, request.throwerId, request.origin, request.velocity);
 }
 
 void CombatHooks::Melee(const MeleeStrike& strike) {

@@ -5,15 +5,17 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+struct GrenadeRequest;
 struct MeleeStrike;
 struct ShotRequest;
 }  // namespace engine
 
 // Wires the AI to the combat rules for the scene it lives in: bots' shots become BulletScript
-// bullets (from the shot's projectile template, else defaultBullet), zombie blows hurt the
-// player (or a bot) as melee, and a non-ally NPC leaving the NPC registry in a mission is one
-// enemy death for the mission controller. Hooks of another kind (grenades, blasts) are left to
-// whoever installs them.
+// bullets (from the shot's projectile template, else defaultBullet), bots' grenades become
+// BotGrenade objects credited to the thrower (the throw's projectile template, else
+// BotGrenade::kDefaultTemplate), zombie blows hurt the player (or a bot) as melee, and a non-ally
+// NPC leaving the NPC registry in a mission is one enemy death for the mission controller. The
+// blast hook of exploding agents is left to whoever installs it.
 //
 // Ensure() puts one in the active scene when there is none yet; the player's and the characters'
 // health components call it, so every match scene has exactly one and removing the scene removes
@@ -31,6 +33,7 @@ public:
     void OnDestroy() override;
 
     static void Fire(const engine::ShotRequest& shot, const std::string& fallbackTemplate);
+    static void Grenade(const engine::GrenadeRequest& request);
     static void Melee(const engine::MeleeStrike& strike);
 
 private:

@@ -112,6 +112,26 @@ struct RangeWorld {
     }
 };
 
+// Holds "Fire" for `frames` from the next frame. A weapon thrown on release is pulled and let go
+// over and over instead (pull a little past its pull time, let go until it may pull again), as a
+// player holding the trigger down would get nothing. Returns the releases scheduled.
+int PullTrigger(RangeWorld& range, const WeaponBehavior& w, int frames) {
+    const long long start = Time::frameCount() + 1;
+    if (!w.fireOnRelease) {
+        range.script->HoldFor(start, frames, "Fire");
+        return 0;
+    }
+    const int hold = static_cast<int>(std::ceil((w.pullTime + 0.1f) / FiringRange::kFrame));
+    const int rest =
+        static_cast<int>(std::ceil((std::max(w.fireRate, w.releaseTime) + 0.1f) / FiringRange::kFrame));
+    int releases = 0;
+    for (int f = 0; f + hold < frames; f += hold + rest) {
+        range.script->HoldFor(start + f, hold, "Fire");
+        ++releases;
+    }
+    return releases;
+}
+
 int ObjectDistance(GameObject& hit, const std::map<GameObject*, int>& targets) {
     for (Transform* t = &hit.transform(); t; t = t->GetParent()) {
         auto it = targets.find(&t->gameObject());
@@ -129,7 +149,7 @@ std::optional<float> FiringRange::TimeToKill(const std::string& weaponTemplate) 
     range.MakePlayer(weaponTemplate);
     range.Step(static_cast<int>(std::lround(WeaponBehavior::kLevelSettleSeconds / kFrame)) + 1);
     const int holdFrames = static_cast<int>(std::lround(kHoldSeconds / kFrame));
-    range.script->HoldFor(Time::frameCount() + 1, holdFrames, "Fire");
+    PullTrigger(range, *range.weapon, holdFrames);
     // Counted from the frame the trigger goes down.
     const float start = Time::time() + kFrame;
     for (int f = 0; f < holdFrames; ++f) {
@@ -186,8 +206,8 @@ FiringRange::Result FiringRange::Run(const std::string& weaponTemplate) {
     range.Step(static_cast<int>(std::lround(WeaponBehavior::kLevelSettleSeconds / kFrame)) + 1);
     const int holdFrames = static_cast<int>(std::lround(kHoldSeconds / kFrame));
     const int laneFrames = holdFrames / static_cast<int>(lanes.size());
-    const long long start = Time::frameCount() + 1;
-    range.script->HoldFor(start, holdFrames, "Fire");
+    const int startAmmo = w.doReload ? w.bulletsLeft + w.ammo : w.ammo;
+    const int releases = PullTrigger(range, w, holdFrames);
     int reloadingFrames = 0;
     for (int f = 0; f < holdFrames; ++f) {
         range.Face(
@@ -201,6 +221,8 @@ FiringRange::Result FiringRange::Run(const std::string& weaponTemplate) {
     // What the fire rate allows in the time the weapon was not reloading or being readied.
     const float firingTime = kHoldSeconds - static_cast<float>(reloadingFrames) * kFrame;
     r.expectedShots = std::max(0, static_cast<int>(std::floor(firingTime / std::max(w.fireRate, 1e-3f))) + 1);
+    // A thrown weapon throws once per release, as long as it has something to throw.
+    if (w.fireOnRelease) r.expectedShots = std::min(releases, startAmmo);
     return r;
 }
 

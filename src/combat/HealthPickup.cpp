@@ -1,5 +1,6 @@
 #include "combat/HealthPickup.h"
 
+#include "combat/CombatHud.h"
 #include "combat/CombatSound.h"
 #include "combat/FPSPlayer.h"
 #include "engine/audio/AudioClipLibrary.h"
@@ -33,6 +34,10 @@ void HealthPickup::PickUpItem(FPSPlayer* player) {
     if (!player || player->hitPoints > player->maximumHitPoints) {
         CombatSound::PlayAt(fullSound, at, 0.75f);
         return;
+    }
+    if (CombatHud* hud = CombatHud::Current()) {
+        hud->ShowAddHpEffect();
+        hud->ShowPickUpPanel(static_cast<int>(healthToAdd), CombatHud::PickUpHealth);
     }
     player->HealPlayer(healthToAdd);
     CombatSound::PlayAt(pickupSound, at, 0.75f);

@@ -154,6 +154,17 @@ void HealthScript::Damage(float damage, int targetId, KillType killType, bool is
     }
 }
 
+void HealthScript::DamageSingleHitbox(float damage) {
+    if (isGodMode || health <= 0 || singleHitFrame_ == Time::frameCount()) return;
+    singleHitFrame_ = Time::frameCount();
+    health -= damage;
+    SoldierAI* ai = Ai();
+    if (ai) ai->SetHealthFraction(fullHealth_ > 0 ? std::max(health, 0.f) / fullHealth_ : 0.f);
+    if (health > 0) return;
+    if (ai && !ai->isDead()) ai->Kill(transform().Forward() * -1.f);
+    SetEnabled(false);
+}
+
 void HealthScript::Announce(KillType killType, bool isHeadShot) {
     CombatHud* hud = CombatHud::Current();
     if (isHeadShot && killType != KillType::Grenda) {

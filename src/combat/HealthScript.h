@@ -70,6 +70,9 @@ public:
 
     // `targetId` is the attacker's combatant id (0 the player, -1 none).
     void Damage(float damage, int targetId, KillType killType, bool isHeadShot);
+    // A blast that reaches the bot through any number of its hit boxes: taken at most once per
+    // frame, with no side check, no kill announcement and no death report.
+    void DamageSingleHitbox(float damage);
     // The attacker `targetId` is on this bot's side.
     bool isFriendly(int targetId) const;
     void CloseGodMode();
@@ -87,6 +90,7 @@ private:
     engine::SoldierAI* Ai();
 
     engine::SoldierAI* ai_ = nullptr;
+    long long singleHitFrame_ = -1;
     BotIdentity* identity_ = nullptr;
     engine::RoutineId godRoutine_;
     engine::RoutineId hurtRoutine_;

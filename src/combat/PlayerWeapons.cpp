@@ -242,7 +242,9 @@ void PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffhand
     if (zoomPic) zoomPic->SetActive(next->canZoom);
     if (index != 0 && !HaveWeapon(index)) return;
     if (!Rule(index).cycleSelect && !isOffhandThrow) return;
-    if (CurrentWeaponBehaviorComponent && CurrentWeaponBehaviorComponent->hideAnimState) return;
+    // A weapon put away (a spent throwable) keeps the hand until the rack itself takes it away.
+    if (CurrentWeaponBehaviorComponent && CurrentWeaponBehaviorComponent->hideAnimState && !endOffhandThrow)
+        return;
     if (pullGrenadeState && !endOffhandThrow) return;
     if (switchRoutine_.Valid()) StopRoutine(switchRoutine_);
     switchRoutine_ = StartRoutine(SwitchRoutine(index, isOffhandThrow, endOffhandThrow));
@@ -350,11 +352,12 @@ void PlayerWeapons::UpdateQuickThrow() {
             pullGrenadeState = false;
             offhandThrowActive = false;
             input_->grenadeHold = false;
-            SelectWeapon(prevWepToGrenIndex, false, true);
+            // Drawn from the chooser there is no weapon to go back to: the backup weapon then.
+            SelectWeapon(prevWepToGrenIndex > 0 ? prevWepToGrenIndex : backupWeapon, false, true);
         } else {
+            // Grenades left: the next one stays in hand, thrown by the trigger.
             pullGrenadeState = true;
             offhandThrowActive = true;
-            input_->grenadeHold = true;
         }
         return;
     }

@@ -21,7 +21,9 @@ class WeaponBehavior;
 // WeaponBehavior child each, in slot order: slot 0 unarmed, slot i the catalogue entry whose id
 // is i). It decides what the player owns this match (catalogue and profile), draws the first
 // weapon or the one-match trial weapon, switches weapons with their timings and animations,
-// runs the quick grenade throw (picked-up grenades are spent before the profile's stock) and
+// runs the quick grenade throw (a tap of the grenade button draws, pulls and throws one grenade;
+// with grenades left the next stays in hand for the trigger, after the last the previous weapon
+// comes back; picked-up grenades are spent before the profile's stock) and
 // drops the weapon in hand when the player dies.
 //
 // Set-up (Awake) collects the weapons (inactive ones included); the player, his input record and

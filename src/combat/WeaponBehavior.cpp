@@ -5,6 +5,7 @@
 
 #include "combat/FPSPlayer.h"
 #include "combat/MatchLink.h"
+#include "combat/PlayerWeapons.h"
 #include "controls_hud/InputControl.h"
 #include "engine/ai/FirstPersonController.h"
 #include "engine/ai/FirstPersonLook.h"
@@ -111,6 +112,7 @@ void WeaponBehavior::Configure(ConfigReader& r) {
     r.Field("zoomMode", zoomMode);
     r.Field("zoomFOV", zoomFOV);
     r.Field("cantMoveOnZoom", cantMoveOnZoom);
+    r.Field("showZoomedCrosshair", showZoomedCrosshair);
     r.Field("rollSwayAmt", rollSwayAmt);
     r.Field("strafeRoll", strafeRoll);
     r.Field("initialRollAngle", initialRollAngle);
@@ -155,6 +157,7 @@ void WeaponBehavior::Configure(ConfigReader& r) {
 void WeaponBehavior::Awake() {
     GameObject& self = gameObject();
     player_ = self.GetComponentInParent<FPSPlayer>();
+    rack_ = self.GetComponentInParent<PlayerWeapons>();
     controller_ = self.GetComponentInParent<FirstPersonController>();
     look_ = self.GetComponentInParent<FirstPersonLook>();
     input_ = self.GetComponentInParent<InputControl>();
@@ -200,6 +203,7 @@ void WeaponBehavior::Awake() {
 }
 
 void WeaponBehavior::OnEnable() {
+    if (!rack_) rack_ = gameObject().GetComponentInParent<PlayerWeapons>();
     lastFireHeld_ = FireHeld();
     semiState = lastFireHeld_;
 }
@@ -286,6 +290,15 @@ void WeaponBehavior::ChangeHandSkins() {
     Transform* parent = spawnPoint ? spawnPoint : &transform();
     weaponMesh = models.front().Instantiate(parent);
     if (!weaponMesh) return;
+    if (!spawnPoint) {
+        // A model places itself in the view (its own offset): that offset becomes the spawn point,
+        // so the model sits at zero under it and its kick and roll stay relative to the hold.
+        GameObject* anchor = gameObject().scene().CreateGameObject("SpawnPoint", &transform());
+        anchor->SetLayer(gameObject().layer());
+        anchor->transform().SetLocalPosition(weaponMesh->transform().GetLocalPosition());
+        spawnPoint = &anchor->transform();
+        weaponMesh->transform().SetParent(spawnPoint, false);
+    }
     weaponMesh->transform().SetLocalPosition({0, 0, 0});
     weaponMesh->transform().SetLocalRotation({1, 0, 0, 0});
     weaponMesh->transform().SetLocalScale({1, 1, 1});
@@ -436,6 +449,10 @@ void WeaponBehavior::UpdateZoom() {
 void WeaponBehavior::UpdateChargeAndRelease() {
     if (!fireOnRelease) return;
     const float now = Time::time();
+    // A tap of the grenade button pulls like a held trigger for the pull's length; then the weapon
+    // lets the button go, so the grenade flies unless the trigger itself is still held.
+    if (isGrenadeWeapon && input_ && input_->grenadeHold && pullAnimState && now - pullStartTime > pullTime)
+        input_->grenadeHold = false;
     const bool held = FireHeld() || (isGrenadeWeapon && input_ && input_->grenadeHold);
     if (ammo > 0 && held && now - shootStartTime > fireRate && now - releaseStartTime > releaseTime) {
         fireHoldTimer = std::min(fireHoldTimer + Time::deltaTime(), maxHoldTime);
@@ -560,10 +577,21 @@ void WeaponBehavior::UpdatePose() {
     weapRollAmtSmoothed = math::SmoothDamp(weapRollAmtSmoothed, weapRollAmt, rollAngleVel, 0.1f, dt);
     const float strafe = input_ ? math::Clamp(input_->moveX, -1.f, 1.f) : 0.f;
     strafeSmoothed = math::Lerp(strafeSmoothed, strafe, std::min(1.f, 7.f * dt));
+    // Drawn low by a switch, the weapon rises back into view (the procedural models have no
+    // animation of their own for it).
+    // Without a reload animation the weapon dips and tilts while it is reloaded.
+    reloadDip_ = math::MoveTowards(reloadDip_, reloading && !animator_ ? 1.f : 0.f, dt * 4.f);
+    if (!animator_) {
+        const Vector3 p = transform().GetLocalPosition();
+        const Vector3 rest(0, -kReloadDipDepth * reloadDip_, 0);
+        if (glm::length(p - rest) > 1e-5f)
+            transform().SetLocalPosition(glm::mix(p, rest, std::min(1.f, 10.f * dt)));
+    }
     if (!weaponMesh) return;
     const float roll =
         initialRollAngle + weapRollAmtSmoothed - strafeSmoothed * strafeRoll * rollSwayAmt / 30.f;
-    weaponMesh->transform().SetLocalEulerAngles({gunAngles.x, gunAngles.y, gunAngles.z + roll});
+    weaponMesh->transform().SetLocalEulerAngles({gunAngles.x + kReloadTiltDegrees * reloadDip_, gunAngles.y,
+                                                 gunAngles.z + roll + 2.f * kReloadTiltDegrees * reloadDip_});
     Vector3 p = weaponMesh->transform().GetLocalPosition();
     // The kick's pull-back eases out again.
     p.z = math::MoveTowards(p.z, initialMeshZ_, 0.05f * dt * 10.f);

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ class Transform;
 }  // namespace engine
 class FPSPlayer;
 class InputControl;
+class PlayerWeapons;
 
 // One weapon of the player's rack, on its own object under the camera's weapon root. Only the
 // weapon in hand is active; it reads the player's input record (InputControl) every frame and
@@ -41,6 +43,9 @@ class WeaponBehavior : public engine::Component {
 public:
     static constexpr int kFloatingNumberPool = 6;
     static constexpr float kLevelSettleSeconds = 2.f;
+    // How far a weapon without a reload animation dips and tilts while reloading.
+    static constexpr float kReloadDipDepth = 0.04f;
+    static constexpr float kReloadTiltDegrees = 14.f;
 
     // --- firing configuration
     bool NeedAssit = true;
@@ -91,7 +96,8 @@ public:
     int shotsBeforeRecoil = 4;
     float aimDirRecoilIncrease = 2;
     int bulletsJustFired = 0;
-    int bulletMask = ~(1 << 2);
+    // Everything but ignore-raycast and the enemies' label volumes, which only the health label reads.
+    int bulletMask = ~((1 << engine::layers::kIgnoreRaycast) | (1 << engine::layers::kEnemyLabel));
     int liquidMask = 0;
     bool isNeedBloodEffect = true;
     bool fireableUnderwater = false;
@@ -179,6 +185,8 @@ public:
     int zoomMode = 2;
     float zoomFOV = 40;
     bool cantMoveOnZoom = false;
+    // The crosshair stays on screen while zoomed (scoped weapons hide it).
+    bool showZoomedCrosshair = true;
     bool zoomed = false;
     bool sprintAnimState = false;
     bool sprintState = false;
@@ -321,6 +329,8 @@ private:
 
     InputControl* input_ = nullptr;
     FPSPlayer* player_ = nullptr;
+    // The rack the weapon hangs in; absent on the range and in bare tests.
+    PlayerWeapons* rack_ = nullptr;
     engine::FirstPersonController* controller_ = nullptr;
     engine::FirstPersonLook* look_ = nullptr;
     engine::Transform* camera_ = nullptr;
@@ -341,4 +351,5 @@ private:
     int shotsFired_ = 0;
     int reloadsDone_ = 0;
     float initialMeshZ_ = 0;
+    float reloadDip_ = 0;
 };

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "combat/CharacterDamage.h"
+#include "combat/CombatHud.h"
 #include "combat/FPSPlayer.h"
 #include "combat/FloatingText.h"
 #include "combat/HealthScript.h"
 #include "combat/HitBox.h"
 #include "combat/LocationDamage.h"
 #include "combat/ObjectPool.h"
+#include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
 #include "combat/WeaponDamageable.h"
 #include "combat/WeaponEffects.h"
@@ -61,8 +63,9 @@ void WeaponBehavior::Fire() {
         if (!stepwise) return;
         if (bulletsLeft < bulletsToReload * 2 || now - reloadEndTime < reloadTime) return;
     }
-    // 5-7. Able to shoot, out of sprint recovery, drawn.
-    if (!canShoot && !doReleaseFire && !meleeActive) return;
+    // 5-7. Able to shoot and not mid-switch, out of sprint recovery, drawn.
+    const bool rackSwitching = rack_ && rack_->switching;
+    if ((!canShoot || rackSwitching) && !doReleaseFire && !meleeActive) return;
     if (!doReleaseFire && !meleeActive && recoveryTime + recoveryTimeAmt > now) return;
     if (now <= startTime + readyTimeAmt) return;
     // 8. Fire rate.
@@ -149,6 +152,9 @@ std::string WeaponBehavior::NoAmmoTipText(int gameLanguage) {
 }
 
 void WeaponBehavior::ShowNoAmmoTips() {
+    // The first-time hint opens until the profile records it was seen.
+    if (CombatHud* hud = CombatHud::Current())
+        if (!ArchiveData::GetInstance().GetIsShowNoBullet()) hud->ShowNoBulletPlane();
     const GameLanguage language =
         LoadingOnces::Instance ? LoadingOnces::Instance->currentGameLanguage : GameLanguage::English;
     // The toast needs the UI root of a match or menu; a bare scene just logs it.
@@ -170,10 +176,6 @@ Routine WeaponBehavior::FireOneShot() {
         const float delay = quickMelee ? offhandMeleeDelay : meleeSwingDelay;
         if (delay > 0) co_await WaitSeconds(delay);
     } else {
-        if (useWeaponKick) {
-            WeaponKick();
-            SetTrigger("Fire");
-        }
         if (doReload)
             bulletsLeft -= 1;
         else
@@ -205,6 +207,12 @@ Routine WeaponBehavior::FireOneShot() {
         }
         ResolveHitScan();
         if (useTracers) EmitTracers(direction);
+    }
+    // The kick comes after the rays: the shot goes where the crosshair was, the climb moves the
+    // next one.
+    if (!IsMelee() && !quickMelee && useWeaponKick) {
+        WeaponKick();
+        SetTrigger("Fire");
     }
     co_return;
 }
@@ -244,6 +252,10 @@ void WeaponBehavior::LaunchProjectile() {
     const Quaternion rot = camera_ ? camera_->GetRotation() : transform().GetRotation();
     GameObject* proj = pool->SpawnPooledObj(projectilePoolIndex, spawn, rot);
     if (!proj) return;
+    // The projectile's layer stops colliding with the thrower's capsule.
+    if (pool->objRegistry[static_cast<size_t>(projectilePoolIndex)].ignorePlayerCollision &&
+        proj->layer() != layers::kPlayer)
+        Physics::IgnoreLayerCollision(proj->layer(), layers::kPlayer);
     for (auto& c : proj->Components())
         if (auto* p = dynamic_cast<WeaponProjectile*>(c.get())) {
             p->SetLaunchDamage(static_cast<float>(damage));

@@ -1,7 +1,14 @@
 #include "controls_hud/InputControl.h"
 
+#include <algorithm>
+
+#include "combat/PlayerWeapons.h"
+#include "combat/WeaponBehavior.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/TouchKit.h"
 #include "engine/ui/RectTransform.h"
 #include "frontend/services/EventDispatcher.h"
@@ -112,6 +119,30 @@ void InputControl::ReadControls(TouchKit* kit) {
     jumpPress = down("Jump");
 }
 
+PlayerWeapons* InputControl::Rack() {
+    if (!rack_) {
+        PlayerWeapons* found = gameObject().GetComponentInChildren<PlayerWeapons>(true);
+        if (!found) found = engine::GameObject::FindObjectOfType<PlayerWeapons>();
+        rack_ = found;
+    }
+    return rack_.Get();
+}
+
 void InputControl::CrosshairStep() {
-    if (crosshairScaling) crosshairScaling(*this);
+    engine::RectTransform* content = RootContent.Get();
+    if (!content) return;
+    PlayerWeapons* rack = Rack();
+    const WeaponBehavior* weapon = rack ? rack->Current() : nullptr;
+    if (weapon && weapon->zoomed && !weapon->showZoomedCrosshair) {
+        content->sizeDelta = InitSizeDelta;
+        content->gameObject().SetActive(false);
+        return;
+    }
+    content->gameObject().SetActive(true);
+    const bool firing = fireHold && weapon && !weapon->reloading && weapon->shooting;
+    // Only pushing right or forward opens it up; left and back do not.
+    const bool moving = moveInput.x > 0 || moveInput.y > 0;
+    const Vector2 target = firing || moving ? Vector2(OnAimScaleAmount, OnAimScaleAmount) : InitSizeDelta;
+    const float t = std::clamp(engine::Time::unscaledDeltaTime() * ScaleLerp, 0.f, 1.f);
+    content->sizeDelta = glm::mix(content->sizeDelta, target, t);
 }

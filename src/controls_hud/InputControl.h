@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <type_traits>
 
 #include "engine/core/Component.h"
@@ -12,6 +11,7 @@ namespace engine {
 class TouchAxis;
 class TouchKit;
 }  // namespace engine
+class PlayerWeapons;
 
 // What the input step needs to know of the player; the player component provides it.
 class InputControlPlayer {
@@ -29,6 +29,11 @@ public:
 //     pad "rotatePad", buttons "Left", "Right", "Forward", "Back", "Fire", "FireLeft", "Zoom",
 //     "Crouch", "Reload", "Jump"), the stick and pad through the radial dead zone.
 // Without a kit in the world every control reads as untouched.
+// The crosshair step then sizes RootContent (when set) from the weapon in hand of the player's
+// rack (the one under this object, else the first in the scene): hidden at InitSizeDelta while
+// zoomed with a weapon that shows no crosshair zoomed; otherwise shown and eased (unscaled time x
+// ScaleLerp) towards OnAimScaleAmount while firing (fire held, not reloading, weapon shooting) or
+// while the stick is pushed right or forward, else back towards InitSizeDelta.
 // While enabled it listens to "ON_SENSITIVITY_VALUE_CHANGED_EVENT" for MouseLookSensitivity.
 class InputControl : public engine::Component {
 public:
@@ -83,10 +88,6 @@ public:
     bool selectNextPress = false;
     bool selectPrevPress = false;
 
-    // The crosshair step (its size follows zoom, firing and the weapon's state): the weapons code
-    // installs it, since only it knows those states. Unset, the crosshair is left as it is.
-    std::function<void(InputControl&)> crosshairScaling;
-
     // Fields: deadzone, lookOffset, moveOffset, MouseLookSensitivity, RootContent (object path),
     // InitSizeDelta, OnAimScaleAmount, ScaleLerp.
     void Configure(engine::ConfigReader& r) override;
@@ -114,6 +115,9 @@ private:
     void ReadControls(engine::TouchKit* kit);
     void CrosshairStep();
 
+    PlayerWeapons* Rack();
+
     engine::Ref<engine::Component> playerObject_;
+    engine::Ref<PlayerWeapons> rack_;
     InputControlPlayer* FPSPlayerComponent = nullptr;
 };

@@ -12,8 +12,8 @@ REGISTER_COMPONENT(KillInfoPlane);
 
 namespace {
 
-void Fill(const std::vector<KillInfoPlaneItem*>& rows, size_t first, size_t count,
-          const std::vector<PlayerData>& records) {
+void FillRows(const std::vector<KillInfoPlaneItem*>& rows, size_t first, size_t count,
+              const std::vector<PlayerData>& records) {
     for (size_t i = 0; i < count && first + i < rows.size(); ++i) {
         KillInfoPlaneItem* row = rows[first + i];
         if (!row) continue;
@@ -41,20 +41,25 @@ void KillInfoPlane::OnEnable() {
 }
 
 void KillInfoPlane::Refresh() {
-    GameController* c = GameController::instance;
-    if (!c) return;
-    const std::vector<PlayerData>& solo = c->GetSoloInfo();
-    if (soloWinText) soloWinText->text = "/" + std::to_string(GameConfig::soloKillWins);
-    if (soloMaxText) soloMaxText->text = std::to_string(solo.empty() ? 0 : solo.front().kills);
-    if (teamObj) teamObj->SetActive(c->IsTeamMode);
-    if (soloObj) soloObj->SetActive(!c->IsTeamMode);
-    if (team1Text) team1Text->text = std::to_string(c->team1Kills);
-    if (team2Text) team2Text->text = std::to_string(c->team2Kills);
-    if (c->IsTeamMode) {
-        const size_t half = killInfoTeamList.size() / 2;
-        Fill(killInfoTeamList, 0, half, c->GetTeam1Info());
-        Fill(killInfoTeamList, half, killInfoTeamList.size() - half, c->GetTeam2Info());
+    if (GameController* c = GameController::instance)
+        Fill({killInfoTeamList, killInfoSoloList, team1Text, team2Text, teamObj, soloObj, soloMaxText,
+              soloWinText},
+             *c);
+}
+
+void KillInfoPlane::Fill(const Board& board, GameController& c) {
+    const std::vector<PlayerData>& solo = c.GetSoloInfo();
+    if (board.soloWinText) board.soloWinText->text = "/" + std::to_string(GameConfig::soloKillWins);
+    if (board.soloMaxText) board.soloMaxText->text = std::to_string(solo.empty() ? 0 : solo.front().kills);
+    if (board.teamObj) board.teamObj->SetActive(c.IsTeamMode);
+    if (board.soloObj) board.soloObj->SetActive(!c.IsTeamMode);
+    if (board.team1Text) board.team1Text->text = std::to_string(c.team1Kills);
+    if (board.team2Text) board.team2Text->text = std::to_string(c.team2Kills);
+    if (c.IsTeamMode) {
+        const size_t half = board.teamRows.size() / 2;
+        FillRows(board.teamRows, 0, half, c.GetTeam1Info());
+        FillRows(board.teamRows, half, board.teamRows.size() - half, c.GetTeam2Info());
     } else {
-        Fill(killInfoSoloList, 0, killInfoSoloList.size(), solo);
+        FillRows(board.soloRows, 0, board.soloRows.size(), solo);
     }
 }

@@ -8,6 +8,7 @@ namespace engine {
 class GameObject;
 class Text;
 }  // namespace engine
+class GameController;
 class KillInfoPlaneItem;
 
 // The scoreboard shown while the scoreboard button is held: team rows (first half side 1, second
@@ -29,4 +30,19 @@ public:
     // Refreshes from the deathmatch controller (nothing without one).
     void OnEnable() override;
     void Refresh();
+
+    // The parts of a scoreboard; the results page shows the same board. Any part may be absent.
+    struct Board {
+        std::vector<KillInfoPlaneItem*> teamRows;
+        std::vector<KillInfoPlaneItem*> soloRows;
+        engine::Text* team1Text = nullptr;
+        engine::Text* team2Text = nullptr;
+        engine::GameObject* teamObj = nullptr;
+        engine::GameObject* soloObj = nullptr;
+        engine::Text* soloMaxText = nullptr;
+        engine::Text* soloWinText = nullptr;
+    };
+    // Kill target and top kills, the side scores, the team or solo block with its rows in the
+    // controller's order; rows without a record are hidden.
+    static void Fill(const Board& board, GameController& controller);
 };

@@ -23,8 +23,7 @@ void KillInfoTips::Configure(engine::ConfigReader& r) {
 }
 
 std::string KillInfoTips::YouSuffix() {
-    const GameLanguage language =
-        LoadingOnces::Instance ? LoadingOnces::Instance->currentGameLanguage : GameLanguage::English;
+    const GameLanguage language = LoadingOnces::CurrentLanguage();
     switch (language) {
         case GameLanguage::ChineseSimplified:
         case GameLanguage::ChineseTraditional:

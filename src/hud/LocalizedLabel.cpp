@@ -21,8 +21,7 @@ void LocalizedLabel::OnEnable() {
 }
 
 const std::string& LocalizedLabel::Current() const {
-    const GameLanguage language =
-        LoadingOnces::Instance ? LoadingOnces::Instance->currentGameLanguage : GameLanguage::English;
+    const GameLanguage language = LoadingOnces::CurrentLanguage();
     const std::string* pick = &english;
     switch (language) {
         case GameLanguage::ChineseSimplified:

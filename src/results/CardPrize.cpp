@@ -1,5 +1,7 @@
 #include "results/CardPrize.h"
 
+#include "frontend/screens/LoadingOnces.h"
+
 #include <array>
 
 #include "engine/audio/AudioClipLibrary.h"
@@ -24,7 +26,6 @@
 #include "profile/ArchiveData.h"
 #include "profile/WeaponManager.h"
 #include "results/DescriptorSprites.h"
-#include "results/ScoreboardFill.h"
 
 REGISTER_COMPONENT(CardPrize);
 
@@ -192,7 +193,7 @@ bool CardPrize::IsLockOpen() const {
 }
 
 std::string CardPrize::NoFillText() {
-    const GameLanguage language = ScoreboardFill::CurrentLanguage();
+    const GameLanguage language = LoadingOnces::CurrentLanguage();
     for (const NoFillRow& row : kNoFill)
         if (row.language == language) return row.text;
     return kNoFill[0].text;

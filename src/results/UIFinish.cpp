@@ -10,6 +10,8 @@
 #include "frontend/services/AnalyticsLogger.h"
 #include "frontend/services/GameUtility.h"
 #include "frontend/services/TaskManager.h"
+#include "hud/KillInfoPlane.h"
+#include "hud/KillInfoPlaneItem.h"
 #include "match/GameController.h"
 #include "match/GameManager.h"
 #include "profile/ArchiveData.h"
@@ -17,7 +19,6 @@
 #include "profile/GameConst.h"
 #include "profile/GamePlayData.h"
 #include "results/CardPrize.h"
-#include "results/ScoreboardFill.h"
 
 REGISTER_COMPONENT(UIFinish);
 
@@ -57,16 +58,9 @@ void UIFinish::OnEnable() {
 void UIFinish::FillScoreboard() {
     GameController* match = GameController::instance;
     if (!match) return;
-    ScoreboardFill::Parts parts;
-    parts.teamRows = killInfoTeamList;
-    parts.soloRows = killInfoSoloList;
-    parts.team1Text = team1Text.Get();
-    parts.team2Text = team2Text.Get();
-    parts.teamObj = teamObj.Get();
-    parts.soloObj = soloObj.Get();
-    parts.soloMaxText = soloMaxText.Get();
-    parts.soloWinText = soloWinText.Get();
-    ScoreboardFill::Fill(parts, *match);
+    KillInfoPlane::Fill({killInfoTeamList, killInfoSoloList, team1Text.Get(), team2Text.Get(), teamObj.Get(),
+                         soloObj.Get(), soloMaxText.Get(), soloWinText.Get()},
+                        *match);
 }
 
 void UIFinish::SetGameEndValue(bool isSuccess) {

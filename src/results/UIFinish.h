@@ -5,6 +5,7 @@
 #include "results/UIFinishBase.h"
 
 class CardPrize;
+class KillInfoPlaneItem;
 
 // The deathmatch results panel (template UIInterface/hud/UIFinish): the result page with the
 // reward breakdown and the final scoreboard, then, after a win, the card prize page.
@@ -28,8 +29,8 @@ public:
     engine::Ref<engine::GameObject> cardsPanel;
     // The card page's own end button (same handler as the result page's).
     engine::Ref<engine::Button> cardsEndBtn;
-    std::vector<engine::GameObject*> killInfoTeamList;
-    std::vector<engine::GameObject*> killInfoSoloList;
+    std::vector<KillInfoPlaneItem*> killInfoTeamList;
+    std::vector<KillInfoPlaneItem*> killInfoSoloList;
     engine::Ref<engine::Text> team1Text;
     engine::Ref<engine::Text> team2Text;
     engine::Ref<engine::GameObject> teamObj;

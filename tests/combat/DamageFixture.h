@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "combat/CombatHud.h"
@@ -55,9 +56,14 @@ public:
         ++normalRevivalPanels;
         answer = std::move(a);
     }
-    void ShowPickUpPanel(int, int) override {}
-    void ShowNoBulletPlane() override {}
-    void ShowAddHpEffect() override {}
+    // Each pickup notice as (count, type).
+    std::vector<std::pair<int, int>> pickUps;
+    int noBulletPlanes = 0;
+    int addHpEffects = 0;
+
+    void ShowPickUpPanel(int count, int type) override { pickUps.emplace_back(count, type); }
+    void ShowNoBulletPlane() override { ++noBulletPlanes; }
+    void ShowAddHpEffect() override { ++addHpEffects; }
 };
 
 // A weapon rack that only records what the health code asked of it.

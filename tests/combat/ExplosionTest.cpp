@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "DamageFixture.h"
+#include "combat/BotExplosion.h"
+#include "combat/BotGrenade.h"
+#include "combat/CombatHooks.h"
 #include "combat/ExplosiveObject.h"
 #include "combat/FPSPlayer.h"
 #include "combat/GrenadeObject.h"
 #include "combat/HealthScript.h"
 #include "combat/HitBox.h"
+#include "engine/ai/AIHooks.h"
+#include "engine/ai/AISystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/resources/Resources.h"
 
 using namespace engine;
 using combattest::CombatWorld;
@@ -149,6 +157,94 @@ TEST_F(ExplosionTest, GrenadeFuseSetByTheThrowDecidesTheBlast) {
         StepSeconds(0.1f);
         EXPECT_TRUE(explosive->detonated) << "fuse " << fuse;
     }
+}
+
+// A bot's grenade: flat damage to everything in sight within its radius, credited to the
+// thrower; every hit box of a bot in reach takes it unless the blast hits bots once.
+TEST_F(ExplosionTest, BotGrenadeBlastIsFlatAndNeedsASightLine) {
+    struct Case {
+        const char* what;
+        bool player;
+        float distance;
+        bool wall;
+        bool singleHitbox;
+        float expectedLoss;
+    };
+    const std::vector<Case> cases = {
+        {"player close by", true, 1, false, false, 40},
+        {"player at the edge", true, 4.9f, false, false, 40},
+        {"player out of reach", true, 6, false, false, 0},
+        {"player behind a wall", true, 3, true, false, 0},
+        {"bot: body and head boxes both count", false, 3, false, false, 40 * 1 + 40 * 3},
+        {"bot hit once by the single-hit-box blast", false, 3, false, true, 40 * 1},
+        {"bot behind a wall", false, 3, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.ReplaceActiveScene("bot grenade");
+        FPSPlayer* player = c.player ? Player({c.distance, 0.5f, 0}) : nullptr;
+        HealthScript* bot = c.player ? nullptr : Bot({c.distance, 0.5f, 0}, 1);
+        if (bot) {
+            GameObject* head = Make("Head", &bot->gameObject());
+            head->SetLayer(layers::kCharacters);
+            head->transform().SetLocalPosition({0, 0.4f, 0});
+            head->AddComponent<BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
+            head->AddComponent<HitBox>()->damageMultiplyer = 3;
+        }
+        if (c.wall) {
+            GameObject* wall = Make("Wall");
+            wall->transform().SetPosition({c.distance * 0.5f, 1, 0});
+            wall->AddComponent<BoxCollider>()->SetSize({0.2f, 3, 3});
+        }
+        GameObject* blastObj = Make("Blast");
+        blastObj->transform().SetPosition({0, 0.5f, 0});
+        auto* blast = blastObj->AddComponent<BotExplosion>();
+        blast->damage = 40;
+        blast->explosionRadius = 5;
+        blast->targetId = 7;
+        blast->shouldDoSingleHitboxDamage = c.singleHitbox;
+        Step(2);
+        ASSERT_TRUE(blast->exploded());
+        if (player) {
+            EXPECT_FLOAT_EQ(200 - player->hitPoints, c.expectedLoss);
+        } else {
+            EXPECT_FLOAT_EQ(1000 - bot->health, c.expectedLoss);
+        }
+    }
+}
+
+TEST_F(ExplosionTest, ThrownBotGrenadeBurstsAfterItsFuseAndIsGoneAfterward) {
+    Resources::ClearOverlays();
+    Resources::AddDefaultOverlays();
+    GameObject* ground = Make("Ground");
+    ground->AddComponent<BoxCollider>()->SetSize({40, 0.2f, 40});
+    ground->transform().SetPosition({0, -0.1f, 0});
+    FPSPlayer* player = Player({2, 0.5f, 0});
+    Step();
+    GrenadeRequest request;
+    request.throwerId = 7;
+    request.origin = {0, 1, 0};
+    request.velocity = {0, 1, 0};
+    // The way a bot's throw arrives: through the AI's grenade hook the combat rules install.
+    ASSERT_NE(CombatHooks::Ensure(), nullptr);
+    ASSERT_TRUE(AISystem::Get().hooks.grenade);
+    AISystem::Get().hooks.grenade(request);
+    Step();
+    std::vector<BotGrenade*> thrown = GameObject::FindObjectsOfType<BotGrenade>();
+    ASSERT_EQ(thrown.size(), 1u);
+    EXPECT_EQ(thrown[0]->targetId, 7);
+    const float fuse = thrown[0]->fuseTime;
+    StepSeconds(fuse - 0.2f);
+    EXPECT_FLOAT_EQ(player->hitPoints, 200) << "not before the fuse";
+    StepSeconds(0.4f);
+    EXPECT_LT(player->hitPoints, 200);
+    EXPECT_TRUE(GameObject::FindObjectsOfType<BotGrenade>().empty());
+    std::vector<BotExplosion*> blasts = GameObject::FindObjectsOfType<BotExplosion>();
+    ASSERT_EQ(blasts.size(), 1u);
+    EXPECT_EQ(blasts[0]->targetId, 7) << "the blast is the thrower's";
+    StepSeconds(blasts[0]->explosionTime + 0.1f);
+    EXPECT_TRUE(GameObject::FindObjectsOfType<BotExplosion>().empty());
+    Resources::ClearOverlays();
 }
 
 }  // namespace

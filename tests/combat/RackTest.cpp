@@ -3,10 +3,15 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "DamageFixture.h"
 #include "combat/AmmoPickup.h"
+#include "combat/CombatHud.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
+#include "combat/WeaponPickup.h"
 #include "controls_hud/InputControl.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -249,9 +254,11 @@ TEST_F(RackTest, AmmoBoxFeedsTheWeaponInHandUpToItsCap) {
     Own(4, true);
     ArchiveData::GetInstance().SetFirstWeaponIndex(4);
     PlayerWeapons* rack = BuildRack();
+    auto* hud = world.ActiveScene().CreateGameObject("HUD")->AddComponent<combattest::RecordingHud>();
     WeaponBehavior* rifle = rack->Current();
     ASSERT_EQ(rifle->weaponNumber, 4);
     for (const Case& c : cases) {
+        hud->pickUps.clear();
         rifle->maxAmmo = 999;
         rifle->ammo = c.ammo;
         GameObject* box = world.ActiveScene().CreateGameObject("AmmoPickup");
@@ -263,6 +270,9 @@ TEST_F(RackTest, AmmoBoxFeedsTheWeaponInHandUpToItsCap) {
         Step();
         EXPECT_EQ(rifle->ammo, c.expected) << "from " << c.ammo;
         EXPECT_EQ(ref.Get() == nullptr, c.consumed) << "from " << c.ammo;
+        using Notices = std::vector<std::pair<int, int>>;
+        const Notices expected = c.consumed ? Notices{{c.add, CombatHud::PickUpAmmo}} : Notices{};
+        EXPECT_EQ(hud->pickUps, expected) << "from " << c.ammo;
         if (ref.Get()) world.Destroy(ref.Get());
     }
 }
@@ -270,6 +280,8 @@ TEST_F(RackTest, AmmoBoxFeedsTheWeaponInHandUpToItsCap) {
 TEST_F(RackTest, GrenadePickupCountsOneButGivesItsAmount) {
     ArchiveData::GetInstance().SetGrenadeNum(0);
     PlayerWeapons* rack = BuildRack();
+    auto* hud = world.ActiveScene().CreateGameObject("HUD")->AddComponent<combattest::RecordingHud>();
+    const int pistolAmmo = rack->weaponBehaviors[3]->ammo;
     GameObject* box = world.ActiveScene().CreateGameObject("GrenadePickup");
     auto* pickup = box->AddComponent<AmmoPickup>();
     pickup->weaponNumber = AmmoPickup::kGrenadeSlot;
@@ -279,9 +291,149 @@ TEST_F(RackTest, GrenadePickupCountsOneButGivesItsAmount) {
     EXPECT_EQ(rack->pickGrendaNum, 1);
     EXPECT_EQ(rack->GrenadeWeaponBehaviorComponent->ammo, 2);
     EXPECT_TRUE(rack->HaveWeapon(5));
+    EXPECT_EQ(rack->weaponBehaviors[5], rack->GrenadeWeaponBehaviorComponent) << "slot 5 is the hand grenade";
+    EXPECT_EQ(rack->weaponBehaviors[3]->ammo, pistolAmmo) << "component 3 is a pistol and gets nothing";
+    const std::vector<std::pair<int, int>> notice = {{2, CombatHud::PickUpGrenade}};
+    EXPECT_EQ(hud->pickUps, notice);
     rack->ConsumeGrenade();
     EXPECT_EQ(rack->pickGrendaNum, 0);
     EXPECT_EQ(ArchiveData::GetInstance().GetGrenadeNum(), 0) << "the stock is untouched";
+}
+
+TEST_F(RackTest, NoShotWhileTheRackIsSwitching) {
+    ArchiveData::GetInstance().SetFirstWeaponIndex(1);
+    PlayerWeapons* rack = BuildRack();
+    StepSeconds(2.5f);
+    rack->SelectWeapon(2);
+    StepSeconds(0.25f);
+    ASSERT_EQ(rack->currentWeapon, 2);
+    WeaponBehavior* pistol = rack->Current();
+    // The draw (0.6 s) is over before the switch (0.87 s): only the switch holds the trigger.
+    ASSERT_LT(pistol->readyTime, PlayerWeapons::kSwitchSeconds - 0.1f);
+    script->HoldFor(Time::frameCount() + 1, 120, "Fire");
+    while (Time::time() + kFrame - rack->switchTime < PlayerWeapons::kSwitchSeconds) {
+        Step();
+        ASSERT_EQ(pistol->shotsFired(), 0) << Time::time() - rack->switchTime << " s into the switch";
+    }
+    StepSeconds(0.2f);
+    EXPECT_GE(pistol->shotsFired(), 1) << "fires once the switch is over";
+}
+
+TEST_F(RackTest, WeaponPickupOwnsFeedsOrExchanges) {
+    struct Case {
+        const char* what;
+        int slot;
+        bool owned;
+        bool rackFull;
+        bool removeOnUse;
+        int ammoBefore;
+        int ammoAfter;  // -1: whatever the catalogue gives
+        bool consumed;
+    };
+    const std::vector<Case> cases = {
+        {"new weapon, room in the rack", 6, false, false, true, 0, -1, true},
+        {"owned gun gains a clip", 6, true, false, true, 40, 40 + 30, true},
+        {"owned gun near its cap", 6, true, false, true, 0, 0, true},
+        {"owned, pickup that stays", 6, true, false, false, 40, 40, false},
+        {"owned knife gains nothing", 1, true, false, true, 5, 5, true},
+        // The SG553 in hand was given for this match only, so giving it up loses it.
+        {"rack full: exchanged for the weapon in hand", 6, false, true, true, 0, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NextMatch();
+        Own(4, true);
+        Own(6, c.owned);
+        ArchiveData::GetInstance().SetFirstWeaponIndex(4);
+        PlayerWeapons* rack = BuildRack();
+        StepSeconds(2.5f);
+        WeaponBehavior* weapon = rack->weaponBehaviors[static_cast<size_t>(c.slot)];
+        if (c.what == std::string("owned gun near its cap")) {
+            weapon->ammo = weapon->maxAmmo - 3;
+        } else {
+            weapon->ammo = c.ammoBefore;
+        }
+        const int before = weapon->ammo;
+        const int inHand = c.rackFull ? 7 : 4;
+        if (c.rackFull) {
+            rack->SetHaveWeapon(7, true);
+            rack->SelectWeapon(7);
+            StepSeconds(0.3f);
+            rack->UpdateTotalWeapons();
+            rack->maxWeapons = rack->totalWeapons;
+        }
+        const int total = rack->totalWeapons;
+        GameObject* obj = world.ActiveScene().CreateGameObject("WeaponPickup");
+        auto* pickup = obj->AddComponent<WeaponPickup>();
+        pickup->weaponNumber = c.slot;
+        pickup->removeOnUse = c.removeOnUse;
+        Ref<GameObject> ref = obj;
+        Step();
+        EXPECT_TRUE(pickup->PickUpItem(rack));
+        const int dropped = pickup->weaponToDrop;
+        StepSeconds(0.3f);
+        EXPECT_TRUE(rack->HaveWeapon(c.slot));
+        EXPECT_EQ(ref.Get() == nullptr, c.consumed);
+        if (c.what == std::string("owned gun near its cap")) {
+            EXPECT_EQ(weapon->ammo, weapon->maxAmmo);
+        } else if (c.ammoAfter >= 0) {
+            EXPECT_EQ(weapon->ammo, c.ammoAfter);
+        }
+        if (!c.owned) {
+            EXPECT_EQ(rack->currentWeapon, c.slot) << "a new weapon is drawn";
+            EXPECT_EQ(weapon->ammo, weapons->weapons[static_cast<size_t>(c.slot - 1)].bulletNum);
+            EXPECT_NE(weapon->ammo, before);
+        } else {
+            EXPECT_EQ(rack->currentWeapon, inHand) << "an owned one is not drawn";
+        }
+        if (c.rackFull) {
+            EXPECT_FALSE(rack->HaveWeapon(inHand)) << "the rifle in hand was given up";
+            EXPECT_EQ(rack->totalWeapons, total);
+            EXPECT_EQ(dropped, inHand);
+        } else if (!c.owned) {
+            EXPECT_EQ(rack->totalWeapons, total + 1);
+        }
+        if (ref.Get()) world.Destroy(ref.Get());
+    }
+}
+
+TEST_F(RackTest, WeaponPickupForASlotTheRackLacksStays) {
+    PlayerWeapons* rack = BuildRack();
+    GameObject* obj = world.ActiveScene().CreateGameObject("WeaponPickup");
+    auto* pickup = obj->AddComponent<WeaponPickup>();
+    pickup->weaponNumber = 99;
+    Ref<GameObject> ref = obj;
+    Step();
+    EXPECT_FALSE(pickup->PickUpItem(rack));
+    Step();
+    EXPECT_NE(ref.Get(), nullptr);
+}
+
+// The grenade button is a tap: it draws the grenade, which pulls for its pull time and flies.
+TEST_F(RackTest, QuickThrowKeepsTheNextGrenadeInHandAndGoesBackAfterTheLast) {
+    ArchiveData::GetInstance().SetGrenadeNum(2);
+    ArchiveData::GetInstance().SetFirstWeaponIndex(2);
+    PlayerWeapons* rack = BuildRack();
+    StepSeconds(2.5f);
+    ASSERT_EQ(rack->currentWeapon, 2);
+    WeaponBehavior* grenade = rack->GrenadeWeaponBehaviorComponent;
+
+    input->grenadeHold = true;
+    StepSeconds(2.f);
+    EXPECT_EQ(grenade->shotsFired(), 1);
+    EXPECT_EQ(ArchiveData::GetInstance().GetGrenadeNum(), 1);
+    EXPECT_EQ(rack->currentWeapon, 5) << "one grenade left: it stays in hand";
+    EXPECT_FALSE(input->grenadeHold) << "the tap was let go by the weapon";
+    StepSeconds(1.f);
+    EXPECT_EQ(grenade->shotsFired(), 1) << "and is not thrown by itself";
+
+    script->HoldFor(Time::frameCount() + 1, 60, "Fire");
+    StepSeconds(2.f);
+    EXPECT_EQ(grenade->shotsFired(), 2);
+    EXPECT_EQ(ArchiveData::GetInstance().GetGrenadeNum(), 0);
+    StepSeconds(0.5f);
+    EXPECT_EQ(rack->currentWeapon, 2) << "the last one thrown, the pistol is back";
+    EXPECT_FALSE(rack->pullGrenadeState);
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "DamageFixture.h"
 #include "combat/BotIdentity.h"
+#include "combat/ExplosiveObject.h"
+#include "combat/FiringRange.h"
 #include "combat/FloatingText.h"
 #include "combat/HealthScript.h"
+#include "combat/ObjectPool.h"
 #include "combat/WeaponBehavior.h"
 #include "combat/WeaponEffects.h"
 #include "controls_hud/InputControl.h"
@@ -25,7 +30,9 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Decal.h"
 #include "engine/resources/Resources.h"
+#include "frontend/services/GameTemplate.h"
 #include "profile/ArchiveData.h"
 #include "profile/CharacterManager.h"
 #include "profile/ProfileTestSupport.h"
@@ -212,6 +219,28 @@ TEST_F(WeaponTest, SpreadShrinksWhenZoomedAndGrowsInSustainedFire) {
     }
 }
 
+TEST_F(WeaponTest, EmptyTriggerOpensTheNoAmmoHintUntilTheProfileHasSeenIt) {
+    auto* hud = world.ActiveScene().CreateGameObject("HUD")->AddComponent<combattest::RecordingHud>();
+    WeaponBehavior* w = MakeWeapon();
+    w->bulletsLeft = 0;
+    w->ammo = 0;
+    Wake(w);
+    Settle();
+    struct Case {
+        int seen;
+        int planes;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 0}}) {
+        SCOPED_TRACE(c.seen);
+        hud->noBulletPlanes = 0;
+        ArchiveData::GetInstance().SetIsShowNoBullet(c.seen);
+        HoldFire(0.5f);
+        Step(2);
+        EXPECT_EQ(hud->noBulletPlanes, c.planes) << "once per press, however long it is held";
+    }
+    EXPECT_EQ(w->shotsFired(), 0);
+}
+
 TEST_F(WeaponTest, OutOfAmmoTipInEveryLanguage) {
     EXPECT_EQ(WeaponBehavior::NoAmmoTipText(2), "子弹不足");
     EXPECT_EQ(WeaponBehavior::NoAmmoTipText(3), "子彈不足");
@@ -274,6 +303,96 @@ protected:
     WeaponEffects* effects = nullptr;
     std::vector<float> hits;
 };
+
+// With the spread taken out, the first shot of every hit-scan weapon lands exactly under the
+// crosshair: the recoil that follows moves the next shot, not this one.
+TEST_F(WeaponRangeTest, FirstShotOfEveryWeaponGoesWhereTheCrosshairPoints) {
+    GameObject* wall = world.ActiveScene().CreateGameObject("Wall");
+    wall->AddComponent<BoxCollider>()->SetSize({40, 40, 0.5f});
+    wall->transform().SetPosition({0, 1.65f, 20});
+    int checked = 0;
+    for (const std::string& path : FiringRange::WeaponTemplates()) {
+        SCOPED_TRACE(path);
+        for (Decal* mark : GameObject::FindObjectsOfType<Decal>()) mark->gameObject().SetActive(false);
+        GameObject* g = GameTemplate::Load(path).Instantiate(&camera->transform());
+        auto* w = g->GetComponent<WeaponBehavior>();
+        ASSERT_NE(w, nullptr);
+        if (w->IsMelee() || w->projectilePoolIndex != 0) {
+            world.Destroy(g);
+            Step();
+            continue;
+        }
+        w->shotSpread = 0;
+        w->bulletsLeft = std::max(w->bulletsLeft, 1);
+        Settle();
+        script->HoldFor(Time::frameCount() + 1, 1, "Fire");
+        Step(3);
+        ASSERT_EQ(w->shotsFired(), 1);
+        int marks = 0;
+        for (Decal* mark : GameObject::FindObjectsOfType<Decal>()) {
+            if (!mark->gameObject().activeInHierarchy()) continue;
+            const Vector3 at = mark->transform().GetPosition();
+            EXPECT_NEAR(at.x, 0, 0.05f);
+            EXPECT_NEAR(at.y, 1.65f, 0.05f) << "a shot " << (at.y > 1.65f ? "high" : "low");
+            ++marks;
+        }
+        EXPECT_EQ(marks, w->projectileCount);
+        camera->transform().SetLocalRotation(Quaternion(1, 0, 0, 0));
+        world.Destroy(g);
+        Step();
+        ++checked;
+    }
+    EXPECT_GE(checked, 10) << "every gun of the catalogue was tried";
+}
+
+// The launchers and the hand grenade take their projectile from their own pool, and it bursts
+// where it meets something (the shells) or when its fuse runs out (the grenade).
+TEST_F(WeaponRangeTest, ProjectilesComeFromTheirPoolAndBurst) {
+    GameObject* wall = world.ActiveScene().CreateGameObject("Wall");
+    wall->AddComponent<BoxCollider>()->SetSize({40, 40, 0.5f});
+    wall->transform().SetPosition({0, 1.65f, 8.25f});
+    struct Case {
+        const char* weapon;
+        int pool;
+        float hold;
+        bool atWall;
+    };
+    const std::vector<Case> cases = {
+        {"M32 Grenade Launcher", 12, 0.05f, true},
+        {"RPG-7", 13, 0.05f, true},
+        {"Frag Grenade", 14, 1.0f, false},
+    };
+    ObjectPool* pool = ObjectPool::instance;
+    ASSERT_NE(pool, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weapon);
+        GameObject* g = GameTemplate::Load(std::string("templates/weapons/") + c.weapon)
+                            .Instantiate(&camera->transform());
+        auto* w = g->GetComponent<WeaponBehavior>();
+        ASSERT_EQ(w->projectilePoolIndex, c.pool);
+        ASSERT_LT(c.pool, pool->PoolCount());
+        Settle();
+        HoldFire(c.hold);
+        Step(static_cast<int>(std::lround((c.atWall ? 1.5f : w->fuseTime + 1.f) / kFrame)));
+        EXPECT_EQ(w->shotsFired(), 1);
+        const ExplosiveObject* burst = nullptr;
+        for (const Ref<GameObject>& obj : pool->objRegistry[static_cast<size_t>(c.pool)].pooledObjs) {
+            const auto* e = obj.Get() ? obj->GetComponent<ExplosiveObject>() : nullptr;
+            ASSERT_NE(e, nullptr) << "every object of the pool can burst";
+            EXPECT_EQ(e->objectPoolIndex, c.pool) << "and goes back to the same pool";
+            if (glm::length(e->explosePosition) > 0) burst = e;
+        }
+        ASSERT_NE(burst, nullptr) << "one of them burst";
+        if (c.atWall) {
+            EXPECT_NEAR(burst->explosePosition.z, 8, 0.3f);
+            EXPECT_NEAR(burst->explosePosition.x, 0, 0.3f);
+        } else {
+            EXPECT_GT(burst->explosePosition.z, 1.f) << "thrown forward";
+        }
+        world.Destroy(g);
+        Step();
+    }
+}
 
 TEST_F(WeaponRangeTest, DamageRollIsWithinFiveOfBaseAndHighRollsShowOrange) {
     Bot(5);

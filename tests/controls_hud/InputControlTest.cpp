@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/PlayerWeapons.h"
+#include "combat/WeaponBehavior.h"
 #include "controls_hud/InputControl.h"
 #include "frontend/services/EventDispatcher.h"
 #include "frontend/services/EventStringEnum.h"
@@ -49,6 +51,27 @@ protected:
 
 private:
     std::set<std::string> held_;
+};
+
+// Sees the crosshair step run: with the stick held forward its rectangle keeps widening, so a
+// frame that leaves the size alone did not run the step.
+struct CrosshairWatch {
+    CrosshairWatch(World& world, InputControl* input) {
+        GameObject* go = world.ActiveScene().CreateGameObject("CrossHairContent");
+        rect = go->AddComponent<RectTransform>();
+        rect->sizeDelta = {50, 50};
+        input->RootContent = rect;
+        input->InitSizeDelta = {50, 50};
+        input->OnAimScaleAmount = 500;
+        last = rect->sizeDelta.x;
+    }
+    void Count() {
+        if (rect->sizeDelta.x != last) ++steps;
+        last = rect->sizeDelta.x;
+    }
+    RectTransform* rect = nullptr;
+    float last = 0;
+    int steps = 0;
 };
 
 TEST_F(InputStep, StickThroughTheDeadZoneAndMoveOffset) {
@@ -186,8 +209,7 @@ TEST_F(InputStep, ButtonSignalsHoldAndPressOverAFewFrames) {
 TEST_F(InputStep, WithoutAPlayerOnlyFireHoldIsCleared) {
     Frame({"Fire", "Forward", "Zoom"}, {1, 0}, {1, 0});
     ASSERT_TRUE(input->fireHold);
-    int crosshairSteps = 0;
-    input->crosshairScaling = [&](InputControl&) { ++crosshairSteps; };
+    CrosshairWatch crosshair(world, input);
 
     for (const char* how : {"cleared", "destroyed"}) {
         SCOPED_TRACE(how);
@@ -207,21 +229,23 @@ TEST_F(InputStep, WithoutAPlayerOnlyFireHoldIsCleared) {
         EXPECT_EQ(input->moveX, 3);
         EXPECT_TRUE(input->zoomHold);
         EXPECT_GT(input->lookX, 0);
+        crosshair.Count();
     }
-    EXPECT_EQ(crosshairSteps, 1) << "only the frame with a player ran the crosshair step";
+    EXPECT_EQ(crosshair.steps, 1) << "only the frame with a player ran the crosshair step";
 }
 
 TEST_F(InputStep, WhileRestartingFireHoldIsClearedAndTheCrosshairStepStillRuns) {
-    int crosshairSteps = 0;
-    input->crosshairScaling = [&](InputControl&) { ++crosshairSteps; };
+    CrosshairWatch crosshair(world, input);
     Frame({"Fire", "Left"}, {0, 1});
+    crosshair.Count();
     ASSERT_TRUE(input->fireHold);
     player->restarting = true;
     Frame({"Fire", "Right"}, {0, -1});
     EXPECT_FALSE(input->fireHold);
     EXPECT_EQ(input->moveXButton, -1);
     EXPECT_EQ(input->moveY, 3);
-    EXPECT_EQ(crosshairSteps, 2);
+    crosshair.Count();
+    EXPECT_EQ(crosshair.steps, 2);
     player->restarting = false;
     Frame({"Fire", "Right"}, {0, -1});
     EXPECT_TRUE(input->fireHold);
@@ -255,6 +279,76 @@ TEST_F(InputStep, FingersOnTheScreenDriveTheSignals) {
     EXPECT_NEAR(input->lookX, 1.1f, 1e-5f);
     EXPECT_TRUE(input->fireHold);
     EXPECT_FALSE(input->firePress) << "Fire went down a frame earlier";
+}
+
+// The crosshair follows the weapon in hand of the player's rack: hidden while zoomed with a
+// weapon that has no zoomed crosshair, wider while firing or while the stick goes right or
+// forward, back to its rest size otherwise.
+TEST_F(InputStep, CrosshairWidensWhileFiringOrRunningAndHidesInAScope) {
+    GameObject* rackObj = world.ActiveScene().CreateGameObject("Rack", &body->transform());
+    for (const char* name : {"Unarmed", "Rifle"})
+        world.ActiveScene().CreateGameObject(name, &rackObj->transform())->AddComponent<WeaponBehavior>();
+    auto* rack = rackObj->AddComponent<PlayerWeapons>();
+    rack->SetHaveWeapon(1, true);
+    rack->SelectWeapon(1);
+    Step();
+    WeaponBehavior* rifle = rack->Current();
+    ASSERT_NE(rifle, nullptr);
+    ASSERT_EQ(rifle->gameObject().name, "Rifle");
+    // Its states are the subject here, so it is held still rather than run.
+    rifle->gameObject().SetActive(false);
+
+    GameObject* contentObj = world.ActiveScene().CreateGameObject("Content");
+    auto* content = contentObj->AddComponent<RectTransform>();
+    input->RootContent = content;
+    input->InitSizeDelta = {50, 50};
+    input->OnAimScaleAmount = 100;
+
+    struct Case {
+        const char* what;
+        bool zoomed, showZoomed, fire, shooting, reloading;
+        Vector2 stick;
+        bool shown, wide;
+    };
+    const std::vector<Case> cases = {
+        {"at rest", false, true, false, false, false, {0, 0}, true, false},
+        {"firing", false, true, true, true, false, {0, 0}, true, true},
+        {"fire held while reloading", false, true, true, true, true, {0, 0}, true, false},
+        {"fire held but not shooting", false, true, true, false, false, {0, 0}, true, false},
+        {"shooting without fire held", false, true, false, true, false, {0, 0}, true, false},
+        {"stick right", false, true, false, false, false, {0.9f, 0}, true, true},
+        {"stick forward", false, true, false, false, false, {0, 0.9f}, true, true},
+        {"stick left", false, true, false, false, false, {-0.9f, 0}, true, false},
+        {"stick back", false, true, false, false, false, {0, -0.9f}, true, false},
+        {"stick inside the dead zone", false, true, false, false, false, {0.15f, 0.1f}, true, false},
+        {"zoomed, crosshair kept", true, true, true, true, false, {0, 0}, true, true},
+        {"zoomed in a scope", true, false, true, true, false, {0, 0.9f}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        content->sizeDelta = {50, 50};
+        contentObj->SetActive(true);
+        rifle->zoomed = c.zoomed;
+        rifle->showZoomedCrosshair = c.showZoomed;
+        rifle->shooting = c.shooting;
+        rifle->reloading = c.reloading;
+        for (int f = 0; f < 12; ++f)
+            Frame(c.fire ? std::vector<std::string>{"Fire"} : std::vector<std::string>{}, c.stick);
+        EXPECT_EQ(contentObj->activeSelf(), c.shown);
+        if (c.wide) {
+            EXPECT_GT(content->sizeDelta.x, 75);
+            EXPECT_LT(content->sizeDelta.x, 100) << "eased, not snapped";
+            EXPECT_EQ(content->sizeDelta.x, content->sizeDelta.y);
+        } else {
+            EXPECT_NEAR(content->sizeDelta.x, 50, 1e-3f);
+            EXPECT_NEAR(content->sizeDelta.y, 50, 1e-3f);
+        }
+    }
+    // Released, it eases back to the rest size.
+    content->sizeDelta = {100, 100};
+    rifle->zoomed = false;
+    for (int f = 0; f < 120; ++f) Frame({});
+    EXPECT_NEAR(content->sizeDelta.x, 50, 0.5f);
 }
 
 TEST(InputControlAlone, WithoutAKitNothingIsPressed) {

@@ -21,15 +21,15 @@ TEST(ScoreboardHeads, ABotsHeadPictureComesFromTheLastCharacterOfItsName) {
         int index;
     };
     const std::vector<Case> cases = {
-        {"Player17", 9, 7},  // a digit counts by its value
-        {"Emma", 9, 7},      // 'a' is 97
-        {"Liam", 9, 1},      // 'm' is 109
-        {"Andy", 9, 4},      // 'y' is 121
-        {"Player90", 9, 1},  // 0 becomes 1
-        {"Mia", 4, 1},       // 97 mod 4
-        {"Player12", 2, 1},  // 2 mod 2 is 0, so 1
-        {"Zoë", 9, 1},       // outside ASCII counts as 63, and 63 mod 9 is 0
-        {"Zoë", 10, 3},
+        {"Player17", 9, 7},                  // a digit counts by its value
+        {"Emma", 9, 7},                      // 'a' is 97
+        {"Liam", 9, 1},                      // 'm' is 109
+        {"Andy", 9, 4},                      // 'y' is 121
+        {"Player90", 9, 1},                  // 0 becomes 1
+        {"Mia", 4, 1},                       // 97 mod 4
+        {"Player12", 2, 1},                  // 2 mod 2 is 0, so 1
+        {"Zoë", 9, 1},                       // outside ASCII counts as 63, and 63 mod 9 is 0
+        {"Zoë", 10, 3},     {"Mia", 0, 97},  // no pictures: the value itself
     };
     for (const Case& k : cases)
         EXPECT_EQ(KillInfoPlaneItem::HeadIndexForName(k.name, k.pictures), k.index)

@@ -6,7 +6,6 @@
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/Image.h"
 #include "results/CardPrize.h"
-#include "results/ScoreboardFill.h"
 #include "results/UIFinish.h"
 
 using namespace resultstest;
@@ -348,33 +347,6 @@ TEST_F(DeathmatchResults, OpeningHidesTheHudsRespawnPanel) {
     MatchCounters(0, 0);
     Open(false);
     EXPECT_FALSE(respawn->activeSelf());
-}
-
-struct HeadCase {
-    const char* name;
-    int pictures;
-    int index;
-};
-
-TEST(ScoreboardHeads, ABotsPictureComesFromTheLastCharacterOfItsName) {
-    const std::vector<HeadCase> cases = {
-        {"Liam7", 9, 7},                                           // a digit gives its value
-        {"Ava", 9, 97 % 9},                                        // a letter its code
-        {"Bot9", 9, 1},                                            // 9 mod 9 is 0, which becomes 1
-        {"Zoë", 10, 3},                                            // outside ASCII: 63
-        {"Bot0", 9, 1},     {"Paul", 5, 108 % 5}, {"Mia", 0, 97},  // no pictures: the value itself
-    };
-    for (const HeadCase& c : cases)
-        EXPECT_EQ(ScoreboardFill::BotHeadIndex(c.name, c.pictures), c.index)
-            << c.name << " of " << c.pictures;
-}
-
-TEST(ScoreboardHeads, TheOwnRowMarkFollowsTheLanguage) {
-    const std::vector<std::pair<GameLanguage, std::string>> cases = {
-        {GameLanguage::English, "(YOU)"},           {GameLanguage::ChineseSimplified, "(你)"},
-        {GameLanguage::ChineseTraditional, "(你)"}, {GameLanguage::Japanese, "(君)"},
-        {GameLanguage::Portuguese, "(VOCÊS)"},      {static_cast<GameLanguage>(9), "(YOU)"}};
-    for (const auto& [language, suffix] : cases) EXPECT_EQ(ScoreboardFill::YouSuffix(language), suffix);
 }
 
 }  // namespace

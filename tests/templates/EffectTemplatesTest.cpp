@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/FloatingText.h"
@@ -71,15 +72,19 @@ TEST_F(SharedPool, EveryEffectTemplateIsPooledAndIdleUntilSpawned) {
     }
 }
 
-// Pooled objects are handed out again and again: none may remove itself when its effect is over.
+// Pooled effects are handed out again and again: none may remove itself when its effect is over.
+// (Projectile pools are left out: a shell or grenade goes back to its pool after its blast.)
 TEST_F(SharedPool, SpawnedEffectsOutliveTheirEffect) {
-    std::vector<Ref<GameObject>> spawned;
+    std::vector<std::pair<int, Ref<GameObject>>> spawned;
     for (int i = 0; i < pool->PoolCount(); ++i)
-        spawned.emplace_back(pool->SpawnPooledObj(i, {static_cast<float>(i), 1, 2}, Quaternion(1, 0, 0, 0)));
+        if (pool->objRegistry[static_cast<size_t>(i)].prefab.rfind("templates/effects/", 0) == 0)
+            spawned.emplace_back(
+                i, pool->SpawnPooledObj(i, {static_cast<float>(i), 1, 2}, Quaternion(1, 0, 0, 0)));
+    ASSERT_FALSE(spawned.empty());
     Frames(60 * 20);
-    for (int i = 0; i < pool->PoolCount(); ++i) {
-        ASSERT_TRUE(spawned[static_cast<size_t>(i)]) << pool->objRegistry[static_cast<size_t>(i)].prefab;
-        EXPECT_TRUE(spawned[static_cast<size_t>(i)]->activeInHierarchy());
+    for (const auto& [i, obj] : spawned) {
+        ASSERT_TRUE(obj) << pool->objRegistry[static_cast<size_t>(i)].prefab;
+        EXPECT_TRUE(obj->activeInHierarchy()) << pool->objRegistry[static_cast<size_t>(i)].prefab;
     }
 }
 

@@ -66,6 +66,11 @@ public:
     };
     static LanguageChoice ChooseLanguage(std::string_view systemLanguageName);
 
+    // The language of this run; English before the start-up object exists.
+    static GameLanguage CurrentLanguage() {
+        return Instance ? Instance->currentGameLanguage : GameLanguage::English;
+    }
+
 private:
     engine::Routine TurnToLandscape();
     int pauseListener_ = 0;
