@@ -204,11 +204,13 @@ TEST_F(ControlHelpers, PressingTheGrenadeButtonWithTheGrenadeInHandChangesNothin
     StepSeconds(1.f);
     ASSERT_EQ(rack->Current()->gameObject().name, "Frag Grenade");
     const bool hold = input->grenadeHold, pull = rack->pullGrenadeState;
+    const int stock = ArchiveData::GetInstance().GetGrenadeNum();
     ASSERT_TRUE(pull);
     Grenade(Way::Tap);
     EXPECT_EQ(input->grenadeHold, hold);
     EXPECT_EQ(rack->pullGrenadeState, pull);
-    EXPECT_EQ(ArchiveData::GetInstance().GetGrenadeNum(), 2);
+    EXPECT_EQ(ArchiveData::GetInstance().GetGrenadeNum(), stock);
+    EXPECT_EQ(rack->Current()->gameObject().name, "Frag Grenade");
 }
 
 TEST_F(ControlHelpers, MedKitHealsFiftyShowsTheEffectAndSpendsOneStoredKit) {
