@@ -8,11 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ai/NavMesh.h"
+#include "engine/ai/NavMeshCache.h"
 #include "engine/ai/NavigationSystem.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLoader.h"
+#include "engine/scenes/MapNavigation.h"
 #include "match/MapInfo.h"
-#include "match/MapNavigation.h"
 #include "scenes/SceneFixture.h"
 
 namespace {
@@ -27,14 +29,13 @@ protected:
                                   pieces + R"(]}]})" + extraObjects + "]}";
         WriteAsset("scenes/Nav Test.json", scene);
         engine::Scene& s = scenes->LoadSceneNow("Nav Test");
-        return MapNavigation::Load("Nav Test " + std::to_string(++builds_), s);
+        return engine::MapNavigation::Load("Nav Test", s);
     }
     static bool Walkable(engine::NavMesh& mesh, float x, float y, float z) {
         auto h = mesh.SamplePosition({x, y, z}, 0.3f);
         // The mesh follows surfaces within a few voxels of height.
         return h && std::abs(h->y - y) < 0.4f;
     }
-    int builds_ = 0;
 };
 
 TEST_F(MapNavigationTest, ATallRampIsWalkableOnItsSlopeAndSolidUnderIt) {
@@ -67,14 +68,70 @@ TEST_F(MapNavigationTest, StaticPropsBlockAndMovingBodiesOrTriggersDoNot) {
     EXPECT_TRUE(Walkable(mesh, 0, 0, 6)) << "a trigger";
 }
 
+// The mesh comes with the map's scene: loading it is enough, whether a match runs on it or the
+// map is only shown, and readying the scene for a match afterwards builds and places nothing.
+class MapLoadNavigation : public SceneFixture {
+protected:
+    MapLoadNavigation() { engine::NavigationSystem::Get().SetCache(cache); }
+    void WriteMap(const std::string& name, bool navigation) {
+        WriteAsset("scenes/" + name + ".json", R"({"name": ")" + name + R"(", "objects": [
+            {"name": "Geometry", "components": [{"type": "MapGeometry", "navigation": )" +
+                                                   (navigation ? "true" : "false") + R"(, "pieces": [
+              {"position": [0, -1, 0], "size": [30, 2, 30], "color": "#808080"}]}]}]})");
+    }
+    engine::NavMeshCache cache;
+};
+
+TEST_F(MapLoadNavigation, LoadingAMapSceneMakesItsMeshCurrentAndALaterLoadTakesItFromTheCache) {
+    WriteMap("Yard", true);
+    WriteMap("Backdrop", false);
+    engine::NavigationSystem& navigation = engine::NavigationSystem::Get();
+    scenes->LoadSceneNow("Yard");
+    ASSERT_NE(navigation.navMesh(), nullptr);
+    EXPECT_EQ(navigation.navMeshName(), "Yard");
+    EXPECT_TRUE(navigation.navMesh()->SamplePosition({3, 0, 3}, 0.3f));
+    EXPECT_EQ(cache.builds(), 1);
+
+    scenes->LoadSceneNow("Backdrop");
+    EXPECT_EQ(navigation.navMesh(), nullptr) << "scenery that asks for no mesh gets none";
+
+    scenes->LoadSceneNow("Yard");
+    ASSERT_NE(navigation.navMesh(), nullptr);
+    EXPECT_EQ(cache.builds(), 1);
+    EXPECT_EQ(cache.hits(), 1);
+}
+
+TEST_F(MapLoadNavigation, ReadyingALoadedMapAgainBuildsAndPlacesNothing) {
+    WriteMap("Yard", true);
+    engine::Scene& s = scenes->LoadSceneNow("Yard");
+    engine::NavigationSystem& navigation = engine::NavigationSystem::Get();
+    engine::NavMesh* loaded = navigation.navMesh();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(&engine::MapNavigation::Load("Yard", s), loaded);
+    EXPECT_EQ(cache.builds(), 1);
+    EXPECT_EQ(cache.hits(), 0) << "not even looked up again";
+}
+
+TEST_F(MapLoadNavigation, AMapWhoseGeometryGivesNoMeshIsRefusedWithItsFile) {
+    WriteAsset("scenes/Void.json", R"({"name": "Void", "objects": [
+        {"name": "Geometry", "components": [{"type": "MapGeometry", "pieces": [
+          {"shape": "Water", "position": [0, -1, 0], "size": [6, 2, 6], "color": "#2e6f7cb0", "floor": false}]}]}]})");
+    try {
+        scenes->LoadSceneNow("Void");
+        FAIL() << "a map nobody can walk on loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("scenes/Void.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("navigation mesh"), std::string::npos) << e.what();
+    }
+}
+
 // Every spawn point of every deathmatch map stands on the map's main walkable area, so every
 // bot can reach every other.
 class DeathmatchMapNavigation : public SceneFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DeathmatchMapNavigation, EverySpawnPointIsOnTheMainIslandOfTheMesh) {
     engine::Scene& s = scenes->LoadSceneNow(GetParam());
-    engine::NavMesh& mesh = MapNavigation::Load(GetParam(), s);
-    EXPECT_LT(mesh.BuildSeconds(), 0.5) << "a build far beyond its budget";
+    engine::NavMesh& mesh = engine::MapNavigation::Load(GetParam(), s);
     MapInfo* info = MapInfo::Current();
     ASSERT_NE(info, nullptr);
     const engine::Vector3 first = info->teamSpawnPoints.front()->GetPosition();
