@@ -15,10 +15,20 @@ Object* Owner(Transform& t) {
     return &t.gameObject();
 }
 
-template <class Get, class Set>
-Tween AxisTween(Transform& t, float to, float duration, Get get, Set set) {
+using VectorGetter = Vector3 (Transform::*)() const;
+using VectorSetter = void (Transform::*)(const Vector3&);
+
+// One component of a transform vector (position, local position or scale), the others kept.
+template <VectorGetter get, VectorSetter set, int axis>
+Tween AxisTween(Transform& t, float to, float duration) {
     Transform* tr = &t;
-    return Tween::To([tr, get] { return get(*tr); }, [tr, set](float v) { set(*tr, v); }, to, duration)
+    return Tween::To([tr] { return ((*tr).*get)()[axis]; },
+                     [tr](float v) {
+                         Vector3 p = ((*tr).*get)();
+                         p[axis] = v;
+                         ((*tr).*set)(p);
+                     },
+                     to, duration)
         .SetTarget(Owner(t));
 }
 
@@ -53,33 +63,15 @@ Tween DOMove(Transform& t, const Vector3& to, float duration) {
 }
 
 Tween DOMoveX(Transform& t, float to, float duration) {
-    return AxisTween(
-        t, to, duration, [](Transform& x) { return x.GetPosition().x; },
-        [](Transform& x, float v) {
-            Vector3 p = x.GetPosition();
-            p.x = v;
-            x.SetPosition(p);
-        });
+    return AxisTween<&Transform::GetPosition, &Transform::SetPosition, 0>(t, to, duration);
 }
 
 Tween DOMoveY(Transform& t, float to, float duration) {
-    return AxisTween(
-        t, to, duration, [](Transform& x) { return x.GetPosition().y; },
-        [](Transform& x, float v) {
-            Vector3 p = x.GetPosition();
-            p.y = v;
-            x.SetPosition(p);
-        });
+    return AxisTween<&Transform::GetPosition, &Transform::SetPosition, 1>(t, to, duration);
 }
 
 Tween DOMoveZ(Transform& t, float to, float duration) {
-    return AxisTween(
-        t, to, duration, [](Transform& x) { return x.GetPosition().z; },
-        [](Transform& x, float v) {
-            Vector3 p = x.GetPosition();
-            p.z = v;
-            x.SetPosition(p);
-        });
+    return AxisTween<&Transform::GetPosition, &Transform::SetPosition, 2>(t, to, duration);
 }
 
 Tween DOLocalMove(Transform& t, const Vector3& to, float duration) {
@@ -90,33 +82,15 @@ Tween DOLocalMove(Transform& t, const Vector3& to, float duration) {
 }
 
 Tween DOLocalMoveX(Transform& t, float to, float duration) {
-    return AxisTween(
-        t, to, duration, [](Transform& x) { return x.GetLocalPosition().x; },
-        [](Transform& x, float v) {
-            Vector3 p = x.GetLocalPosition();
-            p.x = v;
-            x.SetLocalPosition(p);
-        });
+    return AxisTween<&Transform::GetLocalPosition, &Transform::SetLocalPosition, 0>(t, to, duration);
 }
 
 Tween DOLocalMoveY(Transform& t, float to, float duration) {
-    return AxisTween(
-        t, to, duration, [](Transform& x) { return x.GetLocalPosition().y; },
-        [](Transform& x, float v) {
-            Vector3 p = x.GetLocalPosition();
-            p.y = v;
-            x.SetLocalPosition(p);
-        });
+    return AxisTween<&Transform::GetLocalPosition, &Transform::SetLocalPosition, 1>(t, to, duration);
 }
 
 Tween DOLocalMoveZ(Transform& t, float to, float duration) {
-    return AxisTween(
-        t, to, duration, [](Transform& x) { return x.GetLocalPosition().z; },
-        [](Transform& x, float v) {
-            Vector3 p = x.GetLocalPosition();
-            p.z = v;
-            x.SetLocalPosition(p);
-        });
+    return AxisTween<&Transform::GetLocalPosition, &Transform::SetLocalPosition, 2>(t, to, duration);
 }
 
 Tween DORotate(Transform& t, const Vector3& eulerDegrees, float duration, RotateMode mode) {
@@ -155,33 +129,15 @@ Tween DOScale(Transform& t, float to, float duration) {
 }
 
 Tween DOScaleX(Transform& t, float to, float duration) {
-    return AxisTween(
-        t, to, duration, [](Transform& x) { return x.GetLocalScale().x; },
-        [](Transform& x, float v) {
-            Vector3 s = x.GetLocalScale();
-            s.x = v;
-            x.SetLocalScale(s);
-        });
+    return AxisTween<&Transform::GetLocalScale, &Transform::SetLocalScale, 0>(t, to, duration);
 }
 
 Tween DOScaleY(Transform& t, float to, float duration) {
-    return AxisTween(
-        t, to, duration, [](Transform& x) { return x.GetLocalScale().y; },
-        [](Transform& x, float v) {
-            Vector3 s = x.GetLocalScale();
-            s.y = v;
-            x.SetLocalScale(s);
-        });
+    return AxisTween<&Transform::GetLocalScale, &Transform::SetLocalScale, 1>(t, to, duration);
 }
 
 Tween DOScaleZ(Transform& t, float to, float duration) {
-    return AxisTween(
-        t, to, duration, [](Transform& x) { return x.GetLocalScale().z; },
-        [](Transform& x, float v) {
-            Vector3 s = x.GetLocalScale();
-            s.z = v;
-            x.SetLocalScale(s);
-        });
+    return AxisTween<&Transform::GetLocalScale, &Transform::SetLocalScale, 2>(t, to, duration);
 }
 
 Tween DOPunchScale(Transform& t, const Vector3& punch, float duration, int vibrato, float elasticity) {
