@@ -153,4 +153,46 @@ INSTANTIATE_TEST_SUITE_P(Maps, DeathmatchMapNavigation,
                              return n;
                          });
 
+// Every enemy of every mission map stands on the navigation mesh where it appears, and a zombie,
+// which only fights in reach of its claws, can walk from there, and along its waypoints, to
+// every place the player may start: a crypt shut by a narrow door leaves its zombie standing in
+// it for the whole mission. (A soldier may hold a wall-walk of its own: it fights by sight.)
+class MissionMapNavigation : public SceneFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MissionMapNavigation, EveryEnemyStandsOnTheMeshAndEveryZombieReachesThePlayer) {
+    engine::Scene& s = scenes->LoadSceneNow(GetParam());
+    engine::NavMesh& mesh = engine::MapNavigation::Load(GetParam(), s);
+    MapInfo* info = MapInfo::Current();
+    ASSERT_NE(info, nullptr);
+    ASSERT_FALSE(info->playerSpawnPoints.empty());
+    const int island = mesh.IslandAt(info->playerSpawnPoints.front()->GetPosition());
+    ASSERT_GE(island, 0);
+    auto where = [](engine::Transform* t) {
+        const engine::Vector3 p = t->GetPosition();
+        return t->gameObject().name + " at " + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+               std::to_string(p.z);
+    };
+    for (engine::Transform* t : info->playerSpawnPoints)
+        EXPECT_EQ(mesh.IslandAt(t->GetPosition()), island) << where(t);
+    const bool zombies = info->isZombieMode;
+    for (size_t i = 0; i < info->enemySpawnPoints.size(); ++i) {
+        engine::Transform* spawn = info->enemySpawnPoints[i];
+        const int at = mesh.IslandAt(spawn->GetPosition());
+        EXPECT_GE(at, 0) << where(spawn) << " is off the mesh";
+        if (!zombies) continue;
+        EXPECT_EQ(at, island) << where(spawn);
+        for (engine::Transform* w : info->EnemyWaypoints(i))
+            EXPECT_EQ(mesh.IslandAt(w->GetPosition()), island) << where(w);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MissionMapNavigation,
+                         ::testing::Values("Demo 4", "Demo 5", "Demo 6", "Demo 7", "Demo 8", "Demo 9",
+                                           "Demo 11"),
+                         [](const auto& info) {
+                             std::string n = info.param;
+                             n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
+                             return n;
+                         });
+
 }  // namespace
