@@ -66,9 +66,12 @@ UiFrame RectTransform::ChildFrame(const UiFrame& parent, const GameObject& child
     f.rect = Place(parent.rect, child, pivotPos);
     const Transform& t = child.transform();
     Vector3 scale = t.GetLocalScale();
-    float angle = ZRotation(t.GetLocalRotation()) * math::kDeg2Rad;
-    float c = std::cos(angle), s = std::sin(angle);
-    glm::mat3 local(c * scale.x, s * scale.x, 0, -s * scale.y, c * scale.y, 0, pivotPos.x, pivotPos.y, 1);
+    // The rect's axes turned by the full rotation and seen straight on: a turn about z spins it,
+    // a turn about y or x foreshortens it (a card turning over narrows to its edge).
+    const Quaternion q = t.GetLocalRotation();
+    const Vector3 ax = q * Vector3(scale.x, 0, 0);
+    const Vector3 ay = q * Vector3(0, scale.y, 0);
+    glm::mat3 local(ax.x, ax.y, 0, ay.x, ay.y, 0, pivotPos.x, pivotPos.y, 1);
     f.toScreen = parent.toScreen * local;
     return f;
 }

@@ -10,6 +10,10 @@
 
 namespace engine {
 
+namespace {
+constexpr float kMinVisiblePixels = 0.5f;
+}
+
 UiDrawList UiDrawListBuilder::Build() {
     Canvas::ForceUpdateCanvases();
     UiDrawList list;
@@ -21,6 +25,8 @@ UiDrawList UiDrawListBuilder::Build() {
             if (m->enabled() && !m->showMaskGraphic) return;
         if (n.frame.rect.width <= 0 || n.frame.rect.height <= 0) return;
         UiRect bounds = n.frame.ScreenBounds();
+        // Turned edge-on or scaled to nothing: nothing to see.
+        if (bounds.width < kMinVisiblePixels || bounds.height < kMinVisiblePixels) return;
         if (n.hasClip && RectEmpty(RectIntersection(n.clip, bounds))) return;
         for (Graphic* g : n.object->GetComponents<Graphic>()) {
             if (!g->isActiveAndEnabled()) continue;

@@ -29,7 +29,8 @@ Vector2 UiFrame::LocalToScreen(const Vector2& local) const {
 bool UiFrame::ScreenToLocal(const Vector2& screen, Vector2& local) const {
     glm::mat2 lin(toScreen);
     float det = glm::determinant(lin);
-    if (!std::isfinite(det) || std::abs(det) < 1e-12f) return false;
+    // Turned edge-on, the map only rounds away from zero: such a sliver is no target either.
+    if (!std::isfinite(det) || std::abs(det) < 1e-6f) return false;
     glm::vec3 p = glm::inverse(toScreen) * glm::vec3(screen, 1.f);
     local = {p.x, p.y};
     return true;

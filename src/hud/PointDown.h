@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/UiEventHandlers.h"
+
+namespace engine {
+class GameObject;
+}
+
+// Press-and-hold scoreboard: pressing the widget shows `killinfoPlane`, releasing hides it,
+// only while a deathmatch runs with at least one combatant. The touch kit's logical button
+// "Scoreboard" (Tab on a desktop) does the same while held.
+class PointDown : public engine::Component,
+                  public engine::IPointerDownHandler,
+                  public engine::IPointerUpHandler {
+public:
+    static constexpr const char* kScoreboardButton = "Scoreboard";
+
+    engine::GameObject* killinfoPlane = nullptr;
+
+    // Fields: killinfoPlane (object path).
+    void Configure(engine::ConfigReader& reader) override;
+    void Update() override;
+    void OnPointerDown(engine::PointerEventData& data) override;
+    void OnPointerUp(engine::PointerEventData& data) override;
+
+    void OnPlayerInfoEnter();
+    void OnPlayerInfoExit();
+
+private:
+    static bool DeathmatchRunning();
+};
