@@ -6,11 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/core/Scene.h"
+#include "engine/scenes/MapNavigation.h"
 #include "match/GameController.h"
 #include "match/GameControllerNormalMode.h"
 #include "match/GameManager.h"
 #include "match/MapInfo.h"
-#include "match/MapNavigation.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ MatchSceneSetup::Prepared MatchSceneSetup::Prepare(engine::Scene& scene) {
     if (!out.map)
         throw engine::ContentError("scene '" + scene.name() + "': no MapInfo, so no match can run on it");
 
-    MapNavigation::Load(scene.name(), scene);
+    engine::MapNavigation::Load(scene.name(), scene);
 
     out.player = FindInScene<FPSPlayer>(scene);
     if (!out.player) {
