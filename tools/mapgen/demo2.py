@@ -142,7 +142,7 @@ def build():
     m.sound("Spring", CLIP_WIND, position=[0, -0.5, 0], volume=0.45, pitch=0.6, spatial=1, max_distance=25)
 
     # Dunes and mesas beyond the walls.
-    m.backdrop([0, -0.4, 0], [1000, 0.2, 1000], "dune")
+    m.outskirts("dune")
     for x, z, sx, sy, sz, yaw in ((-75, -40, 70, 14, 40, 20), (75, 40, 80, 18, 50, -15), (20, -85, 100, 12, 36, 5),
                                   (-60, 55, 60, 10, 30, 40), (85, -45, 50, 12, 40, 70)):
         m.piece("Sphere", [x, 0, z], [sx, sy, sz], "dune", rotation=[0, yaw, 0], solid=False, shade=False)
