@@ -26,6 +26,10 @@ void BotIdentity::Configure(engine::ConfigReader& reader) {
 }
 
 bool BotIdentity::IsOnSideOf(int combatantId, int combatantCount) const {
-    if (teamId == kNoTeam) return false;
+    return TeamIsOnSideOf(teamId, combatantId, combatantCount);
+}
+
+bool BotIdentity::TeamIsOnSideOf(int teamId, int combatantId, int combatantCount) {
+    if (combatantId < 0 || (teamId != kSide1Team && teamId != kSide2Team)) return false;
     return teamId == (combatantId < combatantCount / 2 ? kSide1Team : kSide2Team);
 }

@@ -27,4 +27,7 @@ public:
 
     // Whether this model stands with combatant `combatantId` in a match of `combatantCount`.
     bool IsOnSideOf(int combatantId, int combatantCount) const;
+    // The same rule for any team id (a target record's): only kSide1Team and kSide2Team have a
+    // side, and an id below 0 is no combatant, so nobody's team-mate.
+    static bool TeamIsOnSideOf(int teamId, int combatantId, int combatantCount);
 };

@@ -60,7 +60,7 @@ SoldierAI* HealthScript::Ai() {
 }
 
 void HealthScript::Awake() {
-    identity_ = gameObject().GetComponent<BotIdentity>();
+    record_ = gameObject().GetComponent<TargetRecord>();
     if (shields < 0) shields = 0.1f;
     maxShields = shields;
     CombatHooks::Ensure();
@@ -83,7 +83,7 @@ void HealthScript::CloseGodMode() {
 }
 
 bool HealthScript::isFriendly(int targetId) const {
-    return identity_ && identity_->IsOnSideOf(targetId, GameConfig::currentPlayerCount);
+    return record_ && BotIdentity::TeamIsOnSideOf(record_->teamId, targetId, GameConfig::currentPlayerCount);
 }
 
 void HealthScript::PlayAt(const AudioClipPtr& clip, float volume) const {
@@ -93,7 +93,7 @@ void HealthScript::PlayAt(const AudioClipPtr& clip, float volume) const {
 void HealthScript::Damage(float damage, int targetId, KillType killType, bool isHeadShot) {
     if (isGodMode) return;
     SoldierAI* ai = Ai();
-    if (identity_) {
+    if (record_) {
         if (isFriendly(targetId)) return;
         if (ai) ai->OnDamage(targetId, damage);
     }

@@ -13,11 +13,13 @@ class AudioSource;
 class GameObject;
 class SoldierAI;
 }  // namespace engine
-class BotIdentity;
+namespace engine {
+class TargetRecord;
+}
 
 // The health of one bot soldier (deathmatch bots and mission soldiers), on the bot's root next
-// to its SoldierAI (optional: without one the AI reactions are skipped) and BotIdentity (its
-// team; without one it is nobody's friend). Its HitBox colliders pass damage on to it.
+// to its SoldierAI (optional: without one the AI reactions are skipped) and TargetRecord (its
+// team id, the AI's; without one it is nobody's friend). Its HitBox colliders pass damage on to it.
 //
 // Guarantees:
 //   - The death is reported to the match controller exactly once (isFirstDeath), however many
@@ -73,7 +75,8 @@ public:
     // A blast that reaches the bot through any number of its hit boxes: taken at most once per
     // frame, with no side check, no kill announcement and no death report.
     void DamageSingleHitbox(float damage);
-    // The attacker `targetId` is on this bot's side.
+    // The attacker `targetId` is on this bot's side: the target record's team id is that of the
+    // attacker's half of the combatant ids. Nobody (-1) is never a friend.
     bool isFriendly(int targetId) const;
     void CloseGodMode();
 
@@ -91,7 +94,7 @@ private:
 
     engine::SoldierAI* ai_ = nullptr;
     long long singleHitFrame_ = -1;
-    BotIdentity* identity_ = nullptr;
+    engine::TargetRecord* record_ = nullptr;
     engine::RoutineId godRoutine_;
     engine::RoutineId hurtRoutine_;
     double hurtUntil_ = 0;

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -95,7 +96,8 @@ public:
     int shotsBeforeRecoil = 4;
     float aimDirRecoilIncrease = 2;
     int bulletsJustFired = 0;
-    int bulletMask = ~(1 << 2);
+    // Everything but ignore-raycast and the enemies' label volumes, which only the health label reads.
+    int bulletMask = ~((1 << engine::layers::kIgnoreRaycast) | (1 << engine::layers::kEnemyLabel));
     int liquidMask = 0;
     bool isNeedBloodEffect = true;
     bool fireableUnderwater = false;

@@ -279,6 +279,12 @@ int MatchRunner::Run(engine::Application& app, const MatchOptions& options) {
     while (app.RunFrame())
         if (runner.Finished()) break;
     const Report report = runner.MakeReport();
+    if (!app.headless() && !app.quitRequested()) {
+        // One more frame, the application's last: the window shows (and --screenshot keeps) what
+        // the match ended on.
+        app.Quit();
+        app.RunFrame();
+    }
     if (options.json)
         std::cout << ToJson(report) << "\n";
     else

@@ -14,16 +14,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/scenes/MapNavigation.h"
 #include "match/GameController.h"
 #include "match/GameControllerNormalMode.h"
 #include "match/GameManager.h"
 #include "match/MapInfo.h"
-#include "match/MapNavigation.h"
 #include "match/MatchFinishPanel.h"
 #include "match/MatchWeaponChooser.h"
 #include "match/PlayerInputLink.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -56,7 +56,7 @@ MatchSceneSetup::Prepared MatchSceneSetup::Prepare(engine::Scene& scene) {
     if (!out.map)
         throw engine::ContentError("scene '" + scene.name() + "': no MapInfo, so no match can run on it");
 
-    MapNavigation::Load(scene.name(), scene);
+    engine::MapNavigation::Load(scene.name(), scene);
 
     out.player = FindInScene<FPSPlayer>(scene);
     if (!out.player) {

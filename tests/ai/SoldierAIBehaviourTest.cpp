@@ -233,6 +233,55 @@ TEST(SoldierPatrol, WandersTheMapAndHuntsTowardEnemies) {
     EXPECT_NEAR(st->minY, 0.f, 0.2f);
 }
 
+// A camper behind a wall is walked up to and found, not walked past: the hunt goes on to the
+// quarry itself when the leg near it ends without sight of it.
+TEST(SoldierPatrol, AHunterFindsAnEnemyHidingInANook) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        AIWorld w(seed);
+        // A nook open only toward the far edge of the floor: seen from nowhere but its mouth.
+        w.Box({-12, 1.5f, 15}, {0.25f, 1.5f, 3});
+        w.Box({-8, 1.5f, 15}, {0.25f, 1.5f, 3});
+        w.Box({-10, 1.5f, 12}, {2.25f, 1.5f, 0.25f});
+        SoldierAI* s = w.Soldier("bot", {10, 0, -15}, 0, 0, 1, true);
+        s->huntChance = 1;
+        s->flankChance = 0;
+        s->sightRange = 5;
+        TargetRecord* camper = w.Target("camper", {-10, 0, 14}, 1);
+        EXPECT_TRUE(w.RunUntil([&] { return s->target() == camper && s->targetVisible(); }, 30.f))
+            << "ended at " << Pos(s).x << ", " << Pos(s).z << " in " << SoldierAI::StateName(s->state());
+    }
+}
+
+// Fights on the way do not make a hunter forget whom it set out for, and an enemy of priority 0
+// is never hunted.
+TEST(SoldierPatrol, HuntsGoToEnemiesInProportionToTheirPriority) {
+    struct Case {
+        float priorityA, priorityB;
+        bool expectA, expectB;
+    };
+    for (const Case& c : std::vector<Case>{{1, 0, true, false}, {0, 1, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "priorities " << c.priorityA << " / " << c.priorityB);
+        AIWorld w;
+        SoldierAI* s = w.Soldier("bot", {0, 0, -15}, 0, 0, 1, true);
+        s->huntChance = 1;
+        s->flankChance = 0;
+        s->sightRange = 3;
+        TargetRecord* a = w.Target("a", {-15, 0, 15}, 1);
+        TargetRecord* b = w.Target("b", {15, 0, 15}, 1);
+        a->priority = c.priorityA;
+        b->priority = c.priorityB;
+        float nearestA = 1e9f, nearestB = 1e9f;
+        for (int i = 0; i < 20 * 60; ++i) {
+            w.Step();
+            nearestA = std::min(nearestA, glm::distance(Pos(s), Pos(a)));
+            nearestB = std::min(nearestB, glm::distance(Pos(s), Pos(b)));
+        }
+        EXPECT_EQ(nearestA < 6.f, c.expectA) << nearestA;
+        EXPECT_EQ(nearestB < 6.f, c.expectB) << nearestB;
+    }
+}
+
 TEST(SoldierStats, RecordsKillsLifetimeAndAFallThroughTheFloor) {
     AIWorld w;
     SoldierAI* s = w.Soldier("bot", {0, 0, 0}, 0, 0, 5);

@@ -86,6 +86,24 @@ TEST(SoldierTargets, PicksTheNearestVisibleEnemyAndNeverAFriend) {
     EXPECT_EQ(s->target(), closer) << "a clearly nearer enemy takes over";
 }
 
+// Among enemies in sight, one of priority p counts as sqrt(p) times nearer.
+TEST(SoldierTargets, APriorityTargetInSightWinsOverANearerOrdinaryOne) {
+    struct Case {
+        float priority;
+        bool picksPriority;
+    };
+    for (const Case& c : std::vector<Case>{{1, false}, {2.5f, true}, {0, false}}) {
+        SCOPED_TRACE(testing::Message() << "priority " << c.priority);
+        AIWorld w;
+        SoldierAI* s = w.Soldier("bot", {0, 0, 0}, 0);
+        TargetRecord* ordinary = w.Target("ordinary", {2, 0, 5}, 1);
+        TargetRecord* special = w.Target("special", {-3, 0, 7}, 1);
+        special->priority = c.priority;
+        w.Seconds(1.f);
+        EXPECT_EQ(s->target(), c.picksPriority ? special : ordinary);
+    }
+}
+
 TEST(SoldierTargets, IgnoresUnregisteredTargetsUntilTheyRegisterAgain) {
     AIWorld w;
     SoldierAI* s = w.Soldier("bot", {0, 0, 0}, 0);

@@ -57,8 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         SideCase{"AllyShootsAlly", true, 3, 1, false}, SideCase{"EnemyShootsAlly", true, 4, 1, true},
         SideCase{"EnemyShootsEnemy", true, 5, 6, false}, SideCase{"AllyShootsEnemy", true, 1, 6, true},
         SideCase{"AllyShootsPlayer", true, 3, 0, false}, SideCase{"EnemyShootsPlayer", true, 4, 0, true},
-        SideCase{"BlastHurtsPlayer", true, -1, 0, true}, SideCase{"SoloPlayerShootsBot", false, 0, 2, true},
-        SideCase{"SoloBotShootsBot", false, 1, 2, true}, SideCase{"SoloBotShootsPlayer", false, 2, 0, true}),
+        SideCase{"BlastHurtsPlayer", true, -1, 0, true}, SideCase{"BlastHurtsAlly", true, -1, 2, true},
+        SideCase{"BlastHurtsEnemy", true, -1, 6, true}, SideCase{"SoloBlastHurtsBot", false, -1, 3, true},
+        SideCase{"SoloPlayerShootsBot", false, 0, 2, true}, SideCase{"SoloBotShootsBot", false, 1, 2, true},
+        SideCase{"SoloBotShootsBotOfItsHalf", false, 4, 5, true},
+        SideCase{"SoloBotShootsPlayer", false, 2, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class DeathmatchDamage : public MatchScene {};

@@ -17,6 +17,7 @@
 #include "combat/WeaponEffects.h"
 #include "controls_hud/InputControl.h"
 #include "engine/ai/FirstPersonController.h"
+#include "engine/ai/TargetRecord.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLoader.h"
@@ -266,6 +267,7 @@ protected:
         GameObject* bot = PrefabLoader::Instantiate("templates/bots/Solo_0", {0, 0.4f, distance},
                                                     math::LookRotation({0, 0, -1}));
         bot->GetComponent<BotIdentity>()->teamId = team;
+        bot->GetComponent<TargetRecord>()->teamId = team;
         auto* h = bot->GetComponent<HealthScript>();
         h->health = 1e6f;
         h->isGodMode = false;

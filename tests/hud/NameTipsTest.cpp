@@ -5,7 +5,11 @@
 
 #include "combat/CharacterDamage.h"
 #include "combat/FPSPlayer.h"
+#include "combat/WeaponBehavior.h"
+#include "engine/core/PrefabLoader.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "hud/IndicatorsFixture.h"
 #include "hud/NameTips.h"
 
@@ -114,4 +118,26 @@ TEST_F(NameTipsTest, ADownedPlayerKeepsTheLastResult) {
     player->hitPoints = 100;
     Frames(2);
     EXPECT_EQ(text->text, "HP: 40%");
+}
+
+TEST_F(NameTipsTest, EveryZombieTemplateShowsItsHealthAndStillTakesTheBullet) {
+    for (const char* model : {"Zombie_0", "Zombie_1", "Zombie_2", "Zombie_3", "Zombie_Exploding"}) {
+        SCOPED_TRACE(model);
+        GameObject* zombie = Instantiate(std::string("templates/zombies/") + model, Vector3(0, -1.6f, 8),
+                                         math::Euler({0, 180, 0}));
+        auto* health = zombie->GetComponent<CharacterDamage>();
+        ASSERT_NE(health, nullptr);
+        health->hitPoints = health->initialHitPoints / 2;
+        Frames(2);
+        EXPECT_TRUE(text->enabled());
+        EXPECT_EQ(text->text, "HP: 50%");
+
+        // A player's shot along the same view meets the body, not the label's volume.
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(eye->transform().GetPosition(), {0, 0, 1}, hit, 100,
+                                     WeaponBehavior().bulletMask));
+        EXPECT_EQ(hit.gameObject->layer(), layers::kCharacters) << hit.gameObject->name;
+        Destroy(zombie);
+        Frames(1);
+    }
 }

@@ -341,6 +341,31 @@ TEST_F(Controls, AnInactiveControlReadsZeroAndLetsTouchesThroughToWhatLiesBelow)
     ExpectAxis(kit->GetAxis("moveJoystick"), {0.5f, 0});
 }
 
+TEST_F(Controls, AnInactiveControlFadesToItsInactiveAlphaAndComesBackAsItWas) {
+    struct Case {
+        float inactiveAlpha;
+        float faded;
+    };
+    for (Case c : {Case{1, 1}, Case{0.25f, 0.25f}, Case{0, 0}}) {
+        SCOPED_TRACE(c.inactiveAlpha);
+        TouchJoystick* stick = Joystick("moveJoystick", 0, 320, 400, 400, 200);
+        stick->inactiveAlpha = c.inactiveAlpha;
+        Graphic* ring = stick->base->gameObject().GetComponent<Graphic>();
+        // A graphic already dimmed by something else keeps that on top.
+        ring->SetRendererAlpha(0.5f);
+        kit->SetControlActive("moveJoystick", false);
+        Step();
+        EXPECT_FLOAT_EQ(ring->rendererAlpha(), 0.5f * c.faded);
+        EXPECT_FLOAT_EQ(stick->knob->gameObject().GetComponent<Graphic>()->rendererAlpha(), c.faded);
+        kit->SetControlActive("moveJoystick", true);
+        Step();
+        EXPECT_FLOAT_EQ(ring->rendererAlpha(), 0.5f);
+        EXPECT_FLOAT_EQ(stick->knob->gameObject().GetComponent<Graphic>()->rendererAlpha(), 1);
+        world.Destroy(&stick->gameObject());
+        Step();
+    }
+}
+
 TEST_F(Controls, AKeyAndAnOnScreenButtonHoldTheSameButtonTogether) {
     kit->LoadBindings("input/bindings");
     Button("Reload", 1000, 100, 100, 100);

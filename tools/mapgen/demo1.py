@@ -117,9 +117,7 @@ def build():
 
     # Outside the walls: the open sea to the north, the port's land and sheds elsewhere.
     m.backdrop([0, -1.5, 280], [1000, 1, 500], "#2b5f6c")
-    m.backdrop([0, -0.4, -230], [1000, 0.2, 520], "asphalt")
-    m.backdrop([-270, -0.4, 0], [500, 0.2, 60], "asphalt")
-    m.backdrop([270, -0.4, 0], [500, 0.2, 60], "asphalt")
+    m.outskirts("asphalt", sides=("south", "west", "east"))
     m.backdrop([-60, 7, -55], [40, 14, 22], "warehouse")
     m.backdrop([-20, 5, -48], [20, 10, 12], "roof")
     m.backdrop([45, 9, -60], [30, 18, 26], "office")

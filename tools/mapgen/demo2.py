@@ -124,7 +124,7 @@ def build():
     for x, z, y in ((0, -13, 0), (-14, 14, 0), (13.5, 15.5, 0), (-19, 22, 5.3), (30, 0, 0), (-29, 0, 0)):
         m.prop(PICKUP_SPAWNER, x, z, y=y)
 
-    m.team_spawns([(-33.5, -6), (-33.5, -1), (-33.5, 5), (-26.5, 8)],
+    m.team_spawns([(-26, -6), (-30.5, -6), (-26, 6), (-27.5, 9.5)],
                   [(30, -6), (30, -1), (30, 4), (27, -9)])
     m.solo_spawns([(-33, -26), (-10, -26), (22, -27), (33, 26), (8, 26), (-31, 26), (-14, 0), (15, 0)])
 
@@ -142,7 +142,7 @@ def build():
     m.sound("Spring", CLIP_WIND, position=[0, -0.5, 0], volume=0.45, pitch=0.6, spatial=1, max_distance=25)
 
     # Dunes and mesas beyond the walls.
-    m.backdrop([0, -0.4, 0], [1000, 0.2, 1000], "dune")
+    m.outskirts("dune")
     for x, z, sx, sy, sz, yaw in ((-75, -40, 70, 14, 40, 20), (75, 40, 80, 18, 50, -15), (20, -85, 100, 12, 36, 5),
                                   (-60, 55, 60, 10, 30, 40), (85, -45, 50, 12, 40, 70)):
         m.piece("Sphere", [x, 0, z], [sx, sy, sz], "dune", rotation=[0, yaw, 0], solid=False, shade=False)

@@ -22,7 +22,7 @@ def gravestone(m, x, z, kind):
 
 def crypt(m, x0, z0, name):
     x1, z1 = x0 + 5, z0 + 5
-    house(m, x0, z0, x1, z1, 3.2, "crypt", doors={"s": [(1.7, 3.3)]}, door_top=2.4)
+    house(m, x0, z0, x1, z1, 3.2, "crypt", doors={"s": [(1.5, 3.5)]}, door_top=2.4)
     m.block(x0 - 0.3, z0 - 0.3, x1 + 0.3, z1 + 0.3, 3.2, 3.5, "stone", name=name)
     gable(m, x0, z0, x1, z1, 3.5, 1.2, "slate", along_x=False)
     # Steps and a pair of urns either side of the door.

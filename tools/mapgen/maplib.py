@@ -129,6 +129,17 @@ class Map:
         """Scenery outside the walls: drawn, never solid, so it stays out of the playable space."""
         return self.box(center, size, color, solid=False, shade=False, **extra)
 
+    def outskirts(self, color, y=-0.3, reach=400, margin=1.5, sides=("south", "north", "west", "east")):
+        """The land beyond the perimeter as slabs round the map (at most four), so it never covers
+        the map's own water and pits. West and east run the map's length; south and north the whole
+        width."""
+        hx, hz = self.half_x + margin, self.half_z + margin
+        spans = {"south": (-reach, -reach, reach, -hz), "north": (-reach, hz, reach, reach),
+                 "west": (-reach, -hz, -hx, hz), "east": (hx, -hz, reach, hz)}
+        for side in sides:
+            x0, z0, x1, z1 = spans[side]
+            self.backdrop([(x0 + x1) / 2, y - 0.1, (z0 + z1) / 2], [x1 - x0, 0.2, z1 - z0], color)
+
     def perimeter(self, height, thick, color, invisible_height=12):
         hx, hz = self.half_x, self.half_z
         for (x0, z0, x1, z1) in [(-hx - thick, -hz - thick, hx + thick, -hz), (-hx - thick, hz, hx + thick, hz + thick),

@@ -50,12 +50,8 @@ class MissionMap(Map):
 # Scenery the missions share -----------------------------------------------------------------------
 
 def outskirts(m, color, y=-0.3, reach=400, margin=1.5):
-    """The land beyond the perimeter as four slabs round the map, so it never covers the map's own
-    water and pits."""
-    hx, hz = m.half_x + margin, m.half_z + margin
-    for x0, z0, x1, z1 in ((-reach, -reach, reach, -hz), (-reach, hz, reach, reach), (-reach, -hz, -hx, hz),
-                           (hx, -hz, reach, hz)):
-        m.backdrop([(x0 + x1) / 2, y - 0.1, (z0 + z1) / 2], [x1 - x0, 0.2, z1 - z0], color)
+    """The land beyond the perimeter on every side (see Map.outskirts)."""
+    m.outskirts(color, y=y, reach=reach, margin=margin)
 
 
 def slab(m, x0, z0, x1, z1, top, bottom, color, holes=()):

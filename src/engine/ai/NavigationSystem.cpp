@@ -54,6 +54,7 @@ float Horizontal(const Vector3& a, const Vector3& b) {
 struct NavigationSystem::Impl {
     int maxAgents;
     std::shared_ptr<NavMesh> mesh;
+    std::string meshName;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     NavMeshCache* cache = &NavMeshCache::Shared();
     std::vector<NavMeshAgent*> agents;
@@ -395,6 +396,7 @@ NavMesh& NavigationSystem::LoadNavMesh(const std::string& mapName, const NavMesh
                                        const NavMeshSettings& settings) {
     std::shared_ptr<NavMesh> mesh = impl_->cache->GetOrBuild(mapName, geometry, settings);
     SetNavMesh(mesh);
+    impl_->meshName = mapName;
     return *mesh;
 }
 
@@ -406,6 +408,7 @@ void NavigationSystem::SetNavMesh(std::shared_ptr<NavMesh> mesh) {
     Impl& s = *impl_;
     s.DropPaths();
     s.mesh = std::move(mesh);
+    s.meshName.clear();
     for (NavMeshAgent* a : s.agents) a->offMesh_ = false;
     ResetStatistics();
     s.MakeCrowd();
@@ -415,9 +418,13 @@ void NavigationSystem::SetNavMesh(std::shared_ptr<NavMesh> mesh) {
 void NavigationSystem::ClearNavMesh() {
     impl_->DropPaths();
     impl_->mesh.reset();
+    impl_->meshName.clear();
 }
 NavMesh* NavigationSystem::navMesh() const {
     return impl_->mesh.get();
+}
+const std::string& NavigationSystem::navMeshName() const {
+    return impl_->meshName;
 }
 void NavigationSystem::SetCache(NavMeshCache& cache) {
     impl_->cache = &cache;

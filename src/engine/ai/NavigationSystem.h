@@ -70,6 +70,9 @@ public:
     void ClearNavMesh();
     // Null while no map is loaded.
     NavMesh* navMesh() const;
+    // The map name the current mesh was loaded under (LoadNavMesh); empty for a mesh set
+    // directly or none.
+    const std::string& navMeshName() const;
     void SetCache(NavMeshCache& cache);
     NavMeshCache& cache() const;
 

@@ -32,6 +32,8 @@ constexpr float kCoverChest = 1.2f;
 constexpr float kShotClearance = 0.15f;
 // Seconds a line-of-fire check holds.
 constexpr double kFireCheckInterval = 0.3;
+// A hunt that ends farther than this from its quarry walks on up to it.
+constexpr float kHuntReach = 3.f;
 // The launch angle of bot grenades above the horizontal.
 constexpr float kThrowAngle = 40.f;
 
@@ -106,6 +108,9 @@ void SoldierAI::Configure(ConfigReader& reader) {
     reader.Field("patrolRadius", patrolRadius);
     reader.Field("huntChance", huntChance);
     reader.Field("huntSpread", huntSpread);
+    reader.Field("flankChance", flankChance);
+    reader.Field("flankWidth", flankWidth);
+    reader.Field("flankMinDistance", flankMinDistance);
     reader.Field("preferredRange", preferredRange);
     reader.Field("strafeRadius", strafeRadius);
     reader.Field("strafeIntervalMin", strafeIntervalMin);
@@ -147,6 +152,8 @@ void SoldierAI::Configure(ConfigReader& reader) {
     if (coverHoldMin < 0 || coverHoldMax < coverHoldMin)
         reader.Fail("coverHoldMin", "needs 0 <= coverHoldMin <= coverHoldMax");
     if (grenades < 0) reader.Fail("grenades", "must not be negative");
+    if (flankChance < 0 || flankChance > 1) reader.Fail("flankChance", "must be 0..1");
+    if (flankWidth < 0 || flankMinDistance < 0) reader.Fail("flankWidth", "flank sizes must not be negative");
 }
 
 void SoldierAI::Awake() {
@@ -225,7 +232,7 @@ void SoldierAI::Enter(State s) {
     double now = Now();
     switch (s) {
         case State::Patrol:
-            PickPatrolDestination();
+            if (!ResumeHunt()) PickPatrolDestination();
             break;
         case State::Engage:
             nextMove_ = now;
@@ -300,7 +307,17 @@ void SoldierAI::RunPatrol() {
         ChangeState(State::Reload, "topping up the clip");
         return;
     }
-    if (nav_ && (!nav_->hasPath() || Arrived() || Stuck())) PickPatrolDestination();
+    if (nav_ && (!nav_->hasPath() || Arrived() || Stuck())) {
+        TargetRecord* hunted = hunted_.Get();
+        if (hasHuntGoal_) {
+            hasHuntGoal_ = false;
+            MoveTo(huntGoal_, patrolSpeed);
+        } else if (hunted && HuntOn(*hunted) && !Stuck()) {
+            MoveTo(hunted->Position(), patrolSpeed);
+        } else {
+            PickPatrolDestination();
+        }
+    }
 }
 
 void SoldierAI::RunEngage() {
@@ -480,7 +497,7 @@ void SoldierAI::Look() {
         float d = glm::distance(eye, t->AimPoint());
         if (d > sightRange) continue;
         if (d > nearSenseRadius && !InViewCone(t->AimPoint(), fieldOfView)) continue;
-        candidates_.push_back({t, d});
+        candidates_.push_back({t, t->priority > 0 ? d / std::sqrt(t->priority) : d});
     }
     std::sort(candidates_.begin(), candidates_.end(),
               [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
@@ -916,19 +933,61 @@ bool SoldierAI::Stuck() const {
     return nav_ && nav_->hasPath() && !Arrived() && Now() - progressTime_ > kStuckTime;
 }
 
+bool SoldierAI::HuntOn(const TargetRecord& t) const {
+    return t.isRegistered() && t.isActiveAndEnabled() &&
+           Flat(transform().GetPosition(), t.Position()) > kHuntReach;
+}
+
+bool SoldierAI::ResumeHunt() {
+    // A fight on the way does not make a hunter forget whom it set out for.
+    TargetRecord* hunted = hunted_.Get();
+    NavMesh* mesh = ai_ ? ai_->navMesh() : nullptr;
+    if (!hunted || !nav_ || !mesh || !HuntOn(*hunted)) {
+        hunted_.Reset();
+        return false;
+    }
+    hasHuntGoal_ = false;
+    std::optional<Vector3> p = mesh->RandomPointAround(hunted->Position(), kHuntReach);
+    return p && MoveTo(*p, patrolSpeed);
+}
+
 void SoldierAI::PickPatrolDestination() {
     NavMesh* mesh = ai_ ? ai_->navMesh() : nullptr;
     if (!nav_ || !mesh) return;
     Vector3 self = transform().GetPosition();
     std::optional<Vector3> p;
+    hasHuntGoal_ = false;
+    hunted_.Reset();
     if (Random::value() < huntChance) {
-        std::vector<TargetRecord*> enemies;
+        float total = 0;
         for (TargetRecord* t : ai_->targets().Targets())
-            if (t->isActiveAndEnabled() && IsEnemy(*t)) enemies.push_back(t);
-        if (!enemies.empty()) {
-            TargetRecord* e =
-                enemies[static_cast<size_t>(Random::Range(0, static_cast<int>(enemies.size())))];
-            p = mesh->RandomPointAround(e->Position(), huntSpread);
+            if (t->isActiveAndEnabled() && IsEnemy(*t)) total += t->priority;
+        if (total > 0) {
+            float pick = Random::Range(0.f, total);
+            TargetRecord* hunted = nullptr;
+            for (TargetRecord* t : ai_->targets().Targets()) {
+                if (!t->isActiveAndEnabled() || !IsEnemy(*t) || t->priority <= 0) continue;
+                hunted = t;
+                pick -= t->priority;
+                if (pick < 0) break;
+            }
+            if (hunted) p = mesh->RandomPointAround(hunted->Position(), huntSpread);
+            if (p) hunted_ = hunted;
+            if (p && Random::value() < flankChance) {
+                Vector3 way = *p - self;
+                way.y = 0;
+                const float length = glm::length(way);
+                if (length > 2 * flankMinDistance) {
+                    Vector3 side = glm::normalize(glm::cross(math::kUp, way));
+                    if (Random::value() < 0.5f) side = -side;
+                    if (auto via =
+                            mesh->RandomPointAround(self + way * 0.5f + side * (length * flankWidth), 4.f)) {
+                        huntGoal_ = *p;
+                        hasHuntGoal_ = true;
+                        p = via;
+                    }
+                }
+            }
         }
     }
     if (!p) p = mesh->RandomPointAround(self, patrolRadius);

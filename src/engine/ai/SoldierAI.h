@@ -99,6 +99,12 @@ public:
     // Chance that a patrol leg heads toward a random enemy (within huntSpread metres of it).
     float huntChance = 0.5f;
     float huntSpread = 8.f;
+    // Chance that a hunt longer than 2 x flankMinDistance goes round: first to a point beside
+    // the straight way, flankWidth times its length off to one side, so hunters do not all
+    // walk into the same fight in the middle of the map.
+    float flankChance = 0.5f;
+    float flankWidth = 0.35f;
+    float flankMinDistance = 10.f;
     float preferredRange = 18.f;
     float strafeRadius = 3.f;
     float strafeIntervalMin = 1.f;
@@ -174,6 +180,7 @@ public:
 private:
     struct Candidate {
         TargetRecord* target;
+        // Metres, shortened by the target's priority.
         float distance;
     };
 
@@ -213,6 +220,10 @@ private:
     void PickPatrolDestination();
     void EngageMovement();
     bool MoveTo(const Vector3& point, float speed);
+    // Still worth walking up to: registered, active and farther than a few metres.
+    bool HuntOn(const TargetRecord& t) const;
+    // Patrol goes on after the hunted enemy, if there is one; false when there is none.
+    bool ResumeHunt();
     bool Arrived(float slack = 0.6f) const;
     bool Stuck() const;
     void TrackProgress();
@@ -247,6 +258,11 @@ private:
     bool inCover_ = false;
     double inCoverSince_ = 0;
     Vector3 fleeTo_{0, 0, 0};
+    Vector3 huntGoal_{0, 0, 0};
+    bool hasHuntGoal_ = false;
+    // The enemy the current patrol leg hunts; the hunter walks up to it when the leg ends
+    // without sight of it (a camper behind a wall is found, not walked past).
+    Ref<TargetRecord> hunted_;
     Vector3 moveTarget_{0, 0, 0};
     float moveSpeed_ = 0;
     bool hasMoveTarget_ = false;

@@ -15,6 +15,8 @@ void TargetRecord::Configure(ConfigReader& reader) {
     reader.Field("combatantId", combatantId);
     reader.Field("aimHeight", aimHeight);
     reader.Field("headHeight", headHeight);
+    reader.Field("priority", priority);
+    if (!(priority >= 0)) reader.Fail("priority", "must not be negative");
     reader.Field("registerOnEnable", registerOnEnable);
 }
 

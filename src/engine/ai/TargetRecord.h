@@ -18,6 +18,10 @@ public:
     // Heights above the object's origin that agents aim at and check sight to.
     float aimHeight = 1.2f;
     float headHeight = 1.55f;
+    // How much agents favour it, against 1 for an ordinary combatant: an agent that goes looking
+    // for an enemy picks this one in proportion to it (0: never hunted), and among enemies in
+    // sight it counts as standing sqrt(priority) times nearer.
+    float priority = 1.f;
     bool registerOnEnable = true;
 
     void Configure(ConfigReader& reader) override;

@@ -17,6 +17,8 @@ void TouchControl::Configure(ConfigReader& r) {
     r.Field("layoutId", layoutId);
     r.Field("swipeIn", swipeIn);
     r.Field("swipeOut", swipeOut);
+    r.Field("inactiveAlpha", inactiveAlpha);
+    if (inactiveAlpha < 0 || inactiveAlpha > 1) r.Fail("inactiveAlpha", "must lie in 0..1");
     if (controlName.empty()) r.Fail("controlName", "every on-screen control needs the name it is read by");
 }
 
@@ -50,6 +52,10 @@ void TouchControl::OnActivationChanged(bool active) {
         if (deactivated_) return;
         deactivated_ = true;
         for (Graphic* g : gameObject().GetComponentsInChildren<Graphic>(true)) {
+            if (inactiveAlpha < 1) {
+                faded_.emplace_back(g, g->rendererAlpha());
+                g->SetRendererAlpha(g->rendererAlpha() * inactiveAlpha);
+            }
             if (!g->raycastTarget) continue;
             g->raycastTarget = false;
             muted_.emplace_back(g);
@@ -59,6 +65,9 @@ void TouchControl::OnActivationChanged(bool active) {
     for (auto& g : muted_)
         if (g) g->raycastTarget = true;
     muted_.clear();
+    for (auto& [g, alpha] : faded_)
+        if (g) g->SetRendererAlpha(alpha);
+    faded_.clear();
     deactivated_ = false;
 }
 

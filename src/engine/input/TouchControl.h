@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,8 +31,11 @@ public:
     int layoutId = -1;
     bool swipeIn = false;
     bool swipeOut = true;
+    // While inactive the control's graphics are drawn at this share of their alpha (1: as usual),
+    // so a player sees that it does not answer.
+    float inactiveAlpha = 1;
 
-    // Fields: controlName (required), layoutId, swipeIn, swipeOut.
+    // Fields: controlName (required), layoutId, swipeIn, swipeOut, inactiveAlpha (0..1).
     void Configure(ConfigReader& r) override;
 
     // Whether the kit has this control active this frame (true without a kit).
@@ -78,6 +82,8 @@ private:
     std::string source_;
     // The graphics that took pointers before the control was deactivated.
     std::vector<Ref<Graphic>> muted_;
+    // The graphics faded while inactive, with the alpha factor each had.
+    std::vector<std::pair<Ref<Graphic>, float>> faded_;
     bool deactivated_ = false;
 };
 

@@ -35,6 +35,17 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+// The largest rect of the sprite's aspect (width / height) centred in `r`.
+UiRect FitInside(const UiRect& r, float aspect) {
+    if (r.width <= 0 || r.height <= 0) return r;
+    if (r.width / r.height > aspect) {
+        const float w = r.height * aspect;
+        return {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
+    }
+    const float h = r.width / aspect;
+    return {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
+}
+
 bool SameClip(const UiRect& a, const UiRect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
@@ -93,8 +104,15 @@ void UiPass::Draw(const UiDrawList& list, int width, int height, TextureCache& t
         const size_t first = vertices_.size();
         unsigned texture = 0;
         if (cmd.kind == UiDrawCommand::Kind::Image) {
-            UiGeometry::Image(cmd, vertices_);
-            texture = textures.Sprite(cmd.sprite).id;
+            const TextureCache::Texture t = textures.Sprite(cmd.sprite);
+            if (cmd.preserveAspect && !cmd.sprite.empty() && t.width > 0 && t.height > 0) {
+                UiDrawCommand fitted = cmd;
+                fitted.rect = FitInside(cmd.rect, static_cast<float>(t.width) / static_cast<float>(t.height));
+                UiGeometry::Image(fitted, vertices_);
+            } else {
+                UiGeometry::Image(cmd, vertices_);
+            }
+            texture = t.id;
         } else {
             const TextureCache::Texture* t =
                 textures.Text(cmd.text, cmd.fontSize, cmd.bold, cmd.rect.width, cmd.align);

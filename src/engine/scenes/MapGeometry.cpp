@@ -222,6 +222,7 @@ MapPiece ReadPiece(const json& j, size_t index, const ConfigReader& owner,
 
 void MapGeometry::Configure(ConfigReader& reader) {
     reader.Field("cellSize", cellSize);
+    reader.Field("navigation", navigation);
     if (cellSize <= 0) reader.Fail("cellSize", "must be above 0");
     std::map<std::string, Color> palette;
     if (reader.Has("palette")) {

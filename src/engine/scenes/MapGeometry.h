@@ -57,15 +57,18 @@ struct MapPiece {
 //     names one) with a BoxCollider filling the volume (a trigger unless asked otherwise) and a
 //     transparent surface, plus a solid floor slab just under the volume so a shot through the
 //     surface reaches the bottom.
-// Content fields: "palette" (name -> colour), "cellSize", "pieces" (a list of piece objects with
-// the fields of MapPiece: shape ("Box", "Ramp", "Cylinder", "Sphere", "Plane", "Mesh", "Water"),
-// name, position, rotation, size, color (a colour or a palette name), emissive, unlit, solid,
-// visible, shade, tag, layer, vertices, triangles, trigger, floor, floorColor).
+// Content fields: "palette" (name -> colour), "cellSize", "navigation", "pieces" (a list of piece objects
+// with the fields of MapPiece: shape ("Box", "Ramp", "Cylinder", "Sphere", "Plane", "Mesh", "Water"), name,
+// position, rotation, size, color (a colour or a palette name), emissive, unlit, solid, visible, shade, tag,
+// layer, vertices, triangles, trigger, floor, floorColor).
 class MapGeometry : public Component {
 public:
     static constexpr int kWaterLayer = 18;
 
     float cellSize = 32;
+    // The scene's navigation mesh is built from this geometry when the scene loads (off for
+    // scenery nobody walks, such as a menu backdrop).
+    bool navigation = true;
 
     ~MapGeometry() override;
     void Configure(ConfigReader& reader) override;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ai/NavMesh.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/resources/Resources.h"
+#include "engine/scenes/MapNavigation.h"
 
 namespace engine {
 
@@ -212,10 +214,19 @@ void SceneManager::Activate(const std::shared_ptr<SceneLoadOperation>& op) {
         scene.BeginBuild();
         scene.FinishBuild(work->settings);
     }
+    const std::string file = work->file;
     op->work_.reset();
     op->progress_ = 1;
     op->done_ = true;
     Log::Debug("scene '{}' loaded: {} objects", scene.name(), scene.ObjectCount());
+    // Once every collider of the map exists: the cover spots are found against them.
+    if (MapNavigation::Wanted(scene)) {
+        try {
+            MapNavigation::Load(scene.name(), scene);
+        } catch (const NavMeshBuildError& e) {
+            throw ContentError(file + ": the map's geometry gives no navigation mesh: " + e.what());
+        }
+    }
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "match/MapNavigation.h"
+#include "engine/scenes/MapNavigation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,12 +11,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scenes/MapGeometry.h"
 
+namespace engine {
+
 namespace {
 
-using engine::MapPiece;
-using engine::NavMeshGeometry;
-using engine::Quaternion;
-using engine::Vector3;
 using Shape = MapPiece::Shape;
 
 // A triangle facing `outward` whatever order its corners come in.
@@ -58,11 +56,11 @@ void AddRamp(NavMeshGeometry& g, const Vector3& center, const Vector3& half, con
     }
 }
 
-void AddPiece(NavMeshGeometry& g, const MapPiece& p, const engine::Transform& space) {
+void AddPiece(NavMeshGeometry& g, const MapPiece& p, const Transform& space) {
     if (!p.solid || p.shape == Shape::Water) return;
     const Vector3 scale = space.GetLossyScale();
     const Vector3 center = space.TransformPoint(p.position);
-    const Quaternion q = space.GetRotation() * engine::math::Euler(p.rotation);
+    const Quaternion q = space.GetRotation() * math::Euler(p.rotation);
     const Vector3 half = p.size * scale * 0.5f;
     switch (p.shape) {
         case Shape::Ramp:
@@ -70,7 +68,7 @@ void AddPiece(NavMeshGeometry& g, const MapPiece& p, const engine::Transform& sp
             break;
         case Shape::Plane: {
             auto at = [&](float x, float z) { return center + q * Vector3(x, 0, z); };
-            const Vector3 up = q * engine::math::kUp;
+            const Vector3 up = q * math::kUp;
             AddFacing(g, at(-half.x, -half.z), at(half.x, -half.z), at(half.x, half.z), up);
             AddFacing(g, at(-half.x, -half.z), at(half.x, half.z), at(-half.x, half.z), up);
             break;
@@ -84,9 +82,8 @@ void AddPiece(NavMeshGeometry& g, const MapPiece& p, const engine::Transform& sp
             std::vector<Vector3> vertices;
             vertices.reserve(p.vertices.size());
             for (const Vector3& v : p.vertices) vertices.push_back(v * p.size);
-            const engine::Matrix4 toWorld = space.LocalToWorldMatrix() *
-                                            glm::translate(engine::Matrix4(1), p.position) *
-                                            glm::mat4_cast(engine::math::Euler(p.rotation));
+            const Matrix4 toWorld = space.LocalToWorldMatrix() * glm::translate(Matrix4(1), p.position) *
+                                    glm::mat4_cast(math::Euler(p.rotation));
             g.AddMesh(vertices, indices, toWorld);
             break;
         }
@@ -97,23 +94,30 @@ void AddPiece(NavMeshGeometry& g, const MapPiece& p, const engine::Transform& sp
     }
 }
 
-bool UnderMapGeometry(const engine::GameObject& g) {
-    for (const engine::Transform* t = &g.transform(); t; t = t->GetParent())
-        if (t->gameObject().GetComponent<engine::MapGeometry>()) return true;
+bool UnderMapGeometry(const GameObject& g) {
+    for (const Transform* t = &g.transform(); t; t = t->GetParent())
+        if (t->gameObject().GetComponent<MapGeometry>()) return true;
     return false;
 }
 
 }  // namespace
 
-engine::NavMeshGeometry MapNavigation::Collect(engine::Scene& scene) {
+bool MapNavigation::Wanted(Scene& scene) {
+    for (GameObject* root : scene.Roots())
+        for (MapGeometry* map : root->GetComponentsInChildren<MapGeometry>())
+            if (map->navigation) return true;
+    return false;
+}
+
+NavMeshGeometry MapNavigation::Collect(Scene& scene) {
     NavMeshGeometry geometry;
-    for (engine::GameObject* root : scene.Roots()) {
-        for (engine::MapGeometry* map : root->GetComponentsInChildren<engine::MapGeometry>())
+    for (GameObject* root : scene.Roots()) {
+        for (MapGeometry* map : root->GetComponentsInChildren<MapGeometry>())
             for (const MapPiece& piece : map->pieces()) AddPiece(geometry, piece, map->transform());
-        for (engine::BoxCollider* box : root->GetComponentsInChildren<engine::BoxCollider>()) {
+        for (BoxCollider* box : root->GetComponentsInChildren<BoxCollider>()) {
             if (box->isTrigger() || box->attachedRigidbody() || !box->enabled()) continue;
             if (UnderMapGeometry(box->gameObject())) continue;
-            const engine::Transform& t = box->transform();
+            const Transform& t = box->transform();
             geometry.AddBox(t.TransformPoint(box->center()), box->size() * t.GetLossyScale() * 0.5f,
                             t.GetRotation());
         }
@@ -121,9 +125,13 @@ engine::NavMeshGeometry MapNavigation::Collect(engine::Scene& scene) {
     return geometry;
 }
 
-engine::NavMesh& MapNavigation::Load(const std::string& mapName, engine::Scene& scene) {
-    engine::NavigationSystem& navigation = engine::NavigationSystem::Get();
-    engine::NavMesh& mesh = navigation.LoadNavMesh(mapName, Collect(scene));
-    engine::AISystem::Get().BuildCover();
+NavMesh& MapNavigation::Load(const std::string& mapName, Scene& scene) {
+    NavigationSystem& navigation = NavigationSystem::Get();
+    if (NavMesh* current = navigation.navMesh(); current && navigation.navMeshName() == mapName)
+        return *current;
+    NavMesh& mesh = navigation.LoadNavMesh(mapName, Collect(scene));
+    AISystem::Get().BuildCover();
     return mesh;
 }
+
+}  // namespace engine
