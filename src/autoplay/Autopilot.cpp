@@ -104,9 +104,11 @@ void Autopilot::Stop() {
 
 engine::GameObject* Autopilot::FindUi(const std::string& name) const {
     for (const auto& root : uiRoots_)
-        if (engine::GameObject* g = root.Get())
+        if (engine::GameObject* g = root.Get()) {
+            if (g->name == name) return g;
             if (auto* found = GameUtility::FindDeepChild<engine::GameObject>(&g->transform(), name))
                 return found;
+        }
     return nullptr;
 }
 
@@ -531,6 +533,15 @@ bool Autopilot::ChooseWeapon(double now) {
             ++stats_.weaponChanges;
             return true;
         }
+        // Nothing to take: close it by its background, as a thumb beside the list would.
+        if (engine::UiEventSystem* ui = engine::UiEventSystem::Current())
+            if (const std::optional<engine::UiRect> r = TouchDriver::ScreenRect(panel))
+                for (float f : {0.02f, 0.98f})
+                    if (const Vector2 at(r->x + r->width * f, r->y + r->height * f);
+                        ui->Raycast(at) == panel) {
+                        touch_.TapAt(at);
+                        return true;
+                    }
         return false;
     }
     if (!HoldingMelee() && !GunEmpty()) {
