@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "frontend/ServicesTestSupport.h"
+#include "profile/ArchiveData.h"
 
 namespace {
 
@@ -65,6 +66,8 @@ TEST_F(AutoplayMatch, ThePilotPlaysEveryModeThroughTheControlsAndAMatchWithoutRe
     for (const Case& c :
          std::vector<Case>{{"team", "level1"}, {"solo", "level5"}, {"mission", "NormalMap0"}}) {
         services_test::FreshProfile profile;
+        // A player who took the starter pistol (a fresh profile holds the blade).
+        ArchiveData::GetInstance().SetFirstWeaponIndex(2);
         engine::Random::InitState(17);
         engine::Application app(Headless());
         engine::InstallEngineSystems(app);
