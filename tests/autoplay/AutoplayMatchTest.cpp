@@ -63,6 +63,9 @@ TEST_F(AutoplayMatch, ThePilotPlaysEveryModeThroughTheControlsAndAMatchWithoutRe
         const char* mode;
         const char* map;
     };
+    // Whether a life lasts until an enemy is in the sights differs from build to build; over
+    // the three matches the pilot fires.
+    int bursts = 0;
     for (const Case& c :
          std::vector<Case>{{"team", "level1"}, {"solo", "level5"}, {"mission", "NormalMap0"}}) {
         services_test::FreshProfile profile;
