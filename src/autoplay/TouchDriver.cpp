@@ -42,10 +42,11 @@ engine::GameObject* TouchDriver::Control(const std::string& controlName) const {
 }
 
 std::optional<engine::Vector2> TouchDriver::HitPoint(const engine::GameObject* widget) {
+    // Lay out first: a list filled this frame has no rectangles yet.
+    engine::Canvas::ForceUpdateCanvases();
     const std::optional<engine::UiRect> r = ScreenRect(widget);
     engine::UiEventSystem* ui = engine::UiEventSystem::Current();
     if (!r || !ui) return std::nullopt;
-    engine::Canvas::ForceUpdateCanvases();
     const engine::Vector2 centre(r->x + r->width / 2, r->y + r->height / 2);
     if (IsWithin(ui->Raycast(centre), widget)) return centre;
     constexpr std::array<float, 5> kSteps{0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
