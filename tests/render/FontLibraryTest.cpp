@@ -103,3 +103,19 @@ TEST(FontFallback, FontconfigSuppliesFacesForSymbolsTheChainLacks) {
     EXPECT_GT(fonts.Chain(false).size(), before);
     EXPECT_EQ(fonts.FamilyFor(U'A'), "Noto Sans") << "the new face goes after the others";
 }
+
+TEST_F(Fonts, ManySizesKeepFewFontsOpenAndDrawTheSame) {
+    ASSERT_TRUE(fonts_->Available()) << fonts_->Error();
+    // Mixed scripts so every call needs two faces; the first size is drawn again after being closed.
+    const std::string text = "Kill 中文 ação";
+    const TextBitmap first = fonts_->Render(text, 13, false, 0, UiTextAlign::UpperLeft);
+    for (int size = 14; size < 80; ++size) {
+        fonts_->Render(text, size, size % 2 == 0, 0, UiTextAlign::UpperLeft);
+        EXPECT_LE(fonts_->openFonts(), 24u) << size;
+    }
+    const TextBitmap again = fonts_->Render(text, 13, false, 0, UiTextAlign::UpperLeft);
+    EXPECT_EQ(again.width, first.width);
+    EXPECT_EQ(again.height, first.height);
+    EXPECT_EQ(again.alpha, first.alpha);
+    EXPECT_GT(InkPixels(again), 20);
+}

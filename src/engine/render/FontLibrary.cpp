@@ -69,8 +69,8 @@ FontLibrary::FontLibrary(std::string cjkRegion) {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(AsFont(font));
+    for (auto& [key, open] : fonts_)
+        if (open.font) TTF_CloseFont(AsFont(open.font));
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -86,7 +86,8 @@ int FontLibrary::AddFace(Face face) {
     face.family = FamilyOf(probe);
     faces_.push_back(face);
     const int id = static_cast<int>(faces_.size() - 1);
-    fonts_[{id, 16}] = probe;
+    fonts_[{id, 16}] = {probe, call_};
+    ++openFonts_;
     return id;
 }
 
@@ -142,11 +143,36 @@ std::vector<FontLibrary::Face> FontLibrary::Chain(bool bold) const {
     return out;
 }
 
+FontLibrary::Call::Call(FontLibrary& library) : library_(library) {
+    if (library_.callDepth_++ == 0) ++library_.call_;
+}
+
+FontLibrary::Call::~Call() {
+    --library_.callDepth_;
+}
+
+void FontLibrary::CloseLeastRecentlyUsed() {
+    auto oldest = fonts_.end();
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
+        if (it->second.font && it->second.lastUse < call_ &&
+            (oldest == fonts_.end() || it->second.lastUse < oldest->second.lastUse))
+            oldest = it;
+    // Every open font serves the running call: it may go over the limit for a moment.
+    if (oldest == fonts_.end()) return;
+    TTF_CloseFont(AsFont(oldest->second.font));
+    fonts_.erase(oldest);
+    --openFonts_;
+}
+
 void* FontLibrary::FontAt(int face, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto key = std::make_pair(face, pixelSize);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.lastUse = call_;
+        return it->second.font;
+    }
+    if (openFonts_ >= kMaxOpenFonts) CloseLeastRecentlyUsed();
     const Face& f = faces_[face];
     TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), pixelSize, f.index);
     if (!font) {
@@ -154,12 +180,14 @@ void* FontLibrary::FontAt(int face, int pixelSize) {
     } else {
         if (f.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        ++openFonts_;
     }
-    fonts_[key] = font;
+    fonts_[key] = {font, call_};
     return font;
 }
 
 int FontLibrary::FaceFor(char32_t c, bool bold) {
+    Call call(*this);
     const std::vector<int>& chain = bold ? bold_ : regular_;
     auto& cache = glyphFace_[bold ? 1 : 0];
     if (auto it = cache.find(c); it != cache.end()) return it->second;
@@ -199,6 +227,7 @@ int FontLibrary::FaceFor(char32_t c, bool bold) {
 }
 
 std::string FontLibrary::FamilyFor(char32_t c, bool bold) {
+    Call call(*this);
     int i = FaceFor(c, bold);
     if (i < 0) return "";
     return faces_[(bold ? bold_ : regular_)[i]].family;
@@ -222,6 +251,7 @@ std::vector<std::pair<int, std::u32string>> FontLibrary::Runs(std::u32string_vie
 }
 
 int FontLibrary::LineHeight(int pixelSize, bool bold) {
+    Call call(*this);
     const std::vector<int>& chain = bold ? bold_ : regular_;
     if (chain.empty()) return pixelSize;
     TTF_Font* font = AsFont(FontAt(chain[0], pixelSize));
@@ -229,6 +259,7 @@ int FontLibrary::LineHeight(int pixelSize, bool bold) {
 }
 
 float FontLibrary::Measure(std::u32string_view text, int pixelSize, bool bold) {
+    Call call(*this);
     if (!Available()) return 0;
     float width = 0;
     for (auto& [face, run] : Runs(text, bold)) {
@@ -282,6 +313,7 @@ void FontLibrary::DrawLine(std::u32string_view line, int pixelSize, bool bold, i
 TextBitmap FontLibrary::Render(std::string_view utf8, int pixelSize, bool bold, float wrapWidth,
                                UiTextAlign align) {
     TextBitmap out;
+    Call call(*this);
     if (!Available() || utf8.empty()) return out;
     pixelSize = std::clamp(pixelSize, 1, 512);
     const int lineHeight = LineHeight(pixelSize, bold);

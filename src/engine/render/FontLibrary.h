@@ -58,6 +58,7 @@ class FontLibrary {
     // Lays the UTF-8 text out (wrapping at `wrapWidth` when above 0, lines aligned as `align`
     // says horizontally) and draws it.
     TextBitmap Render(std::string_view utf8, int pixelSize, bool bold, float wrapWidth, UiTextAlign align);
+    size_t openFonts() const { return openFonts_; }
 
   private:
     void Discover(const std::string& cjkRegion);
@@ -70,7 +71,30 @@ class FontLibrary {
     std::vector<Face> faces_;
     std::vector<int> regular_;
     std::vector<int> bold_;
-    std::map<std::pair<int, int>, void*> fonts_;
+    // A face opened at one size costs its own tables (a CJK face over 100 KB), and the UI asks for
+    // many sizes: only the most recently used stay open.
+    static constexpr size_t kMaxOpenFonts = 24;
+    struct OpenFont {
+        void* font = nullptr;
+        uint64_t lastUse = 0;
+    };
+    // Marks one public call: fonts fetched during it stay open until it returns.
+    class Call {
+      public:
+        explicit Call(FontLibrary& library);
+        ~Call();
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+
+      private:
+        FontLibrary& library_;
+    };
+    void CloseLeastRecentlyUsed();
+
+    std::map<std::pair<int, int>, OpenFont> fonts_;
+    size_t openFonts_ = 0;
+    uint64_t call_ = 0;
+    int callDepth_ = 0;
     std::unordered_map<char32_t, int> glyphFace_[2];
     std::string error_;
     int fontconfigLookups_ = 0;

@@ -185,44 +185,60 @@ std::vector<std::uint8_t> SpriteDescriptor::Rasterize(int scale, int& outWidth, 
     scale = std::max(1, scale);
     outWidth = width * scale;
     outHeight = height * scale;
-    // Premultiplied colour per sample, composited shape over shape, then averaged per pixel.
-    std::vector<float> acc(static_cast<size_t>(outWidth) * outHeight * 4, 0.f);
     const int sw = outWidth * kSamples, sh = outHeight * kSamples;
     const float unitsPerSample = 1.f / (scale * kSamples);
-    std::vector<float> sample(static_cast<size_t>(sw) * sh * 4, 0.f);
+    struct SampleBox {
+        int x0, y0, x1, y1;
+    };
+    std::vector<SampleBox> boxes;
+    boxes.reserve(shapes.size());
     for (const Shape& s : shapes) {
         float bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
         Bounds(s, bx0, by0, bx1, by1);
-        const int sx0 = std::max(0, static_cast<int>(std::floor(bx0 / unitsPerSample)));
-        const int sy0 = std::max(0, static_cast<int>(std::floor(by0 / unitsPerSample)));
-        const int sx1 = std::min(sw - 1, static_cast<int>(std::ceil(bx1 / unitsPerSample)));
-        const int sy1 = std::min(sh - 1, static_cast<int>(std::ceil(by1 / unitsPerSample)));
-        const float a = std::clamp(s.color.a, 0.f, 1.f);
-        for (int y = sy0; y <= sy1; ++y)
-            for (int x = sx0; x <= sx1; ++x) {
-                if (!Inside(s, (x + 0.5f) * unitsPerSample, (y + 0.5f) * unitsPerSample)) continue;
-                float* p = &sample[(static_cast<size_t>(y) * sw + x) * 4];
-                p[0] = s.color.r * a + p[0] * (1 - a);
-                p[1] = s.color.g * a + p[1] * (1 - a);
-                p[2] = s.color.b * a + p[2] * (1 - a);
-                p[3] = a + p[3] * (1 - a);
-            }
+        boxes.push_back({std::max(0, static_cast<int>(std::floor(bx0 / unitsPerSample))),
+                         std::max(0, static_cast<int>(std::floor(by0 / unitsPerSample))),
+                         std::min(sw - 1, static_cast<int>(std::ceil(bx1 / unitsPerSample))),
+                         std::min(sh - 1, static_cast<int>(std::ceil(by1 / unitsPerSample)))});
     }
-    for (int y = 0; y < sh; ++y)
-        for (int x = 0; x < sw; ++x) {
-            const float* p = &sample[(static_cast<size_t>(y) * sw + x) * 4];
-            float* q = &acc[(static_cast<size_t>(y / kSamples) * outWidth + x / kSamples) * 4];
-            for (int c = 0; c < 4; ++c) q[c] += p[c];
-        }
-    std::vector<std::uint8_t> rgba(acc.size());
-    const float n = kSamples * kSamples;
     const auto toByte = [](float v) {
         return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
     };
-    for (size_t i = 0; i < acc.size(); i += 4) {
-        const float alpha = acc[i + 3] / n;
-        for (int c = 0; c < 3; ++c) rgba[i + c] = toByte(alpha > 0 ? acc[i + c] / n / alpha : 0);
-        rgba[i + 3] = toByte(alpha);
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(outWidth) * outHeight * 4);
+    // One row of pixels at a time: a large icon's samples would otherwise take tens of megabytes.
+    // Premultiplied colour per sample, composited shape over shape, then averaged per pixel.
+    std::vector<float> band(static_cast<size_t>(sw) * kSamples * 4);
+    std::vector<float> acc(static_cast<size_t>(outWidth) * 4);
+    for (int row = 0; row < outHeight; ++row) {
+        std::fill(band.begin(), band.end(), 0.f);
+        std::fill(acc.begin(), acc.end(), 0.f);
+        const int top = row * kSamples, bottom = top + kSamples - 1;
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const Shape& s = shapes[i];
+            const SampleBox& b = boxes[i];
+            const float a = std::clamp(s.color.a, 0.f, 1.f);
+            for (int y = std::max(top, b.y0); y <= std::min(bottom, b.y1); ++y)
+                for (int x = b.x0; x <= b.x1; ++x) {
+                    if (!Inside(s, (x + 0.5f) * unitsPerSample, (y + 0.5f) * unitsPerSample)) continue;
+                    float* p = &band[(static_cast<size_t>(y - top) * sw + x) * 4];
+                    p[0] = s.color.r * a + p[0] * (1 - a);
+                    p[1] = s.color.g * a + p[1] * (1 - a);
+                    p[2] = s.color.b * a + p[2] * (1 - a);
+                    p[3] = a + p[3] * (1 - a);
+                }
+        }
+        for (int y = 0; y < kSamples; ++y)
+            for (int x = 0; x < sw; ++x) {
+                const float* p = &band[(static_cast<size_t>(y) * sw + x) * 4];
+                float* q = &acc[static_cast<size_t>(x / kSamples) * 4];
+                for (int c = 0; c < 4; ++c) q[c] += p[c];
+            }
+        const float n = kSamples * kSamples;
+        std::uint8_t* out = &rgba[static_cast<size_t>(row) * outWidth * 4];
+        for (size_t i = 0; i < acc.size(); i += 4) {
+            const float alpha = acc[i + 3] / n;
+            for (int c = 0; c < 3; ++c) out[i + c] = toByte(alpha > 0 ? acc[i + c] / n / alpha : 0);
+            out[i + 3] = toByte(alpha);
+        }
     }
     return rgba;
 }
