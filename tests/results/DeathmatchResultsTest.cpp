@@ -77,6 +77,14 @@ TEST_F(DeathmatchResults, AWonTeamMatchAsTopKillerPays3500) {
     EXPECT_EQ(events[0]["parameters"][engine::Analytics::kParameterLevel], 3);
 }
 
+TEST_F(DeathmatchResults, ThePanelSpeaksTheRunsLanguage) {
+    Deathmatch(true, TeamRoster(8), GameStatu::SUCCESS);
+    loadingOnces->currentGameLanguage = GameLanguage::ChineseSimplified;
+    Open(true);
+    EXPECT_EQ(TextOf(root, "WinTitle/Text"), "胜利");
+    loadingOnces->currentGameLanguage = GameLanguage::English;
+}
+
 TEST_F(DeathmatchResults, ALostSoloMatchStillPaysTheTopKillerBonusButOffersNoPrizes) {
     // The player's 15 kills tie the winner's, so he is a top killer of a lost match.
     Deathmatch(false,

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/resources/Resources.h"
+
+namespace {
+
+// Walks a template's objects; `visit` gets each object's components.
+template <typename Visit>
+void EachObject(const nlohmann::json& object, const std::string& path, Visit&& visit) {
+    const std::string here = path + "/" + object.value("name", std::string("?"));
+    visit(here, object.value("components", nlohmann::json::array()));
+    for (const nlohmann::json& child : object.value("children", nlohmann::json::array()))
+        EachObject(child, here, visit);
+}
+
+}  // namespace
+
+// A fixed label of the match's windows carries all five languages, and its English is what the
+// template shows before the language is applied, so the two cannot drift apart.
+TEST(MatchUiLanguages, EveryFixedLabelHasFiveTranslationsMatchingItsText) {
+    int labels = 0;
+    for (const char* file : {"UIInterface/hud/GameHUD.json", "UIInterface/hud/UIFinish.json",
+                                    "UIInterface/hud/UIFinishNormal.json"}) {
+        const nlohmann::json root = engine::Resources::LoadJson(file);
+        EachObject(root, file, [&](const std::string& where, const nlohmann::json& components) {
+            const nlohmann::json* text = nullptr;
+            const nlohmann::json* label = nullptr;
+            for (const nlohmann::json& c : components) {
+                if (c.value("type", "") == "Text") text = &c;
+                if (c.value("type", "") == "LocalizedLabel") label = &c;
+            }
+            if (!label) return;
+            ++labels;
+            SCOPED_TRACE(where);
+            ASSERT_NE(text, nullptr) << "a label needs a Text beside it";
+            EXPECT_EQ(label->value("english", ""), text->value("text", ""));
+            for (const char* language :
+                 {"english", "chineseSimplified", "chineseTraditional", "japanese", "portuguese"})
+                EXPECT_FALSE(label->value(language, "").empty()) << language;
+        });
+    }
+    EXPECT_GT(labels, 0) << "no label found: the templates moved?";
+}
