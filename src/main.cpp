@@ -200,6 +200,10 @@ int main(int argc, char** argv) {
         engine::Log::Info("no display: running headless");
         options.headless = true;
     }
+    if (std::string problem = AutoplayOptions::CheckWindow(autoplay, options.headless); !problem.empty()) {
+        std::cerr << "skirmish: " << problem << "\n";
+        return 2;
+    }
     if (play && options.headless) {
         std::cerr
             << "skirmish: --play needs a window, and this run is headless (--headless, or no display)\n";

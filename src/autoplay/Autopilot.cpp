@@ -405,10 +405,7 @@ void Autopilot::Stick(const Vector2& axes) {
         if (at) touch_.Down(kMoveFinger, *at);
         return;
     }
-    const engine::PointerEventData* pointer = engine::UiEventSystem::Current()
-                                                  ? engine::UiEventSystem::Current()->GetPointer(kMoveFinger)
-                                                  : nullptr;
-    if (!pointer || !baseRect) return;
+    if (!touch_.Landed(kMoveFinger) || !baseRect) return;
     const float radius = std::max(8.f, baseRect->width / 2);
     const Vector2 origin(baseRect->x + baseRect->width / 2, baseRect->y + baseRect->height / 2);
     touch_.Move(kMoveFinger, origin + Vector2(axes.x, -axes.y) * radius * 1.1f);

@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "autoplay/TouchDriver.h"
 #include "combat/FPSPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
@@ -50,6 +49,36 @@ void AutoplayOptions::Register(engine::CommandLine& cli, MatchOptions& match) {
                   });
     cli.AddNumber("--matches", "N", "with --autoplay: matches in a row on the same profile (default 1)",
                   matches, 1, kMaxMatches);
+    cli.AddOption("--input", "STYLE",
+                  "with --autoplay: fingers (default), mouse (one pointer on the on-screen controls) or "
+                  "keyboard (keys, mouse look, clicks); mouse and keyboard need a window",
+                  [this](std::string_view v) -> std::optional<std::string> {
+                      for (InputStyle s : {InputStyle::Fingers, InputStyle::Mouse, InputStyle::Keyboard})
+                          if (v == StyleName(s)) {
+                              input = s;
+                              inputGiven = true;
+                              return std::nullopt;
+                          }
+                      return "expects fingers, mouse or keyboard";
+                  });
+}
+
+const char* AutoplayOptions::StyleName(InputStyle style) {
+    switch (style) {
+        case InputStyle::Fingers:
+            return "fingers";
+        case InputStyle::Mouse:
+            return "mouse";
+        case InputStyle::Keyboard:
+            return "keyboard";
+    }
+    return "fingers";
+}
+
+std::string AutoplayOptions::CheckWindow(const AutoplayOptions& options, bool headless) {
+    if (!options.autoplay || options.input == InputStyle::Fingers || !headless) return {};
+    return std::string("--input ") + StyleName(options.input) +
+           " needs a window, and this run is headless (--headless, or no display)";
 }
 
 std::string AutoplayOptions::Check(const AutoplayOptions& options, const MatchOptions& match,
@@ -57,6 +86,7 @@ std::string AutoplayOptions::Check(const AutoplayOptions& options, const MatchOp
     if (!options.autoplay) {
         if (options.matches != 1) return "--matches goes with --autoplay";
         if (options.modeGiven) return "--mode goes with --autoplay";
+        if (options.inputGiven) return "--input goes with --autoplay";
         return {};
     }
     if (matchGiven) return "--autoplay and --match do not go together";
@@ -67,15 +97,21 @@ std::string AutoplayOptions::Check(const AutoplayOptions& options, const MatchOp
 }
 
 AutoplayRunner::Outcome AutoplayRunner::PlayOne(engine::Application& app, MatchOptions options,
-                                                std::uint32_t seed) {
+                                                std::uint32_t seed, InputStyle input) {
     options.ui = true;
     Outcome out;
     out.mode = options.mode;
     out.map = options.map;
+    if (input != InputStyle::Fingers && !app.window()) {
+        out.result = "unfinished";
+        out.problems.push_back(std::string("the ") + AutoplayOptions::StyleName(input) +
+                               " style of play needs a window");
+        return out;
+    }
 
     engine::World& world = app.world();
     engine::TouchKit& kit = engine::TouchKit::Install(world);
-    TouchDriver touch(kit);
+    TouchDriver touch(kit, input, app.window());
     Autopilot pilot(touch, seed);
     const bool mission = !IsDeathmatch(options.mode);
     ResultsPilot results(touch, seed ^ 0x9e3779b9u, mission);
@@ -257,7 +293,7 @@ int AutoplayRunner::Run(engine::Application& app, const MatchOptions& match, con
     double duration = 0;
     MatchOptions next = match;
     for (int i = 1; i <= options.matches; ++i) {
-        Outcome o = PlayOne(app, next, seed + static_cast<std::uint32_t>(i) * 7919u);
+        Outcome o = PlayOne(app, next, seed + static_cast<std::uint32_t>(i) * 7919u, options.input);
         if (match.json)
             out << ToJson(o).dump() << "\n";
         else

@@ -10,6 +10,7 @@
 #include "autoplay/Autopilot.h"
 #include "autoplay/ProfileSnapshot.h"
 #include "autoplay/ResultsPilot.h"
+#include "autoplay/TouchDriver.h"
 #include "match/MatchRunner.h"
 
 namespace engine {
@@ -18,18 +19,26 @@ class CommandLine;
 }  // namespace engine
 
 // The autoplay options of the command line:
-//   skirmish --headless --autoplay --mode team|solo|mission --map NAME [--level K] [--matches N]
-//            [--seed S] [--json] [--data-dir D]
-// --mode, --map and --level fill the MatchOptions (the same fields --match fills).
+//   skirmish [--headless] --autoplay --mode team|solo|mission --map NAME [--level K] [--matches N]
+//            [--input fingers|mouse|keyboard] [--seed S] [--json] [--data-dir D]
+// --mode, --map and --level fill the MatchOptions (the same fields --match fills). --input
+// chooses how the autopilot's touches reach the game (TouchDriver's InputStyle); the mouse and
+// the keyboard need a window.
 struct AutoplayOptions {
     bool autoplay = false;
     int matches = 1;
+    InputStyle input = InputStyle::Fingers;
     // --mode was written (it fills MatchOptions::mode, which --match and --play fill too).
     bool modeGiven = false;
+    bool inputGiven = false;
 
     void Register(engine::CommandLine& cli, MatchOptions& match);
     // Why the options cannot run; empty when they can.
     static std::string Check(const AutoplayOptions& options, const MatchOptions& match, bool matchGiven);
+    // The same once it is known whether the run has a window.
+    static std::string CheckWindow(const AutoplayOptions& options, bool headless);
+    // "fingers", "mouse", "keyboard".
+    static const char* StyleName(InputStyle style);
 };
 
 // Whole matches played by the autopilot, one after the other on the same profile: each match is
@@ -70,8 +79,11 @@ public:
     static constexpr double kResultsLimit = 120.0;
     static constexpr const char* kMenuScene = "Start";
 
-    // Plays one match in the application's world with `options` (ui is forced on).
-    static Outcome PlayOne(engine::Application& app, MatchOptions options, std::uint32_t seed);
+    // Plays one match in the application's world with `options` (ui is forced on), the touches
+    // delivered in `input`'s way (Mouse and Keyboard need the application's window: without
+    // one the outcome says so and no match is played).
+    static Outcome PlayOne(engine::Application& app, MatchOptions options, std::uint32_t seed,
+                           InputStyle input = InputStyle::Fingers);
     // The autoplay command: every match, its report on `out`; exit status 0 when every match
     // passed, 1 otherwise.
     static int Run(engine::Application& app, const MatchOptions& match, const AutoplayOptions& options,

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
+#include "autoplay/KeyboardMouse.h"
+#include "autoplay/MouseFinger.h"
+#include "autoplay/ScriptedFingers.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/ScriptedInput.h"
+#include "engine/core/Time.h"
 #include "engine/input/TouchControl.h"
 #include "engine/input/TouchKit.h"
 #include "engine/ui/Canvas.h"
@@ -19,10 +23,17 @@ bool IsWithin(const engine::GameObject* hit, const engine::GameObject* widget) {
     return false;
 }
 
+std::unique_ptr<TouchBackEnd> MakeBackEnd(engine::TouchKit& kit, InputStyle style, engine::Window* window) {
+    if (style == InputStyle::Fingers) return std::make_unique<ScriptedFingers>(kit);
+    if (!window) throw std::invalid_argument("the mouse and keyboard styles of play need a window");
+    if (style == InputStyle::Mouse) return std::make_unique<MouseFinger>(kit, *window);
+    return std::make_unique<KeyboardMouse>(kit, *window);
+}
+
 }  // namespace
 
-TouchDriver::TouchDriver(engine::TouchKit& kit)
-    : kit_(kit), script_(std::make_unique<engine::ScriptedInput>(kit)) {}
+TouchDriver::TouchDriver(engine::TouchKit& kit, InputStyle style, engine::Window* window)
+    : kit_(kit), style_(style), backEnd_(MakeBackEnd(kit, style, window)) {}
 
 TouchDriver::~TouchDriver() = default;
 
@@ -59,21 +70,30 @@ std::optional<engine::Vector2> TouchDriver::HitPoint(const engine::GameObject* w
 }
 
 void TouchDriver::Down(int finger, const engine::Vector2& at) {
-    script_->PointerDown(finger, at);
+    Press(finger, at, false);
+}
+
+void TouchDriver::Press(int finger, const engine::Vector2& at, bool tap) {
+    backEnd_->Down(finger, at, tap);
     down_[finger] = at;
 }
 
 void TouchDriver::Move(int finger, const engine::Vector2& at) {
     if (!IsDown(finger)) return;
-    script_->PointerMove(finger, at);
+    backEnd_->Move(finger, at);
     down_[finger] = at;
 }
 
 void TouchDriver::Up(int finger) {
     auto it = down_.find(finger);
     if (it == down_.end()) return;
-    script_->PointerUp(finger, it->second);
+    const engine::Vector2 at = it->second;
     down_.erase(it);
+    backEnd_->Up(finger, at);
+}
+
+bool TouchDriver::Landed(int finger) const {
+    return IsDown(finger) && backEnd_->Landed(finger);
 }
 
 engine::Vector2 TouchDriver::Position(int finger) const {
@@ -91,16 +111,23 @@ bool TouchDriver::Tap(const engine::GameObject* widget, int holdFrames) {
 void TouchDriver::TapAt(const engine::Vector2& at, int holdFrames) {
     const int finger = nextTapFinger_++;
     if (nextTapFinger_ > kFirstTapFinger + 1000) nextTapFinger_ = kFirstTapFinger;
-    Down(finger, at);
+    Press(finger, at, true);
     taps_.push_back({finger, std::max(1, holdFrames), at});
 }
 
 void TouchDriver::Tick() {
-    for (PendingTap& t : taps_)
-        if (--t.framesLeft <= 0) Up(t.finger);
-    taps_.erase(
-        std::remove_if(taps_.begin(), taps_.end(), [](const PendingTap& t) { return t.framesLeft <= 0; }),
-        taps_.end());
+    if (const long long frame = engine::Time::frameCount(); frame != lastFrame_) {
+        lastFrame_ = frame;
+        backEnd_->AfterFrame(frame);
+    }
+    const long long frame = engine::Time::frameCount();
+    for (PendingTap& t : taps_) {
+        if (t.framesLeft > 0 && --t.framesLeft <= 0) Up(t.finger);
+        if (t.framesLeft <= 0 && t.releasedAfter < 0 && backEnd_->Delivered(t.finger))
+            t.releasedAfter = frame;
+    }
+    std::erase_if(taps_,
+                  [frame](const PendingTap& t) { return t.releasedAfter >= 0 && frame > t.releasedAfter; });
 }
 
 void TouchDriver::LiftAll() {

@@ -9,26 +9,36 @@
 #include "engine/core/Math.h"
 #include "engine/ui/UiDrawList.h"
 
+class TouchBackEnd;
 namespace engine {
 class GameObject;
-class ScriptedInput;
 class TouchKit;
+class Window;
 }  // namespace engine
 
+// How the autopilot's fingers reach the game, as three kinds of player would play:
+//   Fingers:  a touch screen, several fingers at once (ScriptedFingers; no window needed);
+//   Mouse:    the mouse as one finger on the on-screen controls, in a window (MouseFinger);
+//   Keyboard: keys for the stick and the buttons, mouse look, clicks on the pages (KeyboardMouse).
+enum class InputStyle { Fingers, Mouse, Keyboard };
+
 // The autopilot's fingers. Everything it does on screen goes through here as pointer down,
-// move and up at screen points (pixels, origin top-left), queued on the touch kit's scripted
-// source so the UI event system delivers them at the next frame start, exactly as a person's
-// touches would arrive: the on-screen controls and buttons react to them, nothing else does.
+// move and up at screen points (pixels, origin top-left), delivered at the next frame start
+// exactly as a person's input would arrive: the on-screen controls and buttons react to them,
+// nothing else does. The style chosen at construction decides what a person does for them:
+// touches queued on the kit's scripted source, or real mouse and key events posted to the
+// window (the same event pump a person's input goes through).
 //
-// Fingers are numbered by the caller (each its own pointer id); a tap is a finger of its own
-// that rises `holdFrames` frames after it went down. A point is only touched when the widget
-// meant is the top-most thing under it (HitPoint), so a covered button is not pressed through
-// whatever covers it.
+// Fingers are numbered by the caller; a tap is a finger of its own that rises `holdFrames`
+// frames after it went down. A point is only touched when the widget meant is the top-most
+// thing under it (HitPoint), so a covered button is not pressed through whatever covers it.
 class TouchDriver {
 public:
     static constexpr int kFirstTapFinger = 100;
 
-    explicit TouchDriver(engine::TouchKit& kit);
+    // Mouse and Keyboard need the window; throws std::invalid_argument without one.
+    explicit TouchDriver(engine::TouchKit& kit, InputStyle style = InputStyle::Fingers,
+                         engine::Window* window = nullptr);
     ~TouchDriver();
     TouchDriver(const TouchDriver&) = delete;
     TouchDriver& operator=(const TouchDriver&) = delete;
@@ -45,16 +55,21 @@ public:
     void Move(int finger, const engine::Vector2& at);
     void Up(int finger);
     bool IsDown(int finger) const { return down_.count(finger) > 0; }
+    // Whether the finger's press has reached the game, so what follows acts on what it holds.
+    bool Landed(int finger) const;
+    InputStyle style() const { return style_; }
     // Where the finger is (last down or move); (0, 0) when it is up.
     engine::Vector2 Position(int finger) const;
 
     // Taps the widget where it can be hit; false (nothing touched) when it cannot.
     bool Tap(const engine::GameObject* widget, int holdFrames = 2);
     void TapAt(const engine::Vector2& at, int holdFrames = 2);
-    // Taps still down.
+    // Taps not yet over: still down, or their release not yet taken in by the game (a frame
+    // must start after it went out), so what a tap changes is on screen before the next one.
     int tapsInFlight() const { return static_cast<int>(taps_.size()); }
 
-    // Once a frame, after the frame ran: lifts the taps that are due.
+    // After each frame ran (more calls in one frame are harmless): lifts the taps that are due
+    // and lets the back end do its once-a-frame work.
     void Tick();
     // Lifts every finger.
     void LiftAll();
@@ -64,10 +79,16 @@ private:
         int finger;
         int framesLeft;
         engine::Vector2 at;
+        // The frame after which its release had gone out; -1 before.
+        long long releasedAfter = -1;
     };
 
+    void Press(int finger, const engine::Vector2& at, bool tap);
+
     engine::TouchKit& kit_;
-    std::unique_ptr<engine::ScriptedInput> script_;
+    InputStyle style_;
+    std::unique_ptr<TouchBackEnd> backEnd_;
+    long long lastFrame_ = -1;
     std::map<int, engine::Vector2> down_;
     std::vector<PendingTap> taps_;
     int nextTapFinger_ = kFirstTapFinger;

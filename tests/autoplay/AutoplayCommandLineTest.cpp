@@ -30,8 +30,8 @@ ProgramRun Skirmish(const std::string& args) {
 TEST(AutoplayCommandLine, TheHelpListsTheMatchCommands) {
     const ProgramRun help = Skirmish("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option :
-         {"--play MODE", "--autoplay", "--mode MODE", "--matches N", "--fps-report", "--json"})
+    for (const char* option : {"--play MODE", "--autoplay", "--mode MODE", "--matches N", "--input STYLE",
+                               "--fps-report", "--json"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
 }
 
@@ -54,6 +54,11 @@ TEST(AutoplayCommandLine, OptionsThatCannotGoTogetherAreRefused) {
         {"--headless --play team --map level1", "--play needs a window"},
         {"--play team --map level1 --autoplay --mode team", "--play goes with neither"},
         {"--headless --autoplay --mode team --map level1 --autopilot", "unknown option '--autopilot'"},
+        {"--headless --autoplay --mode team --map level1 --input mouse", "--input mouse needs a window"},
+        {"--headless --autoplay --mode mission --map NormalMap0 --input keyboard",
+         "--input keyboard needs a window"},
+        {"--headless --autoplay --mode team --map level1 --input pen", "expects fingers, mouse or keyboard"},
+        {"--headless --match team --map level1 --input mouse", "--input goes with --autoplay"},
     };
     for (const Case& c : cases) {
         const ProgramRun r = Skirmish(c.args);

@@ -415,6 +415,32 @@ TEST(InputBindingsContent, AnEmptyFileBindsNothing) {
     EXPECT_TRUE(b.ButtonForKey("W").empty());
 }
 
+// What a stand-in player presses for a button: the letter rather than the arrow, the mouse
+// button for what the mouse holds, nothing for what no key holds.
+TEST(InputBindingsContent, AButtonLeadsBackToTheKeyOrMouseButtonHoldingIt) {
+    const InputBindings b = InputBindings::FromJson(
+        nlohmann::json::parse(R"({"keys": {"Up": "Forward", "W": "Forward", "Space": "Jump", "AC Back":
+                                           "Escape", "Escape": "Escape", "Tab": "Scoreboard"},
+                                  "mouse": {"buttons": {"3": "Zoom", "1": "Fire"}}})"),
+        "reverse");
+    struct Case {
+        const char* button;
+        const char* key;
+        int mouse;
+    };
+    for (const Case& c : std::vector<Case>{{"Forward", "w", 0},
+                                           {"Jump", "space", 0},
+                                           {"Escape", "escape", 0},
+                                           {"Scoreboard", "tab", 0},
+                                           {"Fire", "", 1},
+                                           {"Zoom", "", 3},
+                                           {"FireLeft", "", 0}}) {
+        SCOPED_TRACE(c.button);
+        EXPECT_EQ(b.KeyForButton(c.button), c.key);
+        EXPECT_EQ(b.MouseButtonFor(c.button), c.mouse);
+    }
+}
+
 TEST(TouchKitSetup, TheApplicationHandsWindowEventsToTheKit) {
     AppOptions o;
     o.headless = true;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
@@ -42,6 +43,16 @@ struct Window::Impl {
         SDL_GL_GetDrawableSize(window, &dw, &dh);
         x *= static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
         y *= static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
+    }
+    // Drawable pixels back to whole window units.
+    void Unscale(float x, float y, Sint32& wx, Sint32& wy) const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        wx = static_cast<Sint32>(
+            std::lround(x * static_cast<float>(ww) / static_cast<float>(std::max(dw, 1))));
+        wy = static_cast<Sint32>(
+            std::lround(y * static_cast<float>(wh) / static_cast<float>(std::max(dh, 1))));
     }
 };
 
@@ -297,6 +308,70 @@ void Window::PollEvents(const std::function<void(const InputEvent&)>& sink) {
         }
         sink(ev);
     }
+}
+
+bool Window::Post(const InputEvent& ev) {
+    using T = InputEvent::Type;
+    SDL_Event e{};
+    const Uint32 id = SDL_GetWindowID(impl_->window);
+    const bool mouse = ev.pointerKind == InputEvent::PointerKind::Mouse;
+    switch (ev.type) {
+        case T::KeyDown:
+        case T::KeyUp: {
+            SDL_Keycode key = SDL_GetKeyFromName(ev.keyName.c_str());
+            if (key == SDLK_UNKNOWN) return false;
+            // A one-letter name comes back as the capital; the key itself is the lower-case one.
+            if (key >= 'A' && key <= 'Z') key += 'a' - 'A';
+            e.type = ev.type == T::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.windowID = id;
+            e.key.state = ev.type == T::KeyDown ? SDL_PRESSED : SDL_RELEASED;
+            e.key.repeat = ev.repeat ? 1 : 0;
+            e.key.keysym.sym = key;
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+            break;
+        }
+        case T::PointerDown:
+        case T::PointerUp:
+            if (mouse) {
+                if (ev.button < 1 || ev.button > 5) return false;
+                e.type = ev.type == T::PointerDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                e.button.windowID = id;
+                e.button.button = static_cast<Uint8>(ev.button);
+                e.button.state = ev.type == T::PointerDown ? SDL_PRESSED : SDL_RELEASED;
+                e.button.clicks = 1;
+                impl_->Unscale(ev.x, ev.y, e.button.x, e.button.y);
+            } else {
+                e.type = ev.type == T::PointerDown ? SDL_FINGERDOWN : SDL_FINGERUP;
+            }
+            break;
+        case T::PointerMove:
+            if (mouse) {
+                e.type = SDL_MOUSEMOTION;
+                e.motion.windowID = id;
+                if (ev.button >= 1 && ev.button <= 5) e.motion.state = SDL_BUTTON(ev.button);
+                impl_->Unscale(ev.x, ev.y, e.motion.x, e.motion.y);
+                impl_->Unscale(ev.dx, ev.dy, e.motion.xrel, e.motion.yrel);
+            } else {
+                e.type = SDL_FINGERMOTION;
+            }
+            break;
+        default:
+            return false;
+    }
+    if (!mouse && (ev.type == T::PointerDown || ev.type == T::PointerUp || ev.type == T::PointerMove)) {
+        const auto w = static_cast<float>(std::max(drawableWidth(), 1));
+        const auto h = static_cast<float>(std::max(drawableHeight(), 1));
+        e.tfinger.touchId = ev.device;
+        e.tfinger.fingerId = ev.pointerId;
+        e.tfinger.x = ev.x / w;
+        e.tfinger.y = ev.y / h;
+        e.tfinger.dx = ev.dx / w;
+        e.tfinger.dy = ev.dy / h;
+        e.tfinger.pressure = ev.type == T::PointerUp ? 0.f : 1.f;
+        e.tfinger.windowID = id;
+    }
+    e.common.timestamp = SDL_GetTicks();
+    return SDL_PushEvent(&e) == 1;
 }
 
 }  // namespace engine

@@ -60,6 +60,11 @@ class Window {
     // Hands every pending system event to `sink`, translated to engine terms. Events the engine
     // has no use for are dropped.
     void PollEvents(const std::function<void(const InputEvent&)>& sink);
+    // The reverse, for stand-in players: puts a key, mouse or finger event in the system's queue
+    // as this window's, so the next PollEvents hands it over exactly like a person's input (in
+    // order with everything else). Coordinates as PollEvents gives them; keys by keyName. False
+    // when the kind of event cannot be posted or the queue refused it.
+    bool Post(const InputEvent& event);
 
   private:
     struct Impl;

@@ -50,6 +50,19 @@ private:
 
 }  // namespace
 
+std::string InputBindings::KeyForButton(const std::string& button) const {
+    std::string best;
+    for (const auto& [key, bound] : keys)
+        if (bound == button && (best.empty() || key.size() < best.size())) best = key;
+    return best;
+}
+
+int InputBindings::MouseButtonFor(const std::string& button) const {
+    for (const auto& [number, bound] : mouseButtons)
+        if (bound == button) return number;
+    return 0;
+}
+
 std::string InputBindings::LowerCase(const std::string& s) {
     std::string out = s;
     std::transform(out.begin(), out.end(), out.begin(),

@@ -58,6 +58,11 @@ struct InputBindings {
 
     // The button of a key name; empty when unbound.
     const std::string& ButtonForKey(const std::string& keyName) const;
+    // The other way round, for whoever presses keys on a player's behalf: the lower-case name of a
+    // key holding `button` (the shortest, so letters come before arrows; then alphabetical), or
+    // empty; and the mouse button holding it (the lowest number), or 0.
+    std::string KeyForButton(const std::string& button) const;
+    int MouseButtonFor(const std::string& button) const;
     static std::string LowerCase(const std::string& s);
 };
 
