@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +21,7 @@ struct FingerTarget {
     // Some UI lies under the point (false: bare screen).
     bool onUi = false;
     // The on-screen control landed on (its object and kit name); null / empty for a panel.
-    engine::GameObject* control = nullptr;
+    engine::Ref<engine::GameObject> control;
     std::string controlName;
     // Kind::MouseButton: 1 left, 2 middle, 3 right.
     int mouseButton = 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "engine/app/Screen.h"
 #include "engine/app/Window.h"
@@ -36,6 +37,18 @@ bool IsButton(const InputEvent& e) {
 }  // namespace
 
 KeyboardMouse::KeyboardMouse(engine::TouchKit& kit, engine::Window& window) : kit_(kit), window_(window) {}
+
+KeyboardMouse::~KeyboardMouse() {
+    // Nothing stays held for whoever plays next: every key and button still down goes up now,
+    // without waiting for the pointer.
+    std::vector<int> down;
+    for (const auto& [id, f] : fingers_) down.push_back(id);
+    for (int id : down) Up(id, {});
+    for (const Step& s : steps_)
+        if (s.kind == Step::Kind::Send &&
+            (s.event.type == InputEvent::Type::KeyUp || s.event.type == InputEvent::Type::PointerUp))
+            Send(s.event);
+}
 
 bool KeyboardMouse::Delivered(int finger) const {
     if (fingers_.count(finger)) return false;
@@ -142,11 +155,11 @@ void KeyboardMouse::Run() {
 }
 
 StickKeys KeyboardMouse::StickKeysAt(const Finger& finger, const Vector2& at) const {
-    auto* stick =
-        finger.target.control ? finger.target.control->GetComponent<engine::TouchJoystick>() : nullptr;
-    if (!stick || !finger.target.control->activeInHierarchy()) return {};
+    engine::GameObject* control = finger.target.control.Get();
+    auto* stick = control ? control->GetComponent<engine::TouchJoystick>() : nullptr;
+    if (!stick || !control->activeInHierarchy()) return {};
     engine::RectTransform* base =
-        stick->base.Get() ? stick->base.Get() : finger.target.control->GetComponent<engine::RectTransform>();
+        stick->base.Get() ? stick->base.Get() : control->GetComponent<engine::RectTransform>();
     if (!base) return {};
     // The push as the ring would read it, from its centre where it stands now.
     const engine::UiRect r = base->GetScreenRect();
@@ -164,8 +177,9 @@ void KeyboardMouse::PressStick(int id, Finger& finger, StickKeys keys) {
 }
 
 Vector2 KeyboardMouse::LookMotion(const Finger& finger, const Vector2& from, const Vector2& to) const {
-    auto* pad = finger.target.control ? finger.target.control->GetComponent<engine::TouchPad>() : nullptr;
-    auto* rt = finger.target.control ? finger.target.control->GetComponent<engine::RectTransform>() : nullptr;
+    engine::GameObject* control = finger.target.control.Get();
+    auto* pad = control ? control->GetComponent<engine::TouchPad>() : nullptr;
+    auto* rt = control ? control->GetComponent<engine::RectTransform>() : nullptr;
     if (!pad || !rt || rt->rect().width <= 0) return {0, 0};
     // The pad reads motion in canvas units per `sensitivity`; the mouse in pixels per unit.
     const float canvasToPixels = rt->GetScreenRect().width / rt->rect().width;

@@ -40,6 +40,7 @@ public:
     static constexpr int kReleaseRetry = 3;
 
     KeyboardMouse(engine::TouchKit& kit, engine::Window& window);
+    ~KeyboardMouse() override;
 
     void Down(int finger, const engine::Vector2& at, bool tap) override;
     void Move(int finger, const engine::Vector2& at) override;

@@ -12,6 +12,11 @@ MouseFinger::MouseFinger(engine::TouchKit& kit, engine::Window& window) : kit_(k
     KeepMouseLookOff();
 }
 
+MouseFinger::~MouseFinger() {
+    // The button does not stay down for whoever plays next.
+    if (pressedFinger_ >= 0) Post(engine::InputEvent::Type::PointerUp, 1, cursor_);
+}
+
 void MouseFinger::KeepMouseLookOff() {
     // The HUD turns mouse look on whenever it shows; the mouse here is a finger.
     if (kit_.mouseLookEnabled()) kit_.SetMouseLookEnabled(false);

@@ -26,6 +26,7 @@ public:
     static constexpr int kStickRank = 0;
 
     MouseFinger(engine::TouchKit& kit, engine::Window& window);
+    ~MouseFinger() override;
 
     void Down(int finger, const engine::Vector2& at, bool tap) override;
     void Move(int finger, const engine::Vector2& at) override;

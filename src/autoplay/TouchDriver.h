@@ -68,8 +68,8 @@ public:
     // must start after it went out), so what a tap changes is on screen before the next one.
     int tapsInFlight() const { return static_cast<int>(taps_.size()); }
 
-    // After each frame ran (more calls in one frame are harmless): lifts the taps that are due
-    // and lets the back end do its once-a-frame work.
+    // After each frame ran: counts down the taps (each call counts) and lifts those that are
+    // due; the back end's once-a-frame work runs once a frame however often this is called.
     void Tick();
     // Lifts every finger.
     void LiftAll();
