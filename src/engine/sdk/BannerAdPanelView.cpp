@@ -1,6 +1,8 @@
 #include "engine/sdk/BannerAdPanelView.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -94,6 +96,8 @@ void BannerAdPanelView::Place(int position, Vector2 sizePixels) {
     frame_->anchorMin = frame_->anchorMax = frame_->pivot = anchor;
     frame_->anchoredPosition = {0, 0};
     frame_->sizeDelta = sizePixels;
+    // The unit's name fits on one line whatever the screen density.
+    label_->fontSize = std::max(9, static_cast<int>(std::lround(sizePixels.x / 21.f)));
 }
 
 void BannerAdPanelView::SetOnTap(std::function<void()> onTap) {
