@@ -44,6 +44,9 @@ constexpr double kForgetSeconds = 1.5;
 constexpr float kEngageDistance = 6.f;
 constexpr float kZombieKeepAway = 7.f;
 constexpr float kMeleeReach = 2.f;
+// How far round and how high above us a way out of a basin is looked for.
+constexpr float kWayUpSearch = 30.f;
+constexpr float kWayUpClimb = 1.5f;
 constexpr float kSpreadAtBody = 0.3f;
 
 bool Within(const engine::GameObject* hit, const engine::GameObject& target) {
@@ -442,8 +445,10 @@ void Autopilot::Walk(double now) {
             const engine::NavPath p = mesh->FindPath(position, *goal);
             for (const Vector3& c : p.corners)
                 if (math::Distance(Flat(c), Flat(position)) > 0.6f) path_.push_back(c);
-            // Off the walkable ground (fallen into a ditch): head straight for it and jump.
-            if (p.status == engine::NavPathStatus::Invalid) path_.push_back(*goal);
+            // Off the walkable ground (fallen into a basin): make for the nearest way up on our
+            // own level, else straight for the goal, jumping when stuck.
+            if (p.status == engine::NavPathStatus::Invalid)
+                path_.push_back(mesh->NearestOnLevel(position, kWayUpSearch, kWayUpClimb).value_or(*goal));
         }
     }
     while (!path_.empty() && math::Distance(Flat(path_.front()), Flat(position)) < 0.8f)

@@ -9,6 +9,7 @@
 #include "frontend/services/AdServiceManager.h"
 #include "hud/HudFixture.h"
 #include "platform_services/RectangleBannerController.h"
+#include "profile/WeaponManager.h"
 
 using namespace hudtest;
 
@@ -16,7 +17,11 @@ namespace {
 
 class DeathmatchRevival : public HudScene {
 protected:
-    void SetUp() override { c = Deathmatch(true); }
+    void SetUp() override {
+        // The catalogue names the killer's gun.
+        Make("Catalogue")->AddComponent<WeaponManager>();
+        c = Deathmatch(true);
+    }
     void DieBy(int killer) {
         player->ApplyDamage(5000, killer, nullptr, false, KillType::ShotGun);
         Step();
@@ -32,6 +37,8 @@ TEST_F(DeathmatchRevival, ThePanelNamesTheKillerAndCountsDownFrom7To0) {
     EXPECT_EQ(TextOf("RevivalPlane/Card/KillerName"), c->all_players[5].name);
     EXPECT_EQ(TextOf("RevivalPlane/Card/KillerKills/Value"), "4") << "the kill of the player counts";
     EXPECT_EQ(TextOf("RevivalPlane/Card/KillerDeaths/Value"), "2");
+    // An enemy of the team match carries the catalogue's AK47.
+    EXPECT_EQ(TextOf("RevivalPlane/Card/KillerWeapon"), "AK47");
     std::vector<std::string> numbers;
     for (int i = 0; i < 9 * 60; ++i) {
         if (Shown("RevivalPlane/Text_Countdown")) {
@@ -220,8 +227,10 @@ TEST_F(RespawnBanner, WithoutALoadedBannerNothingShowsAndTheFirstRequestStarts) 
         EXPECT_FALSE(BannerVisible()) << "a banner loaded while the panel is open stays hidden";
     });
     EXPECT_FALSE(BannerVisible());
+    StepSeconds(4);
     player->ApplyDamage(5000, 4, nullptr, false, KillType::ShotGun);
     Step();
+    ASSERT_TRUE(Shown("RevivalPlane"));
     EXPECT_TRUE(BannerVisible()) << "the next death shows it";
 }
 

@@ -51,21 +51,31 @@ dtPolyRef NavMesh::Impl::Nearest(const Vector3& p, const Vector3& extents, Vecto
 }
 
 dtPolyRef NavMesh::Impl::NearestInSphere(const Vector3& p, float radius, Vector3& onMesh) const {
-    constexpr int kMaxPolys = 128;
-    dtPolyRef polys[kMaxPolys];
+    return NearestInBox(p, Vector3(radius), false, onMesh);
+}
+
+dtPolyRef NavMesh::Impl::NearestInBox(const Vector3& p, const Vector3& extents, bool flat,
+                                      Vector3& onMesh) const {
+    // Room for every polygon of a map-wide box.
+    constexpr int kMaxPolys = 4096;
+    std::vector<dtPolyRef> polys(kMaxPolys);
     int count = 0;
-    Vector3 extents(radius);
-    if (dtStatusFailed(query->queryPolygons(F(p), F(extents), &walkFilter, polys, &count, kMaxPolys)))
+    if (dtStatusFailed(query->queryPolygons(F(p), F(extents), &walkFilter, polys.data(), &count, kMaxPolys)))
         return 0;
     dtPolyRef best = 0;
-    float bestDist = radius * radius;
+    // A sphere's radius, or the box's horizontal reach.
+    float bestDist = extents.x * extents.x;
     for (int i = 0; i < count; ++i) {
         float pt[3];
         if (dtStatusFailed(query->closestPointOnPoly(polys[i], F(p), pt, nullptr))) continue;
         Vector3 q = V(pt);
-        float d = glm::dot(q - p, q - p);
-        if (d <= bestDist) {
-            bestDist = d;
+        Vector3 d = q - p;
+        // The box already keeps out polygons that never come within `extents.y` of the point's
+        // height; a sloped one that does may have its nearest edge higher up.
+        if (flat) d.y = 0;
+        const float dist = glm::dot(d, d);
+        if (dist <= bestDist) {
+            bestDist = dist;
             best = polys[i];
             onMesh = q;
         }
@@ -152,6 +162,13 @@ NavPath NavMesh::FindPath(const Vector3& start, const Vector3& end) {
 std::optional<Vector3> NavMesh::SamplePosition(const Vector3& point, float maxDistance) {
     Vector3 q;
     if (maxDistance < 0 || !impl_->NearestInSphere(point, maxDistance, q)) return std::nullopt;
+    return q;
+}
+
+std::optional<Vector3> NavMesh::NearestOnLevel(const Vector3& point, float radius, float climb) {
+    Vector3 q;
+    if (radius < 0 || climb < 0 || !impl_->NearestInBox(point, Vector3(radius, climb, radius), true, q))
+        return std::nullopt;
     return q;
 }
 
