@@ -44,6 +44,11 @@ constexpr double kForgetSeconds = 1.5;
 constexpr float kEngageDistance = 6.f;
 constexpr float kZombieKeepAway = 7.f;
 constexpr float kMeleeReach = 2.f;
+// Where and how long to look for a place to see an enemy that no path reaches.
+constexpr float kVantageRadius = 15.f;
+constexpr double kVantageSeconds = 8.0;
+// A path ending farther than this from the enemy does not lead to him.
+constexpr float kReachTolerance = 2.5f;
 // How far round and how high above us a way out of a basin is looked for.
 constexpr float kWayUpSearch = 30.f;
 constexpr float kWayUpClimb = 1.5f;
@@ -237,12 +242,15 @@ void Autopilot::ActAlive(double now, float dt) {
     if (now >= nextTrace_) {
         nextTrace_ = now + 2;
         const Vector3 p = playerObject_.Get()->transform().GetPosition();
+        const std::vector<Enemy> enemies = Enemies(false);
+        const Vector3 nearest =
+            enemies.empty() ? Vector3(0) : enemies.front().agent->gameObject().transform().GetPosition();
         engine::Log::Debug(
             "autopilot {:.1f}s at ({:.1f}, {:.1f}, {:.1f}) yaw {:.0f} pitch {:.0f} hp {:.0f}: {} path {}, "
-            "target {}, weapon {} {}/{} fire {}",
+            "{} enemies (nearest at {:.1f}, {:.1f}, {:.1f}), target {}, weapon {} {}/{} fire {}",
             now, p.x, p.y, p.z, look_ ? look_->yaw() : 0.f, look_ ? look_->pitch() : 0.f, player_->hitPoints,
-            touch_.IsDown(kMoveFinger) ? "walking" : "standing", path_.size(),
-            target_.Get() ? target_.Get()->name : std::string("none"),
+            touch_.IsDown(kMoveFinger) ? "walking" : "standing", path_.size(), enemies.size(), nearest.x,
+            nearest.y, nearest.z, target_.Get() ? target_.Get()->name : std::string("none"),
             weapons_ && weapons_->Current() ? weapons_->Current()->displayName : std::string("none"),
             weapons_ && weapons_->Current() ? weapons_->Current()->bulletsLeft : -1,
             weapons_ && weapons_->Current() ? weapons_->Current()->ammo : -1, input_ && input_->fireHold);
@@ -442,7 +450,19 @@ void Autopilot::Walk(double now) {
         else if (!enemies.empty())
             goal = enemies.front().agent->gameObject().transform().GetPosition();
         if (goal) {
-            const engine::NavPath p = mesh->FindPath(position, *goal);
+            engine::NavPath p = mesh->FindPath(position, *goal);
+            // Nothing leads to it (a guard on a wall-walk): walk about near where the ground
+            // comes closest, to find a place it can be seen and shot from.
+            const bool reaches = !p.corners.empty() && math::Distance(p.corners.back(), *goal) < kReachTolerance;
+            if (p.status != engine::NavPathStatus::Invalid && !p.corners.empty() && !reaches) {
+                if (now >= nextVantage_ || !vantage_) {
+                    vantage_ = mesh->RandomPointAround(p.corners.back(), kVantageRadius);
+                    nextVantage_ = now + kVantageSeconds;
+                }
+                if (vantage_) p = mesh->FindPath(position, *vantage_);
+            } else {
+                vantage_.reset();
+            }
             for (const Vector3& c : p.corners)
                 if (math::Distance(Flat(c), Flat(position)) > 0.6f) path_.push_back(c);
             // Off the walkable ground (fallen into a basin): make for the nearest way up on our

@@ -142,6 +142,9 @@ private:
     // Walking: a path to a goal, refreshed now and then.
     std::vector<engine::Vector3> path_;
     double nextPath_ = 0;
+    // A place to look from at an enemy no path reaches, and when to pick another.
+    std::optional<engine::Vector3> vantage_;
+    double nextVantage_ = 0;
     engine::Vector3 lastPosition_{0, 0, 0};
     double stuckSince_ = -1;
     float strafe_ = 0;

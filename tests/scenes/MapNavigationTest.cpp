@@ -20,6 +20,13 @@
 
 namespace {
 
+// "Demo 10" -> "Demo10": test names have no spaces.
+std::string MapTestName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string n = info.param;
+    n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
+    return n;
+}
+
 class MapNavigationTest : public SceneFixture {
 protected:
     // A 30 x 30 m floor with the given extra pieces, plus `extraObjects` as scene roots.
@@ -148,11 +155,7 @@ TEST_P(DeathmatchMapNavigation, EverySpawnPointIsOnTheMainIslandOfTheMesh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, DeathmatchMapNavigation,
-                         ::testing::Values("Demo 1", "Demo 2", "Demo 3", "Demo 10"), [](const auto& info) {
-                             std::string n = info.param;
-                             n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
-                             return n;
-                         });
+                         ::testing::Values("Demo 1", "Demo 2", "Demo 3", "Demo 10"), MapTestName);
 
 // Every enemy of every mission map stands on the navigation mesh where it appears, and a zombie,
 // which only fights in reach of its claws, can walk from there, and along its waypoints, to
@@ -190,11 +193,7 @@ TEST_P(MissionMapNavigation, EveryEnemyStandsOnTheMeshAndEveryZombieReachesThePl
 INSTANTIATE_TEST_SUITE_P(Maps, MissionMapNavigation,
                          ::testing::Values("Demo 4", "Demo 5", "Demo 6", "Demo 7", "Demo 8", "Demo 9",
                                            "Demo 11"),
-                         [](const auto& info) {
-                             std::string n = info.param;
-                             n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
-                             return n;
-                         });
+                         MapTestName);
 
 // Nobody swims: whoever falls into a basin he can reach finds a way up out of it, on the same
 // walkable area as the place the match starts. Without one a mission could never end.
@@ -237,10 +236,6 @@ TEST_P(BasinExits, EveryBasinThePlayerCanFallIntoHasAWayOut) {
 INSTANTIATE_TEST_SUITE_P(Maps, BasinExits,
                          ::testing::Values("Demo 1", "Demo 2", "Demo 3", "Demo 10", "Demo 4", "Demo 5",
                                            "Demo 6", "Demo 7", "Demo 8", "Demo 9", "Demo 11"),
-                         [](const auto& info) {
-                             std::string n = info.param;
-                             n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
-                             return n;
-                         });
+                         MapTestName);
 
 }  // namespace
