@@ -5,7 +5,10 @@
 
 #include "autoplay/TouchDriver.h"
 #include "combat/FPSPlayer.h"
+#include "combat/AmmoPickup.h"
+#include "combat/HealthPickup.h"
 #include "combat/PlayerWeapons.h"
+#include "combat/WeaponPickup.h"
 #include "combat/WeaponBehavior.h"
 #include "controls_hud/InputControl.h"
 #include "engine/ai/AIAgent.h"
@@ -47,6 +50,9 @@ constexpr float kMeleeReach = 2.f;
 // Where and how long to look for a place to see an enemy that no path reaches.
 constexpr float kVantageRadius = 15.f;
 constexpr double kVantageSeconds = 8.0;
+// Supplies are fetched from this far, unless an enemy is nearer than the second figure.
+constexpr float kSupplySearch = 30.f;
+constexpr float kSupplyEnemyDistance = 12.f;
 // A path ending farther than this from the enemy does not lead to him.
 constexpr float kReachTolerance = 2.5f;
 // How far round and how high above us a way out of a basin is looked for.
@@ -445,11 +451,18 @@ void Autopilot::Walk(double now) {
         path_.clear();
         const std::vector<Enemy> enemies = Enemies(false);
         std::optional<Vector3> goal;
-        if (target)
+        const std::optional<Vector3> supplies = SupplyNearby(position, targetDistance);
+        if (supplies)
+            goal = supplies;
+        else if (target)
             goal = target->transform().GetPosition();
         else if (!enemies.empty())
             goal = enemies.front().agent->gameObject().transform().GetPosition();
-        if (goal) {
+        if (supplies) {
+            const engine::NavPath p = mesh->FindPath(position, *goal);
+            for (const Vector3& c : p.corners)
+                if (math::Distance(Flat(c), Flat(position)) > 0.6f) path_.push_back(c);
+        } else if (goal) {
             engine::NavPath p = mesh->FindPath(position, *goal);
             // Nothing leads to it (a guard on a wall-walk): walk about near where the ground
             // comes closest, to find a place it can be seen and shot from.
@@ -518,6 +531,34 @@ void Autopilot::Walk(double now) {
         nextPath_ = now;
         stuckSince_ = now;
     }
+}
+
+std::optional<Vector3> Autopilot::SupplyNearby(const Vector3& position, float enemyDistance) const {
+    WeaponBehavior* weapon = weapons_ ? weapons_->Current() : nullptr;
+    const bool shortOfBullets = weapon && !weapon->IsMelee() && !weapon->isGrenadeWeapon &&
+                                weapon->bulletsLeft + weapon->ammo < weapon->bulletsPerClip;
+    const bool hurt = player_ && player_->hitPoints < skill_.medKitHealth;
+    // An enemy close by is dealt with first.
+    if ((!shortOfBullets && !hurt) || enemyDistance < kSupplyEnemyDistance) return std::nullopt;
+    std::optional<Vector3> best;
+    float bestDistance = kSupplySearch;
+    auto consider = [&](const engine::Component& pickup) {
+        if (!pickup.gameObject().activeInHierarchy()) return;
+        const Vector3 at = pickup.transform().GetPosition();
+        const float d = math::Distance(at, position);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = at;
+        }
+    };
+    if (shortOfBullets) {
+        for (AmmoPickup* a : engine::GameObject::FindObjectsOfType<AmmoPickup>())
+            if (a->weaponNumber != AmmoPickup::kGrenadeSlot) consider(*a);
+        for (WeaponPickup* w : engine::GameObject::FindObjectsOfType<WeaponPickup>()) consider(*w);
+    }
+    if (hurt)
+        for (HealthPickup* h : engine::GameObject::FindObjectsOfType<HealthPickup>()) consider(*h);
+    return best;
 }
 
 bool Autopilot::GunEmpty() const {

@@ -111,6 +111,9 @@ private:
     void Extras(double now);
     bool LabelCount(const std::string& button) const;
     bool HoldingMelee() const;
+    // Where to fetch bullets or health when short of them and no enemy is near; empty when
+    // there is no need or nothing lies within reach.
+    std::optional<engine::Vector3> SupplyNearby(const engine::Vector3& position, float enemyDistance) const;
     // The gun in hand has no bullet left at all.
     bool GunEmpty() const;
     // With a blade in hand: opens the weapon chooser and takes the best weapon it offers.
