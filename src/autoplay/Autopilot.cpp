@@ -27,6 +27,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UiEventSystem.h"
 #include "frontend/services/GameUtility.h"
 #include "profile/GameConfig.h"
@@ -50,6 +51,8 @@ constexpr float kMeleeReach = 2.f;
 // Where and how long to look for a place to see an enemy that no path reaches.
 constexpr float kVantageRadius = 15.f;
 constexpr double kVantageSeconds = 8.0;
+// After finding the look pad covered, the thumb tries it again this much later.
+constexpr double kPadRetrySeconds = 0.25;
 // Supplies are fetched from this far, unless an enemy is nearer than the second figure.
 constexpr float kSupplySearch = 30.f;
 constexpr float kSupplyEnemyDistance = 12.f;
@@ -174,11 +177,18 @@ std::vector<Autopilot::Enemy> Autopilot::Enemies(bool withSight) {
 
 bool Autopilot::HandleVideo(TouchDriver& touch, int& watched) {
     engine::AdNetwork& network = engine::AdNetwork::Instance();
-    if (!network.Overlay().showing) return false;
-    // Watched to the end, then closed, as a person who wants the reward does.
-    if (network.Overlay().finished)
+    if (!network.Overlay().showing) {
+        touch.SetVideoCloseTapped(false);
+        return false;
+    }
+    // Watched to the end, then closed, as a person who wants the reward does: once, since the
+    // overlay takes a moment to go and a second tap would land on what lies under the X.
+    if (network.Overlay().finished && !touch.videoCloseTapped())
         if (engine::AdVideoOverlayView* view = network.OverlayView(); view && view->closeButton())
-            if (touch.tapsInFlight() == 0 && touch.Tap(&view->closeButton()->gameObject())) ++watched;
+            if (touch.tapsInFlight() == 0 && touch.Tap(&view->closeButton()->gameObject())) {
+                ++watched;
+                touch.SetVideoCloseTapped(true);
+            }
     return true;
 }
 
@@ -236,6 +246,11 @@ void Autopilot::ActDead(double now) {
 }
 
 void Autopilot::ActAlive(double now, float dt) {
+    // A settings panel opened by a stray touch is closed again before anything else.
+    if (engine::GameObject* settings = FindUi("Setting"); settings && settings->activeInHierarchy())
+        if (touch_.tapsInFlight() > 0 ||
+            touch_.Tap(GameUtility::FindDeepChild<engine::GameObject>(&settings->transform(), "Button_Close")))
+            return;
     if (now >= nextPerception_) {
         nextPerception_ = now + kPerceptionInterval;
         ChooseTarget(now);
@@ -327,7 +342,17 @@ void Autopilot::Look(float yawDegrees, float pitchDegrees) {
     if (!touch_.IsDown(kLookFinger) || !inside) {
         // The thumb runs out of pad: lift it and put it down again in the middle.
         touch_.Up(kLookFinger);
-        if (auto at = TouchDriver::HitPoint(padObject)) touch_.Down(kLookFinger, *at);
+        if (engine::Time::time() < padBlockedUntil_) return;
+        if (auto at = TouchDriver::HitPoint(padObject)) {
+            touch_.Down(kLookFinger, *at);
+        } else {
+            // Something covers the pad (a panel): look again a moment later, not every frame.
+            padBlockedUntil_ = engine::Time::time() + kPadRetrySeconds;
+            if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) {
+                const engine::GameObject* cover = ui->Raycast(Vector2(r->x + r->width / 2, r->y + r->height / 2));
+                engine::Log::Debug("autopilot: the look pad is covered by {}", cover ? cover->name : std::string("nothing"));
+            }
+        }
         return;
     }
     touch_.Move(kLookFinger, next);

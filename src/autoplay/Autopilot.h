@@ -145,6 +145,8 @@ private:
     // Walking: a path to a goal, refreshed now and then.
     std::vector<engine::Vector3> path_;
     double nextPath_ = 0;
+    // Game time until which the look pad counts as covered.
+    double padBlockedUntil_ = -1;
     // A place to look from at an enemy no path reaches, and when to pick another.
     std::optional<engine::Vector3> vantage_;
     double nextVantage_ = 0;

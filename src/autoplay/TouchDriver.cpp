@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchControl.h"
 #include "engine/input/TouchKit.h"
@@ -89,6 +90,10 @@ bool TouchDriver::Tap(const engine::GameObject* widget, int holdFrames) {
 }
 
 void TouchDriver::TapAt(const engine::Vector2& at, int holdFrames) {
+    if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) {
+        const engine::GameObject* hit = ui->Raycast(at);
+        engine::Log::Debug("autopilot: tap at ({:.0f}, {:.0f}) on {}", at.x, at.y, hit ? hit->name : std::string("nothing"));
+    }
     const int finger = nextTapFinger_++;
     if (nextTapFinger_ > kFirstTapFinger + 1000) nextTapFinger_ = kFirstTapFinger;
     Down(finger, at);
