@@ -61,6 +61,9 @@ constexpr float kReachTolerance = 2.5f;
 // How far round and how high above us a way out of a basin is looked for.
 constexpr float kWayUpSearch = 30.f;
 constexpr float kWayUpClimb = 1.5f;
+// How far in front of a ramp's foot the climb out starts, and how near the mesh counts as on it.
+constexpr float kWayUpApproach = 2.5f;
+constexpr float kOnMeshTolerance = 0.5f;
 constexpr float kSpreadAtBody = 0.3f;
 
 bool Within(const engine::GameObject* hit, const engine::GameObject& target) {
@@ -483,7 +486,15 @@ void Autopilot::Walk(double now) {
             goal = target->transform().GetPosition();
         else if (!enemies.empty())
             goal = enemies.front().agent->gameObject().transform().GetPosition();
-        if (supplies) {
+        if (!mesh->IsOnMesh(position, kOnMeshTolerance)) {
+            // Off the walkable ground (fallen into a basin): make for the way up, else straight
+            // for the goal, jumping when stuck.
+            const std::vector<Vector3> way = WayUp(*mesh, position);
+            if (!way.empty())
+                path_ = way;
+            else if (goal)
+                path_.push_back(*goal);
+        } else if (supplies) {
             const engine::NavPath p = mesh->FindPath(position, *goal);
             for (const Vector3& c : p.corners)
                 if (math::Distance(Flat(c), Flat(position)) > 0.6f) path_.push_back(c);
@@ -503,10 +514,7 @@ void Autopilot::Walk(double now) {
             }
             for (const Vector3& c : p.corners)
                 if (math::Distance(Flat(c), Flat(position)) > 0.6f) path_.push_back(c);
-            // Off the walkable ground (fallen into a basin): make for the nearest way up on our
-            // own level, else straight for the goal, jumping when stuck.
-            if (p.status == engine::NavPathStatus::Invalid)
-                path_.push_back(mesh->NearestOnLevel(position, kWayUpSearch, kWayUpClimb).value_or(*goal));
+            if (p.status == engine::NavPathStatus::Invalid) path_.push_back(*goal);
         }
     }
     while (!path_.empty() && math::Distance(Flat(path_.front()), Flat(position)) < 0.8f)
@@ -556,6 +564,23 @@ void Autopilot::Walk(double now) {
         nextPath_ = now;
         stuckSince_ = now;
     }
+}
+
+std::vector<Vector3> Autopilot::WayUp(engine::NavMesh& mesh, const Vector3& position) const {
+    const std::optional<Vector3> way = mesh.NearestOnLevel(position, kWayUpSearch, kWayUpClimb);
+    if (!way) return {};
+    // The mesh of a ramp starts a little above the floor: walk round to its foot first, in front
+    // of it downhill, and climb it from there rather than run into its side.
+    auto height = [&](float dx, float dz) { return mesh.HeightAt({way->x + dx, way->y + 1, way->z + dz}); };
+    const std::optional<float> east = height(1, 0), west = height(-1, 0), north = height(0, 1),
+                               south = height(0, -1);
+    if (!east || !west || !north || !south) return {*way};
+    const Vector3 uphill(*east - *west, 0, *north - *south);
+    const float steep = std::sqrt(uphill.x * uphill.x + uphill.z * uphill.z);
+    if (steep < 0.05f) return {*way};
+    const Vector3 foot = *way - uphill / steep * kWayUpApproach;
+    if (math::Distance(Flat(foot), Flat(position)) < 0.8f) return {*way};
+    return {Vector3(foot.x, position.y, foot.z), *way};
 }
 
 std::optional<Vector3> Autopilot::SupplyNearby(const Vector3& position, float enemyDistance) const {

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class NavMesh;
 class AIAgent;
 class FirstPersonLook;
 class GameObject;
@@ -111,6 +112,8 @@ private:
     void Extras(double now);
     bool LabelCount(const std::string& button) const;
     bool HoldingMelee() const;
+    // Off the mesh: the points to walk to, in order, to climb back onto it (empty: none near).
+    std::vector<engine::Vector3> WayUp(engine::NavMesh& mesh, const engine::Vector3& position) const;
     // Where to fetch bullets or health when short of them and no enemy is near; empty when
     // there is no need or nothing lies within reach.
     std::optional<engine::Vector3> SupplyNearby(const engine::Vector3& position, float enemyDistance) const;

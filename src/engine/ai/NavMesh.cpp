@@ -50,6 +50,11 @@ dtPolyRef NavMesh::Impl::Nearest(const Vector3& p, const Vector3& extents, Vecto
     return ref;
 }
 
+namespace {
+// For NearestOnLevel: a metre up weighs like this many metres across.
+constexpr float kLevelClimbWeight = 6;
+}  // namespace
+
 dtPolyRef NavMesh::Impl::NearestInSphere(const Vector3& p, float radius, Vector3& onMesh) const {
     return NearestInBox(p, Vector3(radius), false, onMesh);
 }
@@ -63,16 +68,16 @@ dtPolyRef NavMesh::Impl::NearestInBox(const Vector3& p, const Vector3& extents, 
     if (dtStatusFailed(query->queryPolygons(F(p), F(extents), &walkFilter, polys.data(), &count, kMaxPolys)))
         return 0;
     dtPolyRef best = 0;
-    // A sphere's radius, or the box's horizontal reach.
-    float bestDist = extents.x * extents.x;
+    // A sphere's radius, or the box's reach with its climb.
+    float bestDist = extents.x * extents.x + (flat ? extents.y * extents.y * kLevelClimbWeight * kLevelClimbWeight : 0);
     for (int i = 0; i < count; ++i) {
         float pt[3];
         if (dtStatusFailed(query->closestPointOnPoly(polys[i], F(p), pt, nullptr))) continue;
         Vector3 q = V(pt);
         Vector3 d = q - p;
         // The box already keeps out polygons that never come within `extents.y` of the point's
-        // height; a sloped one that does may have its nearest edge higher up.
-        if (flat) d.y = 0;
+        // height; of those that do, a climb counts for much more than a walk.
+        if (flat) d.y *= kLevelClimbWeight;
         const float dist = glm::dot(d, d);
         if (dist <= bestDist) {
             bestDist = dist;

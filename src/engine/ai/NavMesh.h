@@ -78,8 +78,9 @@ public:
     NavPath FindPath(const Vector3& start, const Vector3& end);
     // The mesh point nearest to `point` within `maxDistance`.
     std::optional<Vector3> SamplePosition(const Vector3& point, float maxDistance);
-    // The mesh point horizontally nearest to `point` within `radius`, on a polygon that comes
-    // within `climb` of its height: where someone off the mesh (down in a basin) finds a way up.
+    // The mesh point nearest to `point` on its own level: within `radius` across, on a polygon
+    // that comes within `climb` of its height, a metre up weighing six across. Where someone off
+    // the mesh (down in a basin) finds the lowest way up.
     std::optional<Vector3> NearestOnLevel(const Vector3& point, float radius, float climb);
     // Walks the mesh surface from `start` toward `end`. A start away from the mesh is blocked
     // at once (hit at the start, distance 0).
