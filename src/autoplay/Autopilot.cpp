@@ -53,6 +53,12 @@ constexpr float kVantageRadius = 15.f;
 constexpr double kVantageSeconds = 8.0;
 // After finding the look pad covered, the thumb tries it again this much later.
 constexpr double kPadRetrySeconds = 0.25;
+// Seconds without covering this much ground, firing or being hurt before wandering elsewhere,
+// and how long a wander lasts at most.
+constexpr double kStallSeconds = 20;
+constexpr float kProgressDistance = 3.f;
+constexpr double kWanderSeconds = 15;
+constexpr double kEscapeSeconds = 3;
 // Supplies are fetched from this far, unless an enemy is nearer than the second figure.
 constexpr float kSupplySearch = 30.f;
 constexpr float kSupplyEnemyDistance = 12.f;
@@ -113,6 +119,7 @@ void Autopilot::Begin(FPSPlayer& player, std::vector<engine::GameObject*> uiRoot
     uiRoots_.clear();
     for (engine::GameObject* g : uiRoots) uiRoots_.emplace_back(g);
     mission_ = mission;
+    mainIsland_ = -1;
     target_ = nullptr;
     path_.clear();
     lastHealth_ = player.hitPoints;
@@ -474,21 +481,42 @@ void Autopilot::Walk(double now) {
     const bool zombies = mission_ && agent && std::string(agent->Kind()) != "soldier";
     float targetDistance = agent ? math::Distance(position, target->transform().GetPosition()) : 1e9f;
 
+    // Getting nowhere for a long while (no ground covered, no shot, no hurt): wander off to
+    // somewhere else on the map and look from there.
+    if (math::Distance(Flat(position), Flat(progressAnchor_)) > kProgressDistance || target_.Get() ||
+        now - hurtAt_ < 1) {
+        progressAnchor_ = position;
+        lastProgress_ = now;
+    }
+    if (mesh && now - lastProgress_ > kStallSeconds && (!wander_ || now > wanderUntil_)) {
+        wander_ = mesh->RandomPoint();
+        wanderUntil_ = now + kWanderSeconds;
+        lastProgress_ = now;
+        // And in case no path leads anywhere from here: a few blind steps in some direction.
+        const float a = Uniform(0, 6.2832f);
+        escape_ = Vector3(std::sin(a), 0, std::cos(a));
+        escapeUntil_ = now + kEscapeSeconds;
+    }
+    if (wander_ && (now > wanderUntil_ || math::Distance(Flat(*wander_), Flat(position)) < 1.5f)) wander_.reset();
+
     if (now >= nextPath_ && mesh) {
         nextPath_ = now + kPathInterval;
         path_.clear();
         const std::vector<Enemy> enemies = Enemies(false);
         std::optional<Vector3> goal;
         const std::optional<Vector3> supplies = SupplyNearby(position, targetDistance);
-        if (supplies)
+        if (wander_ && !target_.Get())
+            goal = wander_;
+        else if (supplies)
             goal = supplies;
         else if (target)
             goal = target->transform().GetPosition();
         else if (!enemies.empty())
             goal = enemies.front().agent->gameObject().transform().GetPosition();
-        if (!mesh->IsOnMesh(position, kOnMeshTolerance)) {
-            // Off the walkable ground (fallen into a basin): make for the way up, else straight
-            // for the goal, jumping when stuck.
+        if (mainIsland_ < 0) mainIsland_ = mesh->IslandAt(position);
+        if (!mesh->IsOnMesh(position, kOnMeshTolerance) || mesh->IslandAt(position) != mainIsland_) {
+            // Off the walkable ground (fallen into a basin, onto a ledge of its own): make for
+            // the way up to the main ground, else straight for the goal, jumping when stuck.
             const std::vector<Vector3> way = WayUp(*mesh, position);
             if (!way.empty())
                 path_ = way;
@@ -521,7 +549,9 @@ void Autopilot::Walk(double now) {
         path_.erase(path_.begin());
 
     Vector3 wanted(0, 0, 0);
-    if (agent && now >= reactAt_) {
+    if (now < escapeUntil_ && path_.empty()) {
+        wanted = escape_;
+    } else if (agent && now >= reactAt_) {
         // In a fight: strafe from side to side, close in when far, back off from zombies.
         if (now >= nextStrafe_) {
             nextStrafe_ = now + Uniform(0.6f, 1.6f);
@@ -567,7 +597,7 @@ void Autopilot::Walk(double now) {
 }
 
 std::vector<Vector3> Autopilot::WayUp(engine::NavMesh& mesh, const Vector3& position) const {
-    const std::optional<Vector3> way = mesh.NearestOnLevel(position, kWayUpSearch, kWayUpClimb);
+    const std::optional<Vector3> way = mesh.NearestOnLevel(position, kWayUpSearch, kWayUpClimb, mainIsland_);
     if (!way) return {};
     // The mesh of a ramp starts a little above the floor: walk round to its foot first, in front
     // of it downhill, and climb it from there rather than run into its side.

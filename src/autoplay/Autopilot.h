@@ -148,6 +148,15 @@ private:
     // Walking: a path to a goal, refreshed now and then.
     std::vector<engine::Vector3> path_;
     double nextPath_ = 0;
+    // The island of the navigation mesh the player started on (-1 until known).
+    int mainIsland_ = -1;
+    // Where the autopilot last got somewhere, and where it wanders when stuck there.
+    engine::Vector3 progressAnchor_{0, 0, 0};
+    double lastProgress_ = 0;
+    std::optional<engine::Vector3> wander_;
+    double wanderUntil_ = 0;
+    engine::Vector3 escape_{0, 0, 1};
+    double escapeUntil_ = 0;
     // Game time until which the look pad counts as covered.
     double padBlockedUntil_ = -1;
     // A place to look from at an enemy no path reaches, and when to pick another.

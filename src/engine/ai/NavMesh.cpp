@@ -59,8 +59,8 @@ dtPolyRef NavMesh::Impl::NearestInSphere(const Vector3& p, float radius, Vector3
     return NearestInBox(p, Vector3(radius), false, onMesh);
 }
 
-dtPolyRef NavMesh::Impl::NearestInBox(const Vector3& p, const Vector3& extents, bool flat,
-                                      Vector3& onMesh) const {
+dtPolyRef NavMesh::Impl::NearestInBox(const Vector3& p, const Vector3& extents, bool flat, Vector3& onMesh,
+                                      int island) const {
     // Room for every polygon of a map-wide box.
     constexpr int kMaxPolys = 4096;
     std::vector<dtPolyRef> polys(kMaxPolys);
@@ -71,6 +71,7 @@ dtPolyRef NavMesh::Impl::NearestInBox(const Vector3& p, const Vector3& extents, 
     // A sphere's radius, or the box's reach with its climb.
     float bestDist = extents.x * extents.x + (flat ? extents.y * extents.y * kLevelClimbWeight * kLevelClimbWeight : 0);
     for (int i = 0; i < count; ++i) {
+        if (island >= 0 && IslandOf(polys[i]) != island) continue;
         float pt[3];
         if (dtStatusFailed(query->closestPointOnPoly(polys[i], F(p), pt, nullptr))) continue;
         Vector3 q = V(pt);
@@ -165,14 +166,14 @@ NavPath NavMesh::FindPath(const Vector3& start, const Vector3& end) {
 }
 
 std::optional<Vector3> NavMesh::SamplePosition(const Vector3& point, float maxDistance) {
-    Vector3 q;
+    Vector3 q(0);
     if (maxDistance < 0 || !impl_->NearestInSphere(point, maxDistance, q)) return std::nullopt;
     return q;
 }
 
-std::optional<Vector3> NavMesh::NearestOnLevel(const Vector3& point, float radius, float climb) {
-    Vector3 q;
-    if (radius < 0 || climb < 0 || !impl_->NearestInBox(point, Vector3(radius, climb, radius), true, q))
+std::optional<Vector3> NavMesh::NearestOnLevel(const Vector3& point, float radius, float climb, int island) {
+    Vector3 q(0);
+    if (radius < 0 || climb < 0 || !impl_->NearestInBox(point, Vector3(radius, climb, radius), true, q, island))
         return std::nullopt;
     return q;
 }
@@ -246,7 +247,7 @@ std::optional<Vector3> NavMesh::RandomPointAround(const Vector3& center, float r
 }
 
 bool NavMesh::IsOnMesh(const Vector3& point, float tolerance) {
-    Vector3 q;
+    Vector3 q(0);
     return tolerance >= 0 && impl_->NearestInSphere(point, tolerance, q) != 0;
 }
 
@@ -272,7 +273,7 @@ std::optional<float> NavMesh::HeightAt(const Vector3& point) {
 }
 
 int NavMesh::IslandAt(const Vector3& point) {
-    Vector3 q;
+    Vector3 q(0);
     return impl_->IslandOf(impl_->Nearest(point, impl_->settings.queryExtents, q));
 }
 

@@ -49,7 +49,8 @@ struct NavMesh::Impl {
     // polygons right below the point).
     dtPolyRef NearestInSphere(const Vector3& p, float radius, Vector3& onMesh) const;
     // The same within a box of the given half extents, by horizontal distance when `flat`.
-    dtPolyRef NearestInBox(const Vector3& p, const Vector3& extents, bool flat, Vector3& onMesh) const;
+    dtPolyRef NearestInBox(const Vector3& p, const Vector3& extents, bool flat, Vector3& onMesh,
+                           int island = -1) const;
     int IslandOf(dtPolyRef ref) const;
 };
 
