@@ -492,7 +492,7 @@ void Autopilot::Walk(double now) {
         wander_ = mesh->RandomPoint();
         wanderUntil_ = now + kWanderSeconds;
         lastProgress_ = now;
-        // And in case no path leads anywhere from here: a few blind steps in some direction.
+        // And in case we are caught where no path leads out: a few blind steps first.
         const float a = Uniform(0, 6.2832f);
         escape_ = Vector3(std::sin(a), 0, std::cos(a));
         escapeUntil_ = now + kEscapeSeconds;
@@ -549,7 +549,8 @@ void Autopilot::Walk(double now) {
         path_.erase(path_.begin());
 
     Vector3 wanted(0, 0, 0);
-    if (now < escapeUntil_ && path_.empty()) {
+    if (now < escapeUntil_) {
+        // Blind steps out of a corner the paths do not see, whatever the plan says.
         wanted = escape_;
     } else if (agent && now >= reactAt_) {
         // In a fight: strafe from side to side, close in when far, back off from zombies.
