@@ -5,7 +5,10 @@
 
 #include "autoplay/TouchDriver.h"
 #include "combat/FPSPlayer.h"
+#include "combat/AmmoPickup.h"
+#include "combat/HealthPickup.h"
 #include "combat/PlayerWeapons.h"
+#include "combat/WeaponPickup.h"
 #include "combat/WeaponBehavior.h"
 #include "controls_hud/InputControl.h"
 #include "engine/ai/AIAgent.h"
@@ -24,6 +27,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UiEventSystem.h"
 #include "frontend/services/GameUtility.h"
 #include "profile/GameConfig.h"
@@ -44,6 +48,28 @@ constexpr double kForgetSeconds = 1.5;
 constexpr float kEngageDistance = 6.f;
 constexpr float kZombieKeepAway = 7.f;
 constexpr float kMeleeReach = 2.f;
+// Where and how long to look for a place to see an enemy that no path reaches.
+constexpr float kVantageRadius = 15.f;
+constexpr double kVantageSeconds = 8.0;
+// After finding the look pad covered, the thumb tries it again this much later.
+constexpr double kPadRetrySeconds = 0.25;
+// Seconds without covering this much ground, firing or being hurt before wandering elsewhere,
+// and how long a wander lasts at most.
+constexpr double kStallSeconds = 20;
+constexpr float kProgressDistance = 3.f;
+constexpr double kWanderSeconds = 15;
+constexpr double kEscapeSeconds = 3;
+// Supplies are fetched from this far, unless an enemy is nearer than the second figure.
+constexpr float kSupplySearch = 30.f;
+constexpr float kSupplyEnemyDistance = 12.f;
+// A path ending farther than this from the enemy does not lead to him.
+constexpr float kReachTolerance = 2.5f;
+// How far round and how high above us a way out of a basin is looked for.
+constexpr float kWayUpSearch = 30.f;
+constexpr float kWayUpClimb = 1.5f;
+// How far in front of a ramp's foot the climb out starts, and how near the mesh counts as on it.
+constexpr float kWayUpApproach = 2.5f;
+constexpr float kOnMeshTolerance = 0.5f;
 constexpr float kSpreadAtBody = 0.3f;
 
 bool Within(const engine::GameObject* hit, const engine::GameObject& target) {
@@ -93,6 +119,7 @@ void Autopilot::Begin(FPSPlayer& player, std::vector<engine::GameObject*> uiRoot
     uiRoots_.clear();
     for (engine::GameObject* g : uiRoots) uiRoots_.emplace_back(g);
     mission_ = mission;
+    mainIsland_ = -1;
     target_ = nullptr;
     path_.clear();
     lastHealth_ = player.hitPoints;
@@ -160,11 +187,18 @@ std::vector<Autopilot::Enemy> Autopilot::Enemies(bool withSight) {
 
 bool Autopilot::HandleVideo(TouchDriver& touch, int& watched) {
     engine::AdNetwork& network = engine::AdNetwork::Instance();
-    if (!network.Overlay().showing) return false;
-    // Watched to the end, then closed, as a person who wants the reward does.
-    if (network.Overlay().finished)
+    if (!network.Overlay().showing) {
+        touch.SetVideoCloseTapped(false);
+        return false;
+    }
+    // Watched to the end, then closed, as a person who wants the reward does: once, since the
+    // overlay takes a moment to go and a second tap would land on what lies under the X.
+    if (network.Overlay().finished && !touch.videoCloseTapped())
         if (engine::AdVideoOverlayView* view = network.OverlayView(); view && view->closeButton())
-            if (touch.tapsInFlight() == 0 && touch.Tap(&view->closeButton()->gameObject())) ++watched;
+            if (touch.tapsInFlight() == 0 && touch.Tap(&view->closeButton()->gameObject())) {
+                ++watched;
+                touch.SetVideoCloseTapped(true);
+            }
     return true;
 }
 
@@ -222,6 +256,11 @@ void Autopilot::ActDead(double now) {
 }
 
 void Autopilot::ActAlive(double now, float dt) {
+    // A settings panel opened by a stray touch is closed again before anything else.
+    if (engine::GameObject* settings = FindUi("Setting"); settings && settings->activeInHierarchy())
+        if (touch_.tapsInFlight() > 0 ||
+            touch_.Tap(GameUtility::FindDeepChild<engine::GameObject>(&settings->transform(), "Button_Close")))
+            return;
     if (now >= nextPerception_) {
         nextPerception_ = now + kPerceptionInterval;
         ChooseTarget(now);
@@ -234,12 +273,15 @@ void Autopilot::ActAlive(double now, float dt) {
     if (now >= nextTrace_) {
         nextTrace_ = now + 2;
         const Vector3 p = playerObject_.Get()->transform().GetPosition();
+        const std::vector<Enemy> enemies = Enemies(false);
+        const Vector3 nearest =
+            enemies.empty() ? Vector3(0) : enemies.front().agent->gameObject().transform().GetPosition();
         engine::Log::Debug(
             "autopilot {:.1f}s at ({:.1f}, {:.1f}, {:.1f}) yaw {:.0f} pitch {:.0f} hp {:.0f}: {} path {}, "
-            "target {}, weapon {} {}/{} fire {}",
+            "{} enemies (nearest at {:.1f}, {:.1f}, {:.1f}), target {}, weapon {} {}/{} fire {}",
             now, p.x, p.y, p.z, look_ ? look_->yaw() : 0.f, look_ ? look_->pitch() : 0.f, player_->hitPoints,
-            touch_.IsDown(kMoveFinger) ? "walking" : "standing", path_.size(),
-            target_.Get() ? target_.Get()->name : std::string("none"),
+            touch_.IsDown(kMoveFinger) ? "walking" : "standing", path_.size(), enemies.size(), nearest.x,
+            nearest.y, nearest.z, target_.Get() ? target_.Get()->name : std::string("none"),
             weapons_ && weapons_->Current() ? weapons_->Current()->displayName : std::string("none"),
             weapons_ && weapons_->Current() ? weapons_->Current()->bulletsLeft : -1,
             weapons_ && weapons_->Current() ? weapons_->Current()->ammo : -1, input_ && input_->fireHold);
@@ -310,7 +352,17 @@ void Autopilot::Look(float yawDegrees, float pitchDegrees) {
     if (!touch_.IsDown(kLookFinger) || !inside) {
         // The thumb runs out of pad: lift it and put it down again in the middle.
         touch_.Up(kLookFinger);
-        if (auto at = TouchDriver::HitPoint(padObject)) touch_.Down(kLookFinger, *at);
+        if (engine::Time::time() < padBlockedUntil_) return;
+        if (auto at = TouchDriver::HitPoint(padObject)) {
+            touch_.Down(kLookFinger, *at);
+        } else {
+            // Something covers the pad (a panel): look again a moment later, not every frame.
+            padBlockedUntil_ = engine::Time::time() + kPadRetrySeconds;
+            if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) {
+                const engine::GameObject* cover = ui->Raycast(Vector2(r->x + r->width / 2, r->y + r->height / 2));
+                engine::Log::Debug("autopilot: the look pad is covered by {}", cover ? cover->name : std::string("nothing"));
+            }
+        }
         return;
     }
     touch_.Move(kLookFinger, next);
@@ -426,20 +478,67 @@ void Autopilot::Walk(double now) {
     const bool zombies = mission_ && agent && std::string(agent->Kind()) != "soldier";
     float targetDistance = agent ? math::Distance(position, target->transform().GetPosition()) : 1e9f;
 
+    // Getting nowhere for a long while (no ground covered, no shot, no hurt): wander off to
+    // somewhere else on the map and look from there.
+    if (math::Distance(Flat(position), Flat(progressAnchor_)) > kProgressDistance || target_.Get() ||
+        now - hurtAt_ < 1) {
+        progressAnchor_ = position;
+        lastProgress_ = now;
+    }
+    if (mesh && now - lastProgress_ > kStallSeconds && (!wander_ || now > wanderUntil_)) {
+        wander_ = mesh->RandomPoint();
+        wanderUntil_ = now + kWanderSeconds;
+        lastProgress_ = now;
+        // And in case we are caught where no path leads out: a few blind steps first.
+        const float a = Uniform(0, 6.2832f);
+        escape_ = Vector3(std::sin(a), 0, std::cos(a));
+        escapeUntil_ = now + kEscapeSeconds;
+    }
+    if (wander_ && (now > wanderUntil_ || math::Distance(Flat(*wander_), Flat(position)) < 1.5f)) wander_.reset();
+
     if (now >= nextPath_ && mesh) {
         nextPath_ = now + kPathInterval;
         path_.clear();
         const std::vector<Enemy> enemies = Enemies(false);
         std::optional<Vector3> goal;
-        if (target)
+        const std::optional<Vector3> supplies = SupplyNearby(position, targetDistance);
+        if (wander_ && !target_.Get())
+            goal = wander_;
+        else if (supplies)
+            goal = supplies;
+        else if (target)
             goal = target->transform().GetPosition();
         else if (!enemies.empty())
             goal = enemies.front().agent->gameObject().transform().GetPosition();
-        if (goal) {
+        if (mainIsland_ < 0) mainIsland_ = mesh->IslandAt(position);
+        if (!mesh->IsOnMesh(position, kOnMeshTolerance) || mesh->IslandAt(position) != mainIsland_) {
+            // Off the walkable ground (fallen into a basin, onto a ledge of its own): make for
+            // the way up to the main ground, else straight for the goal, jumping when stuck.
+            const std::vector<Vector3> way = WayUp(*mesh, position);
+            if (!way.empty())
+                path_ = way;
+            else if (goal)
+                path_.push_back(*goal);
+        } else if (supplies) {
             const engine::NavPath p = mesh->FindPath(position, *goal);
             for (const Vector3& c : p.corners)
                 if (math::Distance(Flat(c), Flat(position)) > 0.6f) path_.push_back(c);
-            // Off the walkable ground (fallen into a ditch): head straight for it and jump.
+        } else if (goal) {
+            engine::NavPath p = mesh->FindPath(position, *goal);
+            // Nothing leads to it (a guard on a wall-walk): walk about near where the ground
+            // comes closest, to find a place it can be seen and shot from.
+            const bool reaches = !p.corners.empty() && math::Distance(p.corners.back(), *goal) < kReachTolerance;
+            if (p.status != engine::NavPathStatus::Invalid && !p.corners.empty() && !reaches) {
+                if (now >= nextVantage_ || !vantage_) {
+                    vantage_ = mesh->RandomPointAround(p.corners.back(), kVantageRadius);
+                    nextVantage_ = now + kVantageSeconds;
+                }
+                if (vantage_) p = mesh->FindPath(position, *vantage_);
+            } else {
+                vantage_.reset();
+            }
+            for (const Vector3& c : p.corners)
+                if (math::Distance(Flat(c), Flat(position)) > 0.6f) path_.push_back(c);
             if (p.status == engine::NavPathStatus::Invalid) path_.push_back(*goal);
         }
     }
@@ -447,7 +546,10 @@ void Autopilot::Walk(double now) {
         path_.erase(path_.begin());
 
     Vector3 wanted(0, 0, 0);
-    if (agent && now >= reactAt_) {
+    if (now < escapeUntil_) {
+        // Blind steps out of a corner the paths do not see, whatever the plan says.
+        wanted = escape_;
+    } else if (agent && now >= reactAt_) {
         // In a fight: strafe from side to side, close in when far, back off from zombies.
         if (now >= nextStrafe_) {
             nextStrafe_ = now + Uniform(0.6f, 1.6f);
@@ -490,6 +592,51 @@ void Autopilot::Walk(double now) {
         nextPath_ = now;
         stuckSince_ = now;
     }
+}
+
+std::vector<Vector3> Autopilot::WayUp(engine::NavMesh& mesh, const Vector3& position) const {
+    const std::optional<Vector3> way = mesh.NearestOnLevel(position, kWayUpSearch, kWayUpClimb, mainIsland_);
+    if (!way) return {};
+    // The mesh of a ramp starts a little above the floor: walk round to its foot first, in front
+    // of it downhill, and climb it from there rather than run into its side.
+    auto height = [&](float dx, float dz) { return mesh.HeightAt({way->x + dx, way->y + 1, way->z + dz}); };
+    const std::optional<float> east = height(1, 0), west = height(-1, 0), north = height(0, 1),
+                               south = height(0, -1);
+    if (!east || !west || !north || !south) return {*way};
+    const Vector3 uphill(*east - *west, 0, *north - *south);
+    const float steep = std::sqrt(uphill.x * uphill.x + uphill.z * uphill.z);
+    if (steep < 0.05f) return {*way};
+    const Vector3 foot = *way - uphill / steep * kWayUpApproach;
+    if (math::Distance(Flat(foot), Flat(position)) < 0.8f) return {*way};
+    return {Vector3(foot.x, position.y, foot.z), *way};
+}
+
+std::optional<Vector3> Autopilot::SupplyNearby(const Vector3& position, float enemyDistance) const {
+    WeaponBehavior* weapon = weapons_ ? weapons_->Current() : nullptr;
+    const bool shortOfBullets = weapon && !weapon->IsMelee() && !weapon->isGrenadeWeapon &&
+                                weapon->bulletsLeft + weapon->ammo < weapon->bulletsPerClip;
+    const bool hurt = player_ && player_->hitPoints < skill_.medKitHealth;
+    // An enemy close by is dealt with first.
+    if ((!shortOfBullets && !hurt) || enemyDistance < kSupplyEnemyDistance) return std::nullopt;
+    std::optional<Vector3> best;
+    float bestDistance = kSupplySearch;
+    auto consider = [&](const engine::Component& pickup) {
+        if (!pickup.gameObject().activeInHierarchy()) return;
+        const Vector3 at = pickup.transform().GetPosition();
+        const float d = math::Distance(at, position);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = at;
+        }
+    };
+    if (shortOfBullets) {
+        for (AmmoPickup* a : engine::GameObject::FindObjectsOfType<AmmoPickup>())
+            if (a->weaponNumber != AmmoPickup::kGrenadeSlot) consider(*a);
+        for (WeaponPickup* w : engine::GameObject::FindObjectsOfType<WeaponPickup>()) consider(*w);
+    }
+    if (hurt)
+        for (HealthPickup* h : engine::GameObject::FindObjectsOfType<HealthPickup>()) consider(*h);
+    return best;
 }
 
 bool Autopilot::GunEmpty() const {

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class NavMesh;
 class AIAgent;
 class FirstPersonLook;
 class GameObject;
@@ -111,6 +112,11 @@ private:
     void Extras(double now);
     bool LabelCount(const std::string& button) const;
     bool HoldingMelee() const;
+    // Off the mesh: the points to walk to, in order, to climb back onto it (empty: none near).
+    std::vector<engine::Vector3> WayUp(engine::NavMesh& mesh, const engine::Vector3& position) const;
+    // Where to fetch bullets or health when short of them and no enemy is near; empty when
+    // there is no need or nothing lies within reach.
+    std::optional<engine::Vector3> SupplyNearby(const engine::Vector3& position, float enemyDistance) const;
     // The gun in hand has no bullet left at all.
     bool GunEmpty() const;
     // With a blade in hand: opens the weapon chooser and takes the best weapon it offers.
@@ -142,6 +148,20 @@ private:
     // Walking: a path to a goal, refreshed now and then.
     std::vector<engine::Vector3> path_;
     double nextPath_ = 0;
+    // The island of the navigation mesh the player started on (-1 until known).
+    int mainIsland_ = -1;
+    // Where the autopilot last got somewhere, and where it wanders when stuck there.
+    engine::Vector3 progressAnchor_{0, 0, 0};
+    double lastProgress_ = 0;
+    std::optional<engine::Vector3> wander_;
+    double wanderUntil_ = 0;
+    engine::Vector3 escape_{0, 0, 1};
+    double escapeUntil_ = 0;
+    // Game time until which the look pad counts as covered.
+    double padBlockedUntil_ = -1;
+    // A place to look from at an enemy no path reaches, and when to pick another.
+    std::optional<engine::Vector3> vantage_;
+    double nextVantage_ = 0;
     engine::Vector3 lastPosition_{0, 0, 0};
     double stuckSince_ = -1;
     float strafe_ = 0;

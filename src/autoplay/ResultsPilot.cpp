@@ -7,6 +7,7 @@
 #include "autoplay/TouchDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "frontend/services/GameUtility.h"
@@ -15,9 +16,13 @@
 namespace {
 
 constexpr int kCards = 6;
-// Frames a card's flip takes with room to spare (two half-turns of 0.3 s).
-constexpr int kFlipFrames = 45;
-constexpr int kDoublePatience = 60 * 25;
+// Seconds a card's flip takes with room to spare (two half-turns of 0.3 s).
+constexpr double kFlipSeconds = 0.75;
+// Seconds the doubled total may take to show after the video.
+constexpr double kDoublePatience = 25;
+// Seconds the card page may take to open, and between two notes that the end button is covered.
+constexpr double kCardPagePatience = 2;
+constexpr double kCoveredNoteSeconds = 5;
 constexpr const char* kRatePrompt = "RatePrompt";
 
 }  // namespace
@@ -123,7 +128,9 @@ void ResultsPilot::ReadCards() {
 
 void ResultsPilot::Act(engine::GameObject& panel) {
     panel_ = &panel;
-    ++frames_;
+    // Waits are in unscaled game seconds, so they hold at any frame rate.
+    const double dt = engine::Time::unscaledDeltaTime();
+    elapsed_ += dt;
     if (Autopilot::HandleVideo(touch_, videos_)) return;
     if (touch_.tapsInFlight() > 0) return;
     // The rate-this-app dialog comes over everything now and then: not now, thanks.
@@ -135,7 +142,7 @@ void ResultsPilot::Act(engine::GameObject& panel) {
         return;
     }
     if (wait_ > 0) {
-        --wait_;
+        wait_ -= dt;
         return;
     }
     switch (state_) {
@@ -144,19 +151,19 @@ void ResultsPilot::Act(engine::GameObject& panel) {
             const int total = TextNumber("Text_Reward").value_or(-1);
             stableFrames_ = total == lastTotal_ ? stableFrames_ + 1 : 0;
             lastTotal_ = total;
-            if ((total == LinesSum() && stableFrames_ > 2) || frames_ > kCountUpPatience) {
-                if (frames_ > kCountUpPatience)
+            if ((total == LinesSum() && stableFrames_ > 2) || elapsed_ > kCountUpPatience) {
+                if (elapsed_ > kCountUpPatience)
                     reading_.problems.push_back("the total never reached the lines' sum");
                 ReadLines();
                 state_ = State::Doubling;
                 if (Visible("Button_Double") &&
                     std::uniform_real_distribution<float>(0, 1)(rng_) < doubleChance_) {
                     if (touch_.Tap(Find("Button_Double"))) {
-                        frames_ = 0;
+                        elapsed_ = 0;
                         return;
                     }
                 }
-                frames_ = kDoublePatience;
+                elapsed_ = kDoublePatience;
             }
             return;
         }
@@ -165,13 +172,13 @@ void ResultsPilot::Act(engine::GameObject& panel) {
             if (total == reading_.total * 2 && reading_.total > 0) {
                 reading_.doubled = true;
                 reading_.total = total;
-            } else if (frames_ < kDoublePatience && !(reading_.total == 0 && videos_ > 0)) {
+            } else if (elapsed_ < kDoublePatience && !(reading_.total == 0 && videos_ > 0)) {
                 return;
             }
             if (!mission_ && Visible("Button_Next")) {
                 touch_.Tap(Find("Button_Next"));
                 state_ = State::Cards;
-                frames_ = 0;
+                elapsed_ = 0;
             } else {
                 state_ = State::End;
             }
@@ -181,7 +188,7 @@ void ResultsPilot::Act(engine::GameObject& panel) {
             if (Visible("CardsPanel")) {
                 state_ = State::Flipping;
                 card_ = 0;
-            } else if (frames_ > 120) {
+            } else if (elapsed_ > kCardPagePatience) {
                 reading_.problems.push_back("the next button did not open the card page");
                 state_ = State::End;
             }
@@ -200,7 +207,7 @@ void ResultsPilot::Act(engine::GameObject& panel) {
             if (back && back->activeInHierarchy() && touch_.Tap(back)) {
                 if (std::find(flipped_.begin(), flipped_.end(), index) == flipped_.end())
                     flipped_.push_back(index);
-                wait_ = kFlipFrames;
+                wait_ = kFlipSeconds;
             }
             return;
         }
@@ -214,7 +221,8 @@ void ResultsPilot::Act(engine::GameObject& panel) {
             if (!end) end = Find("Button_End");
             if (end && touch_.Tap(end))
                 state_ = State::Done;
-            else if (frames_ % 300 == 0 && end) {
+            else if (end && elapsed_ >= nextCoveredNote_) {
+                nextCoveredNote_ = elapsed_ + kCoveredNoteSeconds;
                 const std::optional<engine::UiRect> r = TouchDriver::ScreenRect(end);
                 engine::GameObject* top = r && engine::UiEventSystem::Current()
                                               ? engine::UiEventSystem::Current()->Raycast(

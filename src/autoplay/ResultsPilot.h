@@ -49,8 +49,8 @@ struct PanelReading {
 // the page is closed with its "Button_Close".
 class ResultsPilot {
 public:
-    // Frames to wait for the count-up before reading the total as it stands.
-    static constexpr int kCountUpPatience = 60 * 12;
+    // Seconds to wait for the count-up before reading the total as it stands.
+    static constexpr double kCountUpPatience = 12;
 
     ResultsPilot(TouchDriver& touch, std::uint32_t seed, bool mission, float doubleChance = 0.8f);
 
@@ -85,8 +85,10 @@ private:
     engine::Ref<engine::GameObject> panel_;
     State state_ = State::CountUp;
     PanelReading reading_;
-    int frames_ = 0;
-    int wait_ = 0;
+    // Seconds in the current step, and left of the current wait.
+    double elapsed_ = 0;
+    double wait_ = 0;
+    double nextCoveredNote_ = 0;
     int card_ = 0;
     int videos_ = 0;
     int promptsClosed_ = 0;

@@ -8,6 +8,7 @@
 #include "autoplay/MouseFinger.h"
 #include "autoplay/ScriptedFingers.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/TouchControl.h"
 #include "engine/input/TouchKit.h"
@@ -109,6 +110,11 @@ bool TouchDriver::Tap(const engine::GameObject* widget, int holdFrames) {
 }
 
 void TouchDriver::TapAt(const engine::Vector2& at, int holdFrames) {
+    if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) {
+        const engine::GameObject* hit = ui->Raycast(at);
+        engine::Log::Debug("autopilot: tap at ({:.0f}, {:.0f}) on {}", at.x, at.y,
+                           hit ? hit->name : std::string("nothing"));
+    }
     const int finger = nextTapFinger_++;
     if (nextTapFinger_ > kFirstTapFinger + 1000) nextTapFinger_ = kFirstTapFinger;
     Press(finger, at, true);

@@ -74,6 +74,10 @@ public:
     // Lifts every finger.
     void LiftAll();
 
+    // Whether the close button of the video showing now was tapped already.
+    bool videoCloseTapped() const { return videoCloseTapped_; }
+    void SetVideoCloseTapped(bool tapped) { videoCloseTapped_ = tapped; }
+
 private:
     struct PendingTap {
         int finger;
@@ -92,4 +96,5 @@ private:
     std::map<int, engine::Vector2> down_;
     std::vector<PendingTap> taps_;
     int nextTapFinger_ = kFirstTapFinger;
+    bool videoCloseTapped_ = false;
 };

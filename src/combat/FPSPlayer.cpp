@@ -289,6 +289,12 @@ void FPSPlayer::ActivateBulletTime(float duration) {
     if (!IsRoutineRunning(bulletTimeRoutine_)) bulletTimeRoutine_ = StartRoutine(BulletTimeRoutine());
 }
 
+void FPSPlayer::EndBulletTime() {
+    bulletTimeEnd_ = 0;
+    bulletTimeActive = false;
+    if (IsRoutineRunning(bulletTimeRoutine_)) StopRoutine(bulletTimeRoutine_);
+}
+
 Routine FPSPlayer::BulletTimeRoutine() {
     while (Time::timeAsDouble() < bulletTimeEnd_) co_await WaitSeconds(0.1);
     bulletTimeActive = false;

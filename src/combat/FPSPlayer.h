@@ -100,6 +100,8 @@ public:
     void UpdateHitTime();
     // Slow motion for `duration` game seconds (a later, longer request extends it).
     void ActivateBulletTime(float duration);
+    // Ends a running slow motion at once (the time scale is the caller's to restore).
+    void EndBulletTime();
     // The answer of the revival panel.
     void IsRevival(bool isRevival);
     void Die();

@@ -114,7 +114,10 @@ void OverheadMarker::Show(GameObject* part, bool visible) {
 
 void OverheadMarker::CheckStateBar() {
     Camera* cam = Camera::main();
-    const bool alive = Alive() && cam;
+    // Right over the camera (a friend pressed against us) the marker would cover the view.
+    const bool inView = cam && math::Distance(root_->transform().GetPosition(),
+                                              cam->transform().GetPosition()) >= kMinViewDistance;
+    const bool alive = Alive() && inView;
     Show(teamState, alive);
     Show(hpState, alive && Hurt());
     if (!alive) {

@@ -21,13 +21,16 @@ class HealthScript;
 // that face the camera and grow with distance, k = max(1, distance x 0.125); the name is a
 // FloatingText label hanging above them. Parts not given in content are built when the marker
 // wakes. The fill is health / (base + the controller's enemyHealthAdd), base 500 in zombie
-// missions and 100 elsewhere. A dead character shows nothing. It reads the HealthScript or
-// CharacterDamage of its object; without either, or without a main camera, it stays hidden.
+// missions and 100 elsewhere. A dead character, or one whose marker is right over the camera,
+// shows nothing. It reads the HealthScript or CharacterDamage of its object; without either, or
+// without a main camera, it stays hidden.
 class OverheadMarker : public engine::Component {
 public:
     static constexpr float kDeathmatchBase = 100;
     static constexpr float kZombieMissionBase = 500;
     static constexpr float kMissionBase = 100;
+    // Closer to the camera than this (metres) the marker hides.
+    static constexpr float kMinViewDistance = 1.5f;
 
     // Height of the marker above the character's origin, metres.
     float height = 2.1f;

@@ -2,15 +2,17 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "frontend/services/AdServiceManager.h"
+#include "platform_services/RectangleBannerController.h"
 
 REGISTER_COMPONENT(RespawnPanel);
 
-// The rectangle banner has no showing of its own yet, so the facade's top banner stands in for it.
 void RespawnPanel::OnEnable() {
-    AdServiceManager* ads = AdServiceManager::instance;
-    if (ads && ads->IsBannerLoaded()) ads->ShowBanner();
+    if (!AdServiceManager::instance) return;
+    RectangleBannerController* banner = AdServiceManager::instance->RectangleBanner();
+    if (banner && banner->Loaded()) banner->Show(RectangleBannerController::kPositionTop);
 }
 
 void RespawnPanel::OnDisable() {
-    if (AdServiceManager* ads = AdServiceManager::instance) ads->HideBanner();
+    if (!AdServiceManager::instance) return;
+    if (RectangleBannerController* banner = AdServiceManager::instance->RectangleBanner()) banner->Hide();
 }

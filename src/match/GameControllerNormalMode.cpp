@@ -272,6 +272,8 @@ engine::Routine GameControllerNormalMode::OnFinishStep(bool success) {
     if (engine::Time::fixedDeltaTime() < GameController::kMinimumFixedStep)
         engine::Time::SetFixedDeltaTime(GameController::kMinimumFixedStep);
     if (engine::Time::timeScale() < 1) engine::Time::SetTimeScale(1);
+    // The player stays in the scene here: a slow motion still running would slow the results.
+    if (FPSPlayer* player = m_Player.Get()) player->EndBulletTime();
     if (MatchHud* hud = FindHud()) hud->ShowGameEndEffect(success);
     co_await engine::WaitSeconds(kFinishSecondWait);
     if (MatchHud* hud = FindHud()) hud->CloseEndGameEffect();

@@ -141,7 +141,9 @@ void MatchRunner::Begin(engine::World& world) {
     double limit = kOpenMatchLimit;
     if (GameController* c = prepared.controller->GetComponent<GameController>(); c && c->IsTeamMode)
         limit = c->totalGameTime + kTeamMatchSlack;
-    frameCap_ = static_cast<long long>(std::ceil(limit * kFramesPerSecond));
+    // Counted in unscaled game time: in a window at any frame rate, and through slow motion.
+    timeCap_ = limit;
+    startedAt_ = engine::Time::realtimeAsDouble();
     engine::AISystem::Get().ResetStatistics();
 }
 
@@ -152,7 +154,7 @@ bool MatchRunner::Finished() {
     if (GameControllerNormalMode* c = GameControllerNormalMode::instance; c && c->finishSequenceDone())
         ended_ = true;
     done_ = ended_;
-    if (!done_ && frames_ >= frameCap_) {
+    if (!done_ && engine::Time::realtimeAsDouble() - startedAt_ >= timeCap_) {
         hitCap_ = true;
         done_ = true;
     }
@@ -291,8 +293,8 @@ int MatchRunner::Run(engine::Application& app, const MatchOptions& options) {
         std::cout << ToText(report, options.stats);
     if (runner.HitCap()) {
         std::cerr << fmt::format(
-            "skirmish: the match did not end within {} frames ({:.0f} s of game time); stopped\n",
-            runner.FrameCap(), runner.FrameCap() / kFramesPerSecond);
+            "skirmish: the match did not end within {:.0f} s of game time ({} frames); stopped\n",
+            runner.TimeCap(), runner.frames());
         return 3;
     }
     if (report.result == "unfinished") {

@@ -106,7 +106,6 @@ public:
     // sequence with room to spare for a team match, 30 minutes for the others.
     static constexpr double kTeamMatchSlack = 60.0;
     static constexpr double kOpenMatchLimit = 30 * 60.0;
-    static constexpr double kFramesPerSecond = 60.0;
 
     // A data folder of its own for one run, removed afterwards: a simulated match neither reads
     // nor changes the player's profile.
@@ -136,7 +135,9 @@ public:
     void Begin(engine::World& world);
     bool Finished();
     bool HitCap() const { return hitCap_; }
-    long long FrameCap() const { return frameCap_; }
+    // Game seconds the match may run.
+    double TimeCap() const { return timeCap_; }
+    long long frames() const { return frames_; }
 
     Report MakeReport() const;
     // What Begin readied (empty before).
@@ -155,7 +156,8 @@ private:
     std::string scene_;
     int level_ = 0;
     long long frames_ = 0;
-    long long frameCap_ = 0;
+    double timeCap_ = 0;
+    double startedAt_ = 0;
     bool hitCap_ = false;
     bool ended_ = false;
     bool done_ = false;

@@ -54,6 +54,14 @@ TEST_F(Markers, TheSideMarkerFacesTheCameraAndGrowsWithDistance) {
     bot->transform().SetPosition({0, 0, 4});
     Step();
     EXPECT_FLOAT_EQ(root.GetLocalScale().x, 1) << "never smaller than 1";
+
+    // A friend pressed against the camera: his marker would fill the screen.
+    bot->transform().SetPosition({0, -1.5f, 0.5f});
+    Step();
+    EXPECT_FALSE(m->teamState->activeSelf());
+    bot->transform().SetPosition({0, 0, 4});
+    Step();
+    EXPECT_TRUE(m->teamState->activeSelf());
 }
 
 TEST_F(Markers, TheHealthBarShowsOnlyForOneAndAHalfSecondsAfterThePlayersHit) {

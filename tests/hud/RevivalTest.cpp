@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/BannerAdView.h"
 #include "frontend/services/AdServiceManager.h"
 #include "hud/HudFixture.h"
+#include "platform_services/RectangleBannerController.h"
+#include "profile/WeaponManager.h"
 
 using namespace hudtest;
 
@@ -13,7 +17,11 @@ namespace {
 
 class DeathmatchRevival : public HudScene {
 protected:
-    void SetUp() override { c = Deathmatch(true); }
+    void SetUp() override {
+        // The catalogue names the killer's gun.
+        Make("Catalogue")->AddComponent<WeaponManager>();
+        c = Deathmatch(true);
+    }
     void DieBy(int killer) {
         player->ApplyDamage(5000, killer, nullptr, false, KillType::ShotGun);
         Step();
@@ -29,6 +37,8 @@ TEST_F(DeathmatchRevival, ThePanelNamesTheKillerAndCountsDownFrom7To0) {
     EXPECT_EQ(TextOf("RevivalPlane/Card/KillerName"), c->all_players[5].name);
     EXPECT_EQ(TextOf("RevivalPlane/Card/KillerKills/Value"), "4") << "the kill of the player counts";
     EXPECT_EQ(TextOf("RevivalPlane/Card/KillerDeaths/Value"), "2");
+    // An enemy of the team match carries the catalogue's AK47.
+    EXPECT_EQ(TextOf("RevivalPlane/Card/KillerWeapon"), "AK47");
     std::vector<std::string> numbers;
     for (int i = 0; i < 9 * 60; ++i) {
         if (Shown("RevivalPlane/Text_Countdown")) {
@@ -152,7 +162,7 @@ TEST_F(MissionRevival, AVideoClosedEarlyLeavesThePanelOpenAndStoppedUntilTheNext
 
 namespace {
 
-// A deathmatch with the ad service, its banner loaded and kept hidden.
+// A deathmatch with the ad service running; its rectangle banner is not asked for yet.
 class RespawnBanner : public HudScene {
 protected:
     void SetUp() override {
@@ -160,24 +170,68 @@ protected:
         s.fillRate = 1;
         s.bannerLoadSeconds = 0.2;
         engine::AdNetwork::Instance().Reset(s);
+        engine::BannerAdView::ResetNetwork();
         ads = world.PersistentScene().CreateGameObject("AdServiceManager")->AddComponent<AdServiceManager>();
         Deathmatch(true);
     }
-    void TearDown() override { engine::AdNetwork::Instance().Reset(); }
+    void TearDown() override {
+        engine::AdNetwork::Instance().Reset();
+        engine::BannerAdView::ResetNetwork();
+    }
+    RectangleBannerController* Existing() const {
+        return ads->gameObject().GetComponent<RectangleBannerController>();
+    }
+    bool BannerVisible() const {
+        RectangleBannerController* banner = Existing();
+        return banner && banner->bannerView && banner->bannerView->IsVisible();
+    }
+    void DieAndRespawn(const std::function<void()>& whileOpen) {
+        player->ApplyDamage(5000, 4, nullptr, false, KillType::ShotGun);
+        Step();
+        ASSERT_TRUE(Shown("RevivalPlane"));
+        whileOpen();
+        StepSeconds(7.5f);
+        Tap("RevivalPlane/Button_Respawn");
+        Step();
+        ASSERT_FALSE(Shown("RevivalPlane"));
+    }
     AdServiceManager* ads = nullptr;
 };
 
-TEST_F(RespawnBanner, TheBannerShowsWhileTheRespawnPanelIsOpen) {
-    ASSERT_TRUE(ads->IsBannerLoaded());
-    EXPECT_FALSE(ads->_isBannerShowing);
+TEST_F(RespawnBanner, ALoadedBannerShowsAtTheTopWhileThePanelIsOpen) {
+    RectangleBannerController* banner = ads->RectangleBanner();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(banner->Loaded());
+    EXPECT_FALSE(BannerVisible());
+    DieAndRespawn([&] {
+        EXPECT_TRUE(BannerVisible());
+        EXPECT_EQ(banner->bannerView->position(), engine::BannerAdView::kTop);
+        StepSeconds(3);
+        EXPECT_TRUE(BannerVisible()) << "for as long as the panel is open";
+    });
+    EXPECT_FALSE(BannerVisible());
+    EXPECT_TRUE(banner->Loaded()) << "kept for the next death";
+    EXPECT_EQ(engine::BannerAdView::LoadCount(), 1);
+}
+
+TEST_F(RespawnBanner, WithoutALoadedBannerNothingShowsAndTheFirstRequestStarts) {
+    ASSERT_EQ(Existing(), nullptr);
+    DieAndRespawn([&] {
+        ASSERT_NE(Existing(), nullptr) << "the panel asked for the banner";
+        EXPECT_FALSE(BannerVisible());
+        Step();
+        ASSERT_NE(Existing()->bannerView, nullptr);
+        EXPECT_TRUE(Existing()->bannerView->IsLoading());
+        StepSeconds(1);
+        EXPECT_TRUE(Existing()->Loaded());
+        EXPECT_FALSE(BannerVisible()) << "a banner loaded while the panel is open stays hidden";
+    });
+    EXPECT_FALSE(BannerVisible());
+    StepSeconds(4);
     player->ApplyDamage(5000, 4, nullptr, false, KillType::ShotGun);
     Step();
-    EXPECT_TRUE(ads->_isBannerShowing);
-    StepSeconds(7.5f);
-    Tap("RevivalPlane/Button_Respawn");
-    Step();
-    EXPECT_FALSE(Shown("RevivalPlane"));
-    EXPECT_FALSE(ads->_isBannerShowing);
+    ASSERT_TRUE(Shown("RevivalPlane"));
+    EXPECT_TRUE(BannerVisible()) << "the next death shows it";
 }
 
 }  // namespace

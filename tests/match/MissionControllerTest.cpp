@@ -135,6 +135,20 @@ TEST_F(Mission, LevelZeroBringsFourSoldiersTwoAtATimeAndTheLastDeathWins) {
     EXPECT_TRUE(playerObject->activeSelf()) << "a mission leaves the player in place";
 }
 
+TEST_F(Mission, AWinDuringSlowMotionLeavesTheResultsAtFullSpeed) {
+    GameControllerNormalMode* c = Make(0, false);
+    Frames(1);
+    player->allowBulletTime = true;
+    c->enemyGenerated = c->enemiesCount;
+    c->enemyDeathCounter = c->enemiesCount;
+    // The last kill slowed the game for longer than the end takes.
+    player->ActivateBulletTime(30);
+    Until([&] { return c->finishSequenceDone(); }, 6);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    Seconds(3);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f) << "the player, still in the scene, keeps it at 1";
+}
+
 TEST_F(Mission, APlayerWhoDiesForGoodLosesTheMission) {
     GameControllerNormalMode* c = Make(3, false);
     Seconds(5);

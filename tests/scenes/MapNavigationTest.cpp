@@ -13,11 +13,19 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLoader.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scenes/MapNavigation.h"
 #include "match/MapInfo.h"
 #include "scenes/SceneFixture.h"
 
 namespace {
+
+// "Demo 10" -> "Demo10": test names have no spaces.
+std::string MapTestName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string n = info.param;
+    n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
+    return n;
+}
 
 class MapNavigationTest : public SceneFixture {
 protected:
@@ -147,11 +155,7 @@ TEST_P(DeathmatchMapNavigation, EverySpawnPointIsOnTheMainIslandOfTheMesh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, DeathmatchMapNavigation,
-                         ::testing::Values("Demo 1", "Demo 2", "Demo 3", "Demo 10"), [](const auto& info) {
-                             std::string n = info.param;
-                             n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
-                             return n;
-                         });
+                         ::testing::Values("Demo 1", "Demo 2", "Demo 3", "Demo 10"), MapTestName);
 
 // Every enemy of every mission map stands on the navigation mesh where it appears, and a zombie,
 // which only fights in reach of its claws, can walk from there, and along its waypoints, to
@@ -189,10 +193,49 @@ TEST_P(MissionMapNavigation, EveryEnemyStandsOnTheMeshAndEveryZombieReachesThePl
 INSTANTIATE_TEST_SUITE_P(Maps, MissionMapNavigation,
                          ::testing::Values("Demo 4", "Demo 5", "Demo 6", "Demo 7", "Demo 8", "Demo 9",
                                            "Demo 11"),
-                         [](const auto& info) {
-                             std::string n = info.param;
-                             n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
-                             return n;
-                         });
+                         MapTestName);
+
+// Nobody swims: whoever falls into a basin he can reach finds a way up out of it, on the same
+// walkable area as the place the match starts. Without one a mission could never end.
+class BasinExits : public SceneFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BasinExits, EveryBasinThePlayerCanFallIntoHasAWayOut) {
+    engine::Scene& s = scenes->LoadSceneNow(GetParam());
+    engine::NavMesh& mesh = engine::MapNavigation::Load(GetParam(), s);
+    MapInfo* info = MapInfo::Current();
+    ASSERT_NE(info, nullptr);
+    const auto& starts = info->playerSpawnPoints.empty() ? info->teamSpawnPoints : info->playerSpawnPoints;
+    ASSERT_FALSE(starts.empty());
+    const int home = mesh.IslandAt(starts.front()->GetPosition());
+    ASSERT_GE(home, 0);
+    for (engine::GameObject* basin : engine::GameObject::FindGameObjectsWithTag("Water")) {
+        SCOPED_TRACE(basin->name);
+        auto* box = basin->GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        const engine::Vector3 size = box->size(), centre = basin->transform().GetPosition();
+        const float top = centre.y + size.y / 2, bottom = centre.y - size.y / 2;
+        // Can he get to its edge at all? Walk round it just outside.
+        bool reachable = false;
+        for (int k = 0; k < 64 && !reachable; ++k) {
+            const float a = static_cast<float>(k) / 64 * 6.2832f;
+            const engine::Vector3 edge(centre.x + std::cos(a) * (size.x / 2 + 1.2f), top + 4,
+                                       centre.z + std::sin(a) * (size.z / 2 + 1.2f));
+            const std::optional<float> h = mesh.HeightAt(edge);
+            reachable = h && mesh.IslandAt({edge.x, *h, edge.z}) == home;
+        }
+        if (!reachable) continue;
+        const engine::Vector3 floor(centre.x, bottom + 0.1f, centre.z);
+        EXPECT_FALSE(mesh.IsOnMesh(floor, 0.3f)) << "the floor itself is not walked on purpose";
+        const std::optional<engine::Vector3> way =
+            mesh.NearestOnLevel(floor, std::hypot(size.x, size.z) / 2, 1.5f);
+        ASSERT_TRUE(way.has_value()) << "nothing leads up from the floor";
+        EXPECT_EQ(mesh.IslandAt(*way), home) << "the way up at " << way->x << ", " << way->z << " leads elsewhere";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, BasinExits,
+                         ::testing::Values("Demo 1", "Demo 2", "Demo 3", "Demo 10", "Demo 4", "Demo 5",
+                                           "Demo 6", "Demo 7", "Demo 8", "Demo 9", "Demo 11"),
+                         MapTestName);
 
 }  // namespace

@@ -235,8 +235,8 @@ TEST_P(MissionMapTest, AShotIntoItsWaterMeetsTheSurfaceAndThenTheBottom) {
     for (Collider* water : waters) {
         auto* volume = dynamic_cast<BoxCollider*>(water);
         ASSERT_NE(volume, nullptr);
-        int open = 0;
-        // Shots over a grid across the surface; jetties and bridges may cover some of it.
+        int open = 0, deep = 0;
+        // Shots over a grid across the surface; jetties, bridges and the ramps out may cover some of it.
         for (float u = -0.4f; u <= 0.41f; u += 0.2f)
             for (float v = -0.4f; v <= 0.41f; v += 0.2f) {
                 Vector3 top = water->transform().TransformPoint(volume->size() * Vector3(u, 0.5f, v));
@@ -248,10 +248,11 @@ TEST_P(MissionMapTest, AShotIntoItsWaterMeetsTheSurfaceAndThenTheBottom) {
                 RaycastHit bottom;
                 ASSERT_TRUE(Physics::Raycast(surface.point, {0, -1, 0}, bottom, 20, kSolidMask))
                     << "the second ray of a shot finds no bottom in " << water->gameObject().name;
-                EXPECT_GT(bottom.distance, 1.0f) << "deep enough to swim";
+                if (bottom.distance > 1.0f) ++deep;
                 EXPECT_NE(bottom.gameObject->tag, "Water");
             }
-        EXPECT_GE(open, 15) << "most of " << water->gameObject().name << " lies open to the sky";
+        EXPECT_GE(open, 10) << "much of " << water->gameObject().name << " lies open to the sky";
+        EXPECT_GE(deep * 3, open * 2) << water->gameObject().name << " is deep but where its ramps lead out";
     }
 }
 

@@ -22,7 +22,8 @@ def build():
     # Floor: one slab with the dock basin cut out of it.
     basin = (-26, 10, -4, 24)
     m.ground(0, -4, "asphalt", holes=[basin])
-    m.water(*basin, surface_y=-0.9, depth=2.6, color="water", floor_color="silt", name="Dock Basin")
+    m.water(*basin, surface_y=-0.9, depth=2.6, color="water", floor_color="silt", name="Dock Basin",
+            exits=[("south", (-20, 10))])
     # The basin's quay edge: a low kerb on the land sides.
     m.block(-26, 9.4, -4, 10, 0, 0.25, "kerb")
     m.block(-4, 10, -3.4, 24, 0, 0.25, "kerb")

@@ -29,7 +29,8 @@ def build():
     pond = (14, -8, 26, 4)
     trench = (-18, -2, 10, 2)
     m.ground(0, -3.5, "snow", holes=[pond, trench])
-    m.water(*pond, surface_y=-0.8, depth=2.2, color="water", floor_color="gravel", name="Cooling Pond")
+    m.water(*pond, surface_y=-0.8, depth=2.2, color="water", floor_color="gravel", name="Cooling Pond",
+            exits=[("east", (26, -2))])
     # Floe slabs to hop across; a low concrete lip round the pond.
     m.block(17, -3, 19, -1, -0.85, -0.55, "ice", name="Ice Floe")
     m.block(21, -6, 23.5, -4, -0.85, -0.55, "ice", name="Ice Floe 2")

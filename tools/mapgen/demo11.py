@@ -40,8 +40,10 @@ def build():
     river = (-26, -30, -20, 30)
     m.ground(0, -3.5, "floor", holes=[river])
     # In two reaches: long thin volumes make the surface a ray meets less exact.
-    m.water(-26, -30, -20, 0, surface_y=-0.8, depth=2.4, color="water", floor_color="riverbed", name="River South")
-    m.water(-26, 0, -20, 30, surface_y=-0.8, depth=2.4, color="water", floor_color="riverbed", name="River North")
+    m.water(-26, -30, -20, 0, surface_y=-0.8, depth=2.4, color="water", floor_color="riverbed", name="River South",
+            exits=[("north", (-21.25, -12), 2.5)])
+    m.water(-26, 0, -20, 30, surface_y=-0.8, depth=2.4, color="water", floor_color="riverbed", name="River North",
+            exits=[("south", (-21.25, 12), 2.5)])
     m.block(-26.6, -30, -26, 30, 0, 0.3, "mud")
     m.block(-20, -30, -19.4, 30, 0, 0.3, "mud")
     m.perimeter(5, 1, "moss")

@@ -38,7 +38,8 @@ def build():
 
     pool = (-6, -5, 6, 5)
     m.ground(0, -3.5, "sand", holes=[pool])
-    m.water(*pool, surface_y=-0.7, depth=2.2, color="water", floor_color="mud", name="Oasis Pool")
+    m.water(*pool, surface_y=-0.7, depth=2.2, color="water", floor_color="mud", name="Oasis Pool",
+            exits=[("east", (6, 0))])
     # Stone rim, waist-high on two sides (cover), low on the others (jump in, climb out).
     m.block(-7, -6, 7, -5, 0, 1.0, "rim")
     m.block(-7, 5, 7, 6, 0, 1.0, "rim")

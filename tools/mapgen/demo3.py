@@ -29,7 +29,9 @@ def build():
 
     canal = (-4, -26, 4, 26)
     m.ground(0, -4.5, "tarmac", holes=[canal])
-    m.water(*canal, surface_y=-1.6, depth=2.4, color="water", floor_color="silt", name="Canal")
+    m.water(*canal, surface_y=-1.6, depth=2.4, color="water", floor_color="silt", name="Canal",
+            exits=[("north", (-2.75, 1), 2.5)],
+            bank_y=0.3)
     m.perimeter(5, 1, "brick2")
     # Canal edges: a kerb, and a rail on the east bank.
     m.block(-4.6, -26, -4, 26, 0, 0.3, "concrete")

@@ -47,7 +47,8 @@ def build():
 
     pond = (-32, 14, -20, 28)
     m.ground(0, -3.5, "grass", holes=[pond])
-    m.water(*pond, surface_y=-0.5, depth=2.2, color="water", floor_color="silt", name="Mill Pond")
+    m.water(*pond, surface_y=-0.5, depth=2.2, color="water", floor_color="silt", name="Mill Pond",
+            exits=[("east", (-20, 21))])
     m.block(-32, 13.6, -19.6, 14, 0, 0.2, "stone")
     m.block(-20, 14, -19.6, 28, 0, 0.2, "stone")
     m.block(-27, 14, -25.6, 19.5, -0.25, 0.05, "wood", name="Jetty")

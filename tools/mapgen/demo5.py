@@ -44,7 +44,8 @@ def build():
 
     pool = (-8, -1, 4, 8)
     m.ground(0, -3.5, "paving", holes=[pool])
-    m.water(*pool, surface_y=-0.4, depth=1.8, color="water", floor_color="silt", name="Reflecting Pool")
+    m.water(*pool, surface_y=-0.4, depth=1.8, color="water", floor_color="silt", name="Reflecting Pool",
+            exits=[("south", (-2, -1))])
     # The pool's rim: knee-high, with a gap on the south side where the steps went down.
     m.wall((-8.4, -1.4), (4.4, -1.4), 0.6, 0.4, "concrete", gaps=[(5.4, 7.4)])
     m.wall((-8.4, 8.4), (4.4, 8.4), 0.6, 0.4, "concrete")

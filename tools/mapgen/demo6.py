@@ -48,7 +48,8 @@ def build():
 
     moat = (-26, -8, 26, -3)
     m.ground(0, -3.5, "grass", holes=[moat])
-    m.water(*moat, surface_y=-1.0, depth=2.5, color="water", floor_color="mud", name="Moat")
+    m.water(*moat, surface_y=-1.0, depth=2.5, color="water", floor_color="mud", name="Moat",
+            exits=[("west", (-26, -7.25)), ("east", (26, -5.5))])
     m.perimeter(3.5, 1, "dark")
     # The drawbridge, chains drawn only.
     m.block(-2, -8.2, 2, -2.8, -0.3, 0, "wood", name="Drawbridge")

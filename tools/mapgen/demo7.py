@@ -37,7 +37,8 @@ def build():
 
     pond = (-30, -26, -16, -12)
     m.ground(0, -3.5, "grass", holes=[pond])
-    m.water(*pond, surface_y=-0.5, depth=2.2, color="water", floor_color="mud", name="Farm Pond")
+    m.water(*pond, surface_y=-0.5, depth=2.2, color="water", floor_color="mud", name="Farm Pond",
+            exits=[("east", (-16, -14.5))])
     m.block(-20, -19.6, -16, -18.4, -0.25, 0.05, "plank", name="Pond Dock")
     for x in (-19.5, -18):
         m.cylinder([x, -1.5, -19.5], 0.2, 3, "wood", solid=False, shade=False)

@@ -50,7 +50,8 @@ def build():
     m.block(-30, -2, 6, 4, -8.5, -2.5, "rock", name="North Shelf")
     m.block(0, -26, 6, -2, -8.5, -2.5, "rock", name="East Shelf")
     slab(m, -30, -26, 0, -2, -5, -8.5, "floor", holes=[sump])
-    m.water(*sump, surface_y=-5.6, depth=2.2, color="water", floor_color="silt", name="Flooded Sump")
+    m.water(*sump, surface_y=-5.6, depth=2.2, color="water", floor_color="silt", name="Flooded Sump",
+            exits=[("north", (-28, -16))], bank_y=-5)
     # Bands of red rock on the pit faces.
     for y in (-1.2, -3.8):
         m.block(-30, 3.98, 6, 4.02, y - 0.4, y, "ochre", solid=False, shade=False)

@@ -100,10 +100,33 @@ class Map:
                           vertices=[[-0.5, 0, -0.5], [0.5, 0, -0.5], [0.5, 0, 0.5], [-0.5, 0, 0.5], [0, 1, 0]],
                           triangles=[0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4], **extra)
 
-    def water(self, x0, z0, x1, z1, surface_y, depth, color, floor_color, **extra):
+    # Slope of a way out of a basin: gentle enough for the walker and for the navigation mesh.
+    EXIT_SLOPE_DEGREES = 20
+
+    def water(self, x0, z0, x1, z1, surface_y, depth, color, floor_color, exits=(), bank_y=0.0, **extra):
+        """A basin of water whose floor lies `depth` under the surface. Nobody swims: each exit is a
+        ramp from the floor up to the bank (`bank_y`), given as (toward, (x, z)): the ramp climbs
+        towards "west", "east", "south" or "north" and its top edge is centred at (x, z)."""
         cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
-        return self.piece("Water", [cx, surface_y - depth / 2, cz], [abs(x1 - x0), depth, abs(z1 - z0)], color,
-                          floorColor=floor_color, **extra)
+        piece = self.piece("Water", [cx, surface_y - depth / 2, cz], [abs(x1 - x0), depth, abs(z1 - z0)], color,
+                           floorColor=floor_color, **extra)
+        for toward, top, *landing in exits:
+            self.basin_exit(top, toward, surface_y - depth, bank_y, floor_color, landing=landing[0] if landing else 0)
+        return piece
+
+    def basin_exit(self, top, toward, floor_y, bank_y, color, width=2.5, landing=0.0):
+        """A ramp up to `top`; with a landing, a step at bank height beyond it (for a ramp that runs
+        along the basin's side, so the top meets the bank over some length)."""
+        height = bank_y - floor_y
+        length = height / math.tan(math.radians(self.EXIT_SLOPE_DEGREES))
+        yaw = {"north": 0, "east": 90, "south": 180, "west": -90}[toward]
+        s, c = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+        foot = [top[0] - s * length, floor_y, top[1] - c * length]
+        if landing > 0:
+            mid = [top[0] + s * landing / 2, (floor_y + bank_y) / 2, top[1] + c * landing / 2]
+            size = [abs(c) * width + abs(s) * landing, height, abs(s) * width + abs(c) * landing]
+            self.box(mid, size, color, name="Basin Exit Landing")
+        return self.ramp(foot, width, height, length, yaw, color, name="Basin Exit")
 
     def ground(self, top, bottom, color, holes=()):
         """The floor of the whole map from `bottom` to `top`, leaving rectangular holes

@@ -50,22 +50,38 @@ dtPolyRef NavMesh::Impl::Nearest(const Vector3& p, const Vector3& extents, Vecto
     return ref;
 }
 
+namespace {
+// For NearestOnLevel: a metre up weighs like this many metres across.
+constexpr float kLevelClimbWeight = 6;
+}  // namespace
+
 dtPolyRef NavMesh::Impl::NearestInSphere(const Vector3& p, float radius, Vector3& onMesh) const {
-    constexpr int kMaxPolys = 128;
-    dtPolyRef polys[kMaxPolys];
+    return NearestInBox(p, Vector3(radius), false, onMesh);
+}
+
+dtPolyRef NavMesh::Impl::NearestInBox(const Vector3& p, const Vector3& extents, bool flat, Vector3& onMesh,
+                                      int island) const {
+    // Room for every polygon of a map-wide box.
+    constexpr int kMaxPolys = 4096;
+    std::vector<dtPolyRef> polys(kMaxPolys);
     int count = 0;
-    Vector3 extents(radius);
-    if (dtStatusFailed(query->queryPolygons(F(p), F(extents), &walkFilter, polys, &count, kMaxPolys)))
+    if (dtStatusFailed(query->queryPolygons(F(p), F(extents), &walkFilter, polys.data(), &count, kMaxPolys)))
         return 0;
     dtPolyRef best = 0;
-    float bestDist = radius * radius;
+    // A sphere's radius, or the box's reach with its climb.
+    float bestDist = extents.x * extents.x + (flat ? extents.y * extents.y * kLevelClimbWeight * kLevelClimbWeight : 0);
     for (int i = 0; i < count; ++i) {
+        if (island >= 0 && IslandOf(polys[i]) != island) continue;
         float pt[3];
         if (dtStatusFailed(query->closestPointOnPoly(polys[i], F(p), pt, nullptr))) continue;
         Vector3 q = V(pt);
-        float d = glm::dot(q - p, q - p);
-        if (d <= bestDist) {
-            bestDist = d;
+        Vector3 d = q - p;
+        // The box already keeps out polygons that never come within `extents.y` of the point's
+        // height; of those that do, a climb counts for much more than a walk.
+        if (flat) d.y *= kLevelClimbWeight;
+        const float dist = glm::dot(d, d);
+        if (dist <= bestDist) {
+            bestDist = dist;
             best = polys[i];
             onMesh = q;
         }
@@ -150,8 +166,15 @@ NavPath NavMesh::FindPath(const Vector3& start, const Vector3& end) {
 }
 
 std::optional<Vector3> NavMesh::SamplePosition(const Vector3& point, float maxDistance) {
-    Vector3 q;
+    Vector3 q(0);
     if (maxDistance < 0 || !impl_->NearestInSphere(point, maxDistance, q)) return std::nullopt;
+    return q;
+}
+
+std::optional<Vector3> NavMesh::NearestOnLevel(const Vector3& point, float radius, float climb, int island) {
+    Vector3 q(0);
+    if (radius < 0 || climb < 0 || !impl_->NearestInBox(point, Vector3(radius, climb, radius), true, q, island))
+        return std::nullopt;
     return q;
 }
 
@@ -224,7 +247,7 @@ std::optional<Vector3> NavMesh::RandomPointAround(const Vector3& center, float r
 }
 
 bool NavMesh::IsOnMesh(const Vector3& point, float tolerance) {
-    Vector3 q;
+    Vector3 q(0);
     return tolerance >= 0 && impl_->NearestInSphere(point, tolerance, q) != 0;
 }
 
@@ -250,7 +273,7 @@ std::optional<float> NavMesh::HeightAt(const Vector3& point) {
 }
 
 int NavMesh::IslandAt(const Vector3& point) {
-    Vector3 q;
+    Vector3 q(0);
     return impl_->IslandOf(impl_->Nearest(point, impl_->settings.queryExtents, q));
 }
 

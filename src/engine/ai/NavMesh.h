@@ -78,6 +78,11 @@ public:
     NavPath FindPath(const Vector3& start, const Vector3& end);
     // The mesh point nearest to `point` within `maxDistance`.
     std::optional<Vector3> SamplePosition(const Vector3& point, float maxDistance);
+    // The mesh point nearest to `point` on its own level: within `radius` across, on a polygon
+    // that comes within `climb` of its height, a metre up weighing six across. Where someone off
+    // the mesh (down in a basin) finds the lowest way up.
+    // With `island` >= 0 only that island counts.
+    std::optional<Vector3> NearestOnLevel(const Vector3& point, float radius, float climb, int island = -1);
     // Walks the mesh surface from `start` toward `end`. A start away from the mesh is blocked
     // at once (hit at the start, distance 0).
     NavMeshRaycastHit Raycast(const Vector3& start, const Vector3& end);

@@ -48,6 +48,9 @@ struct NavMesh::Impl {
     // The exactly nearest mesh point within a sphere of `radius` (Detour's nearest favours
     // polygons right below the point).
     dtPolyRef NearestInSphere(const Vector3& p, float radius, Vector3& onMesh) const;
+    // The same within a box of the given half extents, by horizontal distance when `flat`.
+    dtPolyRef NearestInBox(const Vector3& p, const Vector3& extents, bool flat, Vector3& onMesh,
+                           int island = -1) const;
     int IslandOf(dtPolyRef ref) const;
 };
 

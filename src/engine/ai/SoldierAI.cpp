@@ -893,7 +893,14 @@ void SoldierAI::Kill(const Vector3& fallDirection) {
     target_.Reset();
     if (nav_) nav_->SetEnabled(false);
     if (self_) self_->Unregister();
-    if (gun_) gun_->SetEnabled(false);
+    if (gun_) {
+        gun_->SetEnabled(false);
+        // The hands let go: the gun hangs along the body, so it lies with it instead of
+        // standing up out of the fallen body.
+        if (Transform* muzzle = gun_->muzzle; muzzle && muzzle->GetParent() &&
+                                                    muzzle->GetParent() != &transform())
+            muzzle->GetParent()->SetLocalRotation(math::Euler(Vector3(90, 0, 0)));
+    }
     BodyFall* fall = gameObject().GetComponent<BodyFall>();
     if (!fall) fall = gameObject().AddComponent<BodyFall>();
     fall->Begin(fallDirection);
