@@ -109,6 +109,15 @@ AutoplayRunner::Outcome AutoplayRunner::PlayOne(engine::Application& app, MatchO
         return out;
     }
 
+    // Nobody sits in front of the window: the match plays on when another window takes the focus
+    // (a paused run would also hold its videos).
+    struct PlayOn {
+        engine::Application& app;
+        bool was = app.pauseOnFocusLoss();
+        explicit PlayOn(engine::Application& a) : app(a) { app.SetPauseOnFocusLoss(false); }
+        ~PlayOn() { app.SetPauseOnFocusLoss(was); }
+    } playOn(app);
+
     engine::World& world = app.world();
     engine::TouchKit& kit = engine::TouchKit::Install(world);
     TouchDriver touch(kit, input, app.window());

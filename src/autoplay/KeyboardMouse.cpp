@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/app/Window.h"
 #include "engine/core/GameObject.h"
@@ -36,9 +37,16 @@ bool IsButton(const InputEvent& e) {
 
 }  // namespace
 
-KeyboardMouse::KeyboardMouse(engine::TouchKit& kit, engine::Window& window) : kit_(kit), window_(window) {}
+KeyboardMouse::KeyboardMouse(engine::TouchKit& kit, engine::Window& window) : kit_(kit), window_(window) {
+    if (engine::Application* app = engine::Application::Current())
+        focusListener_ = app->AddEventListener([this](const InputEvent& e) {
+            if (e.type == InputEvent::Type::FocusLost) OnFocusLost();
+        });
+}
 
 KeyboardMouse::~KeyboardMouse() {
+    if (engine::Application* app = engine::Application::Current(); app && focusListener_)
+        app->RemoveListener(focusListener_);
     // Nothing stays held for whoever plays next: every key and button still down goes up now,
     // without waiting for the pointer.
     std::vector<int> down;
@@ -247,6 +255,19 @@ void KeyboardMouse::Up(int finger, const Vector2&) {
             QueueButton(finger, 1, false, f.at, 1);
             lastPanelUp_ = engine::Time::frameCount();
             break;
+    }
+    Run();
+}
+
+void KeyboardMouse::OnFocusLost() {
+    for (auto& [id, f] : fingers_) {
+        if (f.target.kind == Kind::Stick) {
+            const StickKeys wanted = f.keys;
+            f.keys = {};
+            PressStick(id, f, wanted);
+        } else if (f.target.kind == Kind::MouseButton) {
+            QueueButton(id, f.target.mouseButton, true, f.at);
+        }
     }
     Run();
 }

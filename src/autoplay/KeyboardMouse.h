@@ -28,6 +28,8 @@ class Window;
 // screen (no UI there, or the look pad) takes the pointer back, as a player does.
 // Events go out in the order the fingers asked for them; a click waits for the pointer to be
 // free (the window gives it back during the frame after the release key).
+// A lost focus lets go of every key and button (the kit does so); the stick's keys and a held
+// mouse button still wanted are pressed again at once.
 class KeyboardMouse : public TouchBackEnd {
 public:
     static constexpr float kStickThreshold = 0.3f;
@@ -81,8 +83,11 @@ private:
                                const engine::Vector2& to) const;
     void TakePointerBack(long long frame);
 
+    void OnFocusLost();
+
     engine::TouchKit& kit_;
     engine::Window& window_;
+    int focusListener_ = 0;
     std::map<int, Finger> fingers_;
     std::deque<Step> steps_;
     engine::Vector2 cursor_{0, 0};

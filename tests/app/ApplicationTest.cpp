@@ -27,7 +27,7 @@ AppOptions Headless(int frames = 0, int fps = 0) {
 }
 
 class QuitAtFrame : public Component {
-  public:
+public:
     long long at = 0;
     std::vector<std::string> log;
     void Update() override {
@@ -126,6 +126,29 @@ TEST(Application, EventsReachListenersAndFocusChangesPauseOnce) {
     EXPECT_TRUE(app.quitRequested());
     EXPECT_EQ(seen.size(), 5u);
     EXPECT_FALSE(app.RunFrame());
+}
+
+// A run told to play on behind other windows resumes at once and hears focus changes without
+// pausing; told again, a lost focus pauses it as before.
+TEST(Application, ARunThatPlaysOnBehindOtherWindowsIsNotPausedByALostFocus) {
+    Application app(Headless());
+    std::vector<bool> pauses;
+    int focusEvents = 0;
+    app.AddPauseListener([&](bool paused) { pauses.push_back(paused); });
+    app.AddEventListener([&](const InputEvent& e) {
+        if (e.type == InputEvent::Type::FocusLost || e.type == InputEvent::Type::FocusGained) ++focusEvents;
+    });
+    app.DispatchEvent(Event(InputEvent::Type::FocusLost));
+    app.SetPauseOnFocusLoss(false);
+    EXPECT_FALSE(app.paused());
+    app.DispatchEvent(Event(InputEvent::Type::FocusGained));
+    app.DispatchEvent(Event(InputEvent::Type::FocusLost));
+    EXPECT_FALSE(app.paused());
+    EXPECT_EQ(focusEvents, 3);
+    app.SetPauseOnFocusLoss(true);
+    app.DispatchEvent(Event(InputEvent::Type::FocusLost));
+    EXPECT_TRUE(app.paused());
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false, true}));
 }
 
 TEST(Application, ListenersMayChangeTheListWhileCalledAndOneFailureSparesTheOthers) {

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/InputEvent.h"
 #include "engine/app/PixelImage.h"
 #include "engine/app/Screen.h"
 #include "engine/app/Window.h"
@@ -17,7 +19,7 @@ using namespace engine;
 namespace {
 
 class WindowTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display";
     }
@@ -32,7 +34,7 @@ void ExpectRgb(const PixelImage& img, int x, int y, int r, int g, int b) {
 
 // Draws in Render like the renderer will: the top rows green over the cleared colour.
 class TopBand : public System {
-  public:
+public:
     void Render() override {
         ++renders;
         glEnable(GL_SCISSOR_TEST);
@@ -109,4 +111,75 @@ TEST_F(WindowTest, WindowedRunHoldsTheTargetFrameRate) {
     app.Run();
     // 12 waits of a 30th of a second; a loop that did not wait would take a few milliseconds.
     EXPECT_GT(Time::realtimeAsDouble(), 0.3);
+}
+
+// What a stand-in player posts comes back from the event pump as a person's input would: keys by
+// their names, the mouse with its button, place and motion, fingers with their own ids, in the
+// order they were posted.
+TEST_F(WindowTest, PostedEventsComeBackFromThePumpAsTheyWent) {
+    WindowOptions o;
+    o.width = 320;
+    o.height = 200;
+    o.hidden = true;
+    Window window(o);
+    window.PollEvents([](const InputEvent&) {});
+    using T = InputEvent::Type;
+    auto key = [](T type, const char* name) {
+        InputEvent e;
+        e.type = type;
+        e.keyName = name;
+        return e;
+    };
+    auto pointer = [](T type, InputEvent::PointerKind kind, int button, float x, float y, float dx = 0,
+                      float dy = 0) {
+        InputEvent e;
+        e.type = type;
+        e.pointerKind = kind;
+        e.pointerId = kind == InputEvent::PointerKind::Touch ? 7 : 0;
+        e.button = button;
+        e.x = x;
+        e.y = y;
+        e.dx = dx;
+        e.dy = dy;
+        return e;
+    };
+    const auto mouse = InputEvent::PointerKind::Mouse, touch = InputEvent::PointerKind::Touch;
+    const std::vector<InputEvent> sent = {
+        key(T::KeyDown, "w"),
+        key(T::KeyUp, "W"),
+        key(T::KeyDown, "space"),
+        key(T::KeyDown, "escape"),
+        pointer(T::PointerDown, mouse, 1, 100, 50),
+        pointer(T::PointerMove, mouse, 1, 110, 40, 10, -10),
+        pointer(T::PointerUp, mouse, 1, 110, 40),
+        pointer(T::PointerDown, mouse, 3, 5, 6),
+        pointer(T::PointerDown, touch, 0, 160, 100),
+        pointer(T::PointerUp, touch, 0, 160, 100),
+    };
+    for (const InputEvent& e : sent) ASSERT_TRUE(window.Post(e));
+    EXPECT_FALSE(window.Post(key(T::KeyDown, "no such key")));
+    std::vector<InputEvent> got;
+    window.PollEvents([&](const InputEvent& e) {
+        if (e.type != T::FocusGained && e.type != T::FocusLost && e.type != T::Resized) got.push_back(e);
+    });
+    const std::vector<std::string> names = {"W", "W", "Space", "Escape"};
+    ASSERT_EQ(got.size(), sent.size());
+    for (size_t i = 0; i < sent.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].type, sent[i].type);
+        if (i < names.size()) {
+            EXPECT_EQ(got[i].keyName, names[i]);
+            continue;
+        }
+        EXPECT_EQ(got[i].pointerKind, sent[i].pointerKind);
+        EXPECT_FLOAT_EQ(got[i].x, sent[i].x);
+        EXPECT_FLOAT_EQ(got[i].y, sent[i].y);
+        if (sent[i].pointerKind == mouse) {
+            EXPECT_EQ(got[i].button, sent[i].button);
+            EXPECT_FLOAT_EQ(got[i].dx, sent[i].dx);
+            EXPECT_FLOAT_EQ(got[i].dy, sent[i].dy);
+        } else {
+            EXPECT_EQ(got[i].pointerId, 7);
+        }
+    }
 }

@@ -200,8 +200,13 @@ void Application::DispatchEvent(const InputEvent& event) {
         }
     }
     Compact();
-    if (event.type == InputEvent::Type::FocusLost) SetPaused(true);
+    if (event.type == InputEvent::Type::FocusLost && pauseOnFocusLoss_) SetPaused(true);
     if (event.type == InputEvent::Type::FocusGained) SetPaused(false);
+}
+
+void Application::SetPauseOnFocusLoss(bool on) {
+    pauseOnFocusLoss_ = on;
+    if (!on) SetPaused(false);
 }
 
 void Application::SetPaused(bool paused) {

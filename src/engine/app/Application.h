@@ -22,10 +22,11 @@ class World;
 // 1/fps seconds a frame. A windowed run steps by the measured time (World caps long frames) and
 // waits out the rest of each frame to hold the target frame rate.
 //
-// The run is paused while the window has no focus (or the app is in the background): pause
-// listeners hear of every change; the world keeps stepping.
+// The run is paused while the window has no focus (or the app is in the background), unless
+// SetPauseOnFocusLoss(false) said otherwise: pause listeners hear of every change; the world
+// keeps stepping.
 class Application {
-  public:
+public:
     // Opens the window unless headless; throws std::runtime_error when it cannot, and
     // std::invalid_argument for a screenshot asked of a headless run.
     explicit Application(AppOptions options);
@@ -70,8 +71,13 @@ class Application {
     // Handles an event as if it came from the window: tests and scripted input use it.
     void DispatchEvent(const InputEvent& event);
     bool paused() const { return paused_; }
+    // Whether losing the focus pauses the run (it does unless told otherwise). A run nobody sits
+    // in front of (an autopilot's) plays on behind other windows; turning it off resumes a run
+    // paused that way. Listeners still hear the focus events.
+    void SetPauseOnFocusLoss(bool on);
+    bool pauseOnFocusLoss() const { return pauseOnFocusLoss_; }
 
-  private:
+private:
     struct Listener {
         ListenerId id;
         std::function<void(const InputEvent&)> onEvent;
@@ -96,6 +102,7 @@ class Application {
     bool quit_ = false;
     bool done_ = false;
     bool paused_ = false;
+    bool pauseOnFocusLoss_ = true;
     Color clearColor_{0.18f, 0.22f, 0.28f, 1.f};
     double lastFrameStart_ = -1;
     double nextFrameDue_ = -1;
