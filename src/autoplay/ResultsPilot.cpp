@@ -152,8 +152,11 @@ void ResultsPilot::Act(engine::GameObject& panel) {
             stableFrames_ = total == lastTotal_ ? stableFrames_ + 1 : 0;
             lastTotal_ = total;
             if ((total == LinesSum() && stableFrames_ > 2) || elapsed_ > kCountUpPatience) {
-                if (elapsed_ > kCountUpPatience)
+                if (elapsed_ > kCountUpPatience) {
                     reading_.problems.push_back("the total never reached the lines' sum");
+                    engine::Log::Debug("results: the total stands at {} of {} after {:.1f} s (time scale {})",
+                                       total, LinesSum(), elapsed_, engine::Time::timeScale());
+                }
                 ReadLines();
                 state_ = State::Doubling;
                 if (Visible("Button_Double") &&
