@@ -128,10 +128,11 @@ void ResultsPilot::ReadCards() {
 
 void ResultsPilot::Act(engine::GameObject& panel) {
     panel_ = &panel;
+    // A video playing over the page (one started just before the end) is watched first.
+    if (Autopilot::HandleVideo(touch_, videos_)) return;
     // Waits are in unscaled game seconds, so they hold at any frame rate.
     const double dt = engine::Time::unscaledDeltaTime();
     elapsed_ += dt;
-    if (Autopilot::HandleVideo(touch_, videos_)) return;
     if (touch_.tapsInFlight() > 0) return;
     // The rate-this-app dialog comes over everything now and then: not now, thanks.
     if (engine::GameObject* prompt = engine::GameObject::Find(kRatePrompt);
