@@ -51,6 +51,8 @@ constexpr float kMeleeReach = 2.f;
 // Where and how long to look for a place to see an enemy that no path reaches.
 constexpr float kVantageRadius = 15.f;
 constexpr double kVantageSeconds = 8.0;
+// A video's close button still there this long after the tap is tapped again.
+constexpr double kVideoCloseRetrySeconds = 1.0;
 // After finding the look pad covered, the thumb tries it again this much later.
 constexpr double kPadRetrySeconds = 0.25;
 // Seconds without covering this much ground, firing or being hurt before wandering elsewhere,
@@ -188,16 +190,19 @@ std::vector<Autopilot::Enemy> Autopilot::Enemies(bool withSight) {
 bool Autopilot::HandleVideo(TouchDriver& touch, int& watched) {
     engine::AdNetwork& network = engine::AdNetwork::Instance();
     if (!network.Overlay().showing) {
-        touch.SetVideoCloseTapped(false);
+        touch.SetVideoCloseTappedAt(-1);
         return false;
     }
-    // Watched to the end, then closed, as a person who wants the reward does: once, since the
-    // overlay takes a moment to go and a second tap would land on what lies under the X.
-    if (network.Overlay().finished && !touch.videoCloseTapped())
+    // Watched to the end, then closed, as a person who wants the reward does: not twice in a
+    // row, since the overlay takes a moment to go and a second tap would land on what lies under
+    // the X; only when it is still there a second later.
+    const double now = engine::Time::realtimeAsDouble();
+    const double tappedAt = touch.videoCloseTappedAt();
+    if (network.Overlay().finished && (tappedAt < 0 || now - tappedAt > kVideoCloseRetrySeconds))
         if (engine::AdVideoOverlayView* view = network.OverlayView(); view && view->closeButton())
             if (touch.tapsInFlight() == 0 && touch.Tap(&view->closeButton()->gameObject())) {
-                ++watched;
-                touch.SetVideoCloseTapped(true);
+                if (tappedAt < 0) ++watched;
+                touch.SetVideoCloseTappedAt(now);
             }
     return true;
 }

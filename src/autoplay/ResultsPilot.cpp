@@ -128,10 +128,11 @@ void ResultsPilot::ReadCards() {
 
 void ResultsPilot::Act(engine::GameObject& panel) {
     panel_ = &panel;
+    // A video playing over the page (one started just before the end) is watched first.
+    if (Autopilot::HandleVideo(touch_, videos_)) return;
     // Waits are in unscaled game seconds, so they hold at any frame rate.
     const double dt = engine::Time::unscaledDeltaTime();
     elapsed_ += dt;
-    if (Autopilot::HandleVideo(touch_, videos_)) return;
     if (touch_.tapsInFlight() > 0) return;
     // The rate-this-app dialog comes over everything now and then: not now, thanks.
     if (engine::GameObject* prompt = engine::GameObject::Find(kRatePrompt);
@@ -152,8 +153,11 @@ void ResultsPilot::Act(engine::GameObject& panel) {
             stableFrames_ = total == lastTotal_ ? stableFrames_ + 1 : 0;
             lastTotal_ = total;
             if ((total == LinesSum() && stableFrames_ > 2) || elapsed_ > kCountUpPatience) {
-                if (elapsed_ > kCountUpPatience)
+                if (elapsed_ > kCountUpPatience) {
                     reading_.problems.push_back("the total never reached the lines' sum");
+                    engine::Log::Debug("results: the total stands at {} of {} after {:.1f} s (time scale {})",
+                                       total, LinesSum(), elapsed_, engine::Time::timeScale());
+                }
                 ReadLines();
                 state_ = State::Doubling;
                 if (Visible("Button_Double") &&

@@ -74,9 +74,9 @@ public:
     // Lifts every finger.
     void LiftAll();
 
-    // Whether the close button of the video showing now was tapped already.
-    bool videoCloseTapped() const { return videoCloseTapped_; }
-    void SetVideoCloseTapped(bool tapped) { videoCloseTapped_ = tapped; }
+    // When (unscaled seconds) the close button of the video showing now was last tapped; -1: not yet.
+    double videoCloseTappedAt() const { return videoCloseTappedAt_; }
+    void SetVideoCloseTappedAt(double at) { videoCloseTappedAt_ = at; }
 
 private:
     struct PendingTap {
@@ -96,5 +96,5 @@ private:
     std::map<int, engine::Vector2> down_;
     std::vector<PendingTap> taps_;
     int nextTapFinger_ = kFirstTapFinger;
-    bool videoCloseTapped_ = false;
+    double videoCloseTappedAt_ = -1;
 };

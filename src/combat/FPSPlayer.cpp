@@ -126,6 +126,9 @@ void FPSPlayer::PlayOneShot(const AudioClipPtr& clip, float volume) {
 void FPSPlayer::ApplyDamage(float damage, int targetId, Transform* attacker, bool isMeleeAttack,
                             KillType killType) {
     if (isGodMode) return;
+    // Once the result is decided nothing hurts him: a blast after the last kill of a mission
+    // opened the revival panel over the won mission.
+    if (!MatchLink::InPlay()) return;
     if (MatchLink::IsTeamMatch() && targetId != -1 && targetId < GameConfig::currentPlayerCount / 2) return;
     if (hitPoints < 1) {
         if (!showHpUnderZero) hitPoints = 0;

@@ -346,6 +346,12 @@ void SimpleHUD::ShowGameEndEffect(bool isWin) {
     Show(winEffect, isWin);
     Show(loseEffect, !isWin);
     Show(revivalPlane, false);
+    // A death in the same moment as the last kill: no revival is offered over a decided mission.
+    if (revivalNormalPlane && revivalNormalPlane->activeSelf()) {
+        StopRoutineIfRunning(drain_);
+        revivalCallBack = nullptr;
+        Show(revivalNormalPlane, false);
+    }
 }
 
 void SimpleHUD::CloseEndGameEffect() {

@@ -127,6 +127,19 @@ TEST_F(MissionRevival, LettingTheFillRunOutEndsTheMissionInFiveSeconds) {
     EXPECT_EQ(m->curStatu, GameStatu::FAILD);
 }
 
+TEST_F(MissionRevival, ADeathWithTheLastKillOffersNoRevivalOverTheWonMission) {
+    Die();
+    ASSERT_TRUE(Shown("RevivalNormalPlane"));
+    // The same blast took the last enemy.
+    m->enemyGenerated = m->enemiesCount;
+    m->enemyDeathCounter = m->enemiesCount;
+    StepSeconds(1.5f);
+    EXPECT_EQ(m->curStatu, GameStatu::SUCCESS);
+    EXPECT_FALSE(Shown("RevivalNormalPlane")) << "the end effect closed it";
+    StepSeconds(6);
+    EXPECT_EQ(m->curStatu, GameStatu::SUCCESS) << "the drained panel does not lose the won mission";
+}
+
 TEST_F(MissionRevival, WithoutAReadyVideoTheMissionEndsAtOnceWithoutThePanel) {
     ads->_rewardedVideoLoaded = false;
     Die();

@@ -149,6 +149,21 @@ TEST_F(Mission, AWinDuringSlowMotionLeavesTheResultsAtFullSpeed) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f) << "the player, still in the scene, keeps it at 1";
 }
 
+TEST_F(Mission, NothingHurtsThePlayerOnceTheMissionIsWon) {
+    GameControllerNormalMode* c = Make(0, false);
+    Frames(1);
+    c->enemyGenerated = c->enemiesCount;
+    c->enemyDeathCounter = c->enemiesCount;
+    Frames(2);
+    ASSERT_EQ(c->curStatu, GameStatu::SUCCESS);
+    const float before = player->hitPoints;
+    // A grenade thrown before the last kill goes off after it.
+    player->ApplyDamage(5000, 7, nullptr, false, KillType::Grenda);
+    EXPECT_FLOAT_EQ(player->hitPoints, before);
+    Until([&] { return c->finishSequenceDone(); }, 6);
+    EXPECT_FALSE(player->isDead()) << "no revival over the results";
+}
+
 TEST_F(Mission, APlayerWhoDiesForGoodLosesTheMission) {
     GameControllerNormalMode* c = Make(3, false);
     Seconds(5);
