@@ -325,6 +325,13 @@ void Autopilot::ChooseTarget(double now) {
     aimError_ = Vector2(Normal(skill_.aimErrorDegrees), Normal(skill_.aimErrorDegrees * 0.6f));
 }
 
+bool Autopilot::LostGrip(int finger, bool controlHolds) const {
+    // Keys and the captured mouse drive the stick and the pad without a finger on them.
+    const bool lost = touch_.style() != InputStyle::Keyboard && touch_.Landed(finger) && !controlHolds;
+    if (lost) engine::Log::Debug("autopilot: finger {} lost its control", finger);
+    return lost;
+}
+
 void Autopilot::Look(float yawDegrees, float pitchDegrees) {
     engine::GameObject* padObject = touch_.Control("rotatePad");
     auto* pad = padObject ? padObject->GetComponent<engine::TouchPad>() : nullptr;
@@ -354,7 +361,7 @@ void Autopilot::Look(float yawDegrees, float pitchDegrees) {
     const float margin = std::max(std::abs(step.x), std::abs(step.y)) + 4;
     const bool inside = next.x > r->x + margin && next.x < r->x + r->width - margin &&
                         next.y > r->y + margin && next.y < r->y + r->height - margin;
-    if (!touch_.IsDown(kLookFinger) || !inside) {
+    if (!touch_.IsDown(kLookFinger) || !inside || LostGrip(kLookFinger, pad->fingerCount() > 0)) {
         // The thumb runs out of pad: lift it and put it down again in the middle.
         touch_.Up(kLookFinger);
         if (engine::Time::time() < padBlockedUntil_) return;
@@ -452,7 +459,15 @@ void Autopilot::Stick(const Vector2& axes) {
         stick && stick->base.Get() ? stick->base.Get() : stickObject->GetComponent<engine::RectTransform>();
     const std::optional<engine::UiRect> baseRect =
         TouchDriver::ScreenRect(base ? &base->gameObject() : nullptr);
+    if (LostGrip(kMoveFinger, stick && stick->held())) {
+        // The stick let go of the thumb (it was switched off under it a moment): lift it and
+        // put it down again a moment later, as a person does.
+        touch_.Up(kMoveFinger);
+        stickBlockedUntil_ = engine::Time::time() + kPadRetrySeconds;
+        return;
+    }
     if (!touch_.IsDown(kMoveFinger)) {
+        if (engine::Time::time() < stickBlockedUntil_) return;
         // Thumb down first; the push follows next frame (a dynamic stick centres on the thumb).
         std::optional<Vector2> at;
         if (baseRect && stick && !stick->dynamicOrigin)

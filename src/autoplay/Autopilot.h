@@ -108,6 +108,9 @@ private:
     void Look(float yawDegrees, float pitchDegrees);
     void Walk(double now);
     void Stick(const engine::Vector2& axes);
+    // Whether the finger is down and its press arrived, but the control it was put on does not
+    // hold it (switched off under it, or covered when it landed).
+    bool LostGrip(int finger, bool controlHolds) const;
     void FireControl(double now, bool aligned);
     void Extras(double now);
     bool LabelCount(const std::string& button) const;
@@ -159,6 +162,7 @@ private:
     double escapeUntil_ = 0;
     // Game time until which the look pad counts as covered.
     double padBlockedUntil_ = -1;
+    double stickBlockedUntil_ = -1;
     // A place to look from at an enemy no path reaches, and when to pick another.
     std::optional<engine::Vector3> vantage_;
     double nextVantage_ = 0;

@@ -85,4 +85,8 @@ void ZombieExplosion::Blast() {
         }
         ExplosiveObject::PushBody(*col, blastForce, explosePosition, radius);
     }
+    // One that blew itself up on its prey goes with its blast (a killed one is dead already):
+    // left standing, it stayed an enemy that never moved again and a mission could not end.
+    if (auto* body = gameObject().GetComponent<CharacterDamage>(); body && body->hitPoints > 0)
+        body->ApplyDamage(body->hitPoints, Vector3(0), explosePosition, nullptr, false, true, nullptr, 0);
 }

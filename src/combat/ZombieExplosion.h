@@ -11,6 +11,8 @@
 // other zombies and bots without credit to the player and without location multipliers, props
 // and rigid bodies as any blast does.
 //
+// A zombie that blows up on its prey dies by its own blast.
+//
 // The zombie's death asks the AI's blast hook to go off; the first ZombieExplosion to wake
 // installs that hook for the world (when nobody else has) and it finds the agent's component.
 class ZombieExplosion : public engine::Component {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/AutoplayRunner.h"
+#include "autoplay/StickCutter.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSetup.h"
@@ -85,6 +86,21 @@ TEST_F(AutoplayMatch, ThePilotPlaysEveryModeThroughTheControlsAndAMatchWithoutRe
         EXPECT_EQ(o.before.money, o.after.money) << c.mode << ": nothing was paid";
     }
     EXPECT_GT(bursts, 0);
+}
+
+// A stick switched off under the thumb (the scope's full-screen look) lets go of it; once it is
+// back the pilot lifts the thumb and presses again (it would walk nowhere for good otherwise).
+TEST_F(AutoplayMatch, ThePilotTakesTheStickAgainAfterItWasSwitchedOffUnderItsThumb) {
+    services_test::FreshProfile profile;
+    ArchiveData::GetInstance().SetFirstWeaponIndex(2);
+    engine::Random::InitState(17);
+    engine::Application app(Headless());
+    engine::InstallEngineSystems(app);
+    MatchOptions match = Options("team", "level1", "autoplay/StickCutUI");
+    match.totalGameTime = 12;
+    AutoplayRunner::PlayOne(app, match, 5);
+    ASSERT_GT(StickCutter::cutsUnderThumb, 0) << "the pilot was never walking when the stick went off";
+    EXPECT_LT(StickCutter::longestOrphan, 0.5);
 }
 
 TEST_F(AutoplayMatch, TheCommandExitsWithOneWhenAMatchIsNotPaidAsShown) {

@@ -7,6 +7,7 @@
 #include "combat/DamageFixture.h"
 #include "combat/FPSPlayer.h"
 #include "combat/LocationDamage.h"
+#include "combat/ZombieExplosion.h"
 #include "engine/ai/AISystem.h"
 #include "engine/ai/TargetRecord.h"
 #include "engine/ai/ZombieAI.h"
@@ -157,6 +158,23 @@ TEST_F(ZombieDamage, AnExplodingZombieDetonatesOneAndAThirdSecondsIntoItsDeath) 
     EXPECT_NEAR(blasts[0] - died, CharacterDamage::kBlastDelay, 1.5 / 60);
     StepSeconds(2);
     EXPECT_EQ(blasts.size(), 1u);
+}
+
+TEST_F(ZombieDamage, AnExplodingZombieThatBlowsUpOnThePlayerGoesWithItsBlast) {
+    CharacterDamage* z = Zombie("templates/zombies/Zombie_Exploding", {0, 0, 1.5f});
+    ASSERT_TRUE(AISystem::Get().hooks.blast) << "the zombie's own blast answers the hook";
+    auto* blast = z->gameObject().GetComponent<ZombieExplosion>();
+    ASSERT_NE(blast, nullptr);
+    int deaths = 0;
+    z->onDie.push_back([&] { ++deaths; });
+    z->ai()->needBlast = true;
+    z->ai()->Alert(*playerObject->GetComponent<TargetRecord>(), "test");
+    StepSeconds(1);
+    EXPECT_TRUE(blast->detonated);
+    EXPECT_EQ(z->hitPoints, 0);
+    EXPECT_TRUE(z->ai()->isDead());
+    StepSeconds(2);
+    EXPECT_EQ(deaths, 1);
 }
 
 TEST_F(ZombieDamage, AZombiesBlowLandsOnThePlayerAsMelee) {
