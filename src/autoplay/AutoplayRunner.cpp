@@ -328,6 +328,12 @@ int AutoplayRunner::Run(engine::Application& app, const MatchOptions& match, con
         if (!IsDeathmatch(match.mode)) next.level = GameConst::GetInstance().currentNormalMapLevel;
         if (app.quitRequested()) break;
     }
+    if (!app.headless() && !app.quitRequested()) {
+        // One more frame, the application's last: the window shows (and --screenshot keeps)
+        // where the last match led.
+        app.Quit();
+        app.RunFrame();
+    }
     const int n = options.matches;
     const std::string summary = fmt::format(
         "autoplay: {} {} on {}: {}/{} finished, {} won ({:.0f}%), {:.1f} kills (scoreboard) and {:.1f} s a "

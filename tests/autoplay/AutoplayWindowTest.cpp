@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,33 @@ TEST_F(AutoplayWindow, TheMouseAsOneFingerAndTheKeyboardWithMouseLookPlayToTheMe
         EXPECT_GT(out.pilot.travelled, 1.f) << "the stick walked the player";
         EXPECT_FALSE(out.panel.cards.empty()) << "the card page was worked";
     }
+}
+
+// The window's last frame is kept by --screenshot once the autoplay run is over.
+TEST_F(AutoplayWindow, TheRunEndsOnAFrameTheScreenshotKeeps) {
+    services_test::FreshProfile profile;
+    engine::Random::InitState(5);
+    const std::string shot = (profile.Folder() / "last.png").string();
+    engine::AppOptions o;
+    o.width = 480;
+    o.height = 270;
+    o.fps = 30;
+    o.noLog = true;
+    o.screenshot = shot;
+    engine::Application app(o);
+    engine::InstallEngineSystems(app);
+    MatchOptions match;
+    match.mode = "team";
+    match.map = "level2";
+    match.level = 0;
+    match.totalGameTime = 8;
+    match.json = true;
+    AutoplayOptions options;
+    options.autoplay = true;
+    std::ostringstream out, err;
+    EXPECT_EQ(AutoplayRunner::Run(app, match, options, 3, out, err), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::is_regular_file(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }
 
 }  // namespace
