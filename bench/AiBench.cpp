@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "../tests/ai/SoldierAIMatch.h"
+#include "../tests/engine/ai/SoldierAIMatch.h"
 #include "engine/core/Component.h"
 
 using namespace engine;

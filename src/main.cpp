@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "autoplay/AutoplayRunner.h"
+#include "tools/autoplay/AutoplayRunner.h"
 #include "combat/FPSPlayer.h"
-#include "combat/FiringRange.h"
-#include "demo/HeadlessDemo.h"
-#include "demo/SceneViewer.h"
+#include "tools/range/FiringRange.h"
+#include "tools/demo/HeadlessDemo.h"
+#include "tools/SceneViewer.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
@@ -30,7 +30,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
 #include "match/MatchRunner.h"
-#include "profile/ProfileTool.h"
+#include "tools/ProfileTool.h"
 
 namespace {
 

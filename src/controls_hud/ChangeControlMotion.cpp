@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "hud/HudSprites.h"
+#include "controls_hud/HudSprites.h"
 #include "match/GameManager.h"
 #include "profile/ArchiveData.h"
 

@@ -14,7 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEventData.h"
 #include "frontend/services/GameTemplate.h"
-#include "hud/HudSprites.h"
+#include "controls_hud/HudSprites.h"
 #include "match/GameManager.h"
 #include "profile/WeaponManager.h"
 

@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "hud/HudSprites.h"
+#include "controls_hud/HudSprites.h"
 #include "profile/ArchiveData.h"
 #include "profile/WeaponItem.h"
 

@@ -11,7 +11,7 @@
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
 #include "controls_hud/InputControl.h"
-#include "controls_hud/UICrossHair.h"
+#include "combat/UICrossHair.h"
 #include "engine/ai/FirstPersonLook.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"

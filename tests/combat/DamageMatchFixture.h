@@ -16,7 +16,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
-#include "frontend/ServicesTestSupport.h"
+#include "frontend/services/ServicesTestSupport.h"
 #include "frontend/screens/LoadingOnces.h"
 #include "match/GameController.h"
 #include "match/GameControllerNormalMode.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/LogCapture.h"
+#include "engine/anim/LogCapture.h"
 #include "combat/ObjectPool.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"

@@ -9,7 +9,7 @@
 #include "DamageFixture.h"
 #include "combat/BotIdentity.h"
 #include "combat/ExplosiveObject.h"
-#include "combat/FiringRange.h"
+#include "tools/range/FiringRange.h"
 #include "combat/FloatingText.h"
 #include "combat/HealthScript.h"
 #include "combat/ObjectPool.h"

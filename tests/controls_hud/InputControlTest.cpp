@@ -9,7 +9,7 @@
 #include "controls_hud/InputControl.h"
 #include "frontend/services/EventDispatcher.h"
 #include "frontend/services/EventStringEnum.h"
-#include "input/KitScene.h"
+#include "engine/input/KitScene.h"
 
 using namespace engine;
 

@@ -13,7 +13,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "hud/HudSprites.h"
+#include "controls_hud/HudSprites.h"
 
 using namespace engine;
 

@@ -14,7 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/sdk/RatePrompt.h"
-#include "frontend/ServicesTestSupport.h"
+#include "frontend/services/ServicesTestSupport.h"
 #include "frontend/screens/LoadingOnces.h"
 #include "match/MatchBodies.h"
 #include "match/MatchFinishPanel.h"

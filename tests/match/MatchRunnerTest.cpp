@@ -16,7 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "engine/scenes/SceneManager.h"
-#include "frontend/ServicesTestSupport.h"
+#include "frontend/services/ServicesTestSupport.h"
 #include "match/GameController.h"
 #include "match/GameControllerNormalMode.h"
 #include "match/MatchRunner.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "anim/LogCapture.h"
+#include "engine/anim/LogCapture.h"
 #include "engine/app/Device.h"
 #include "engine/app/Screen.h"
 #include "engine/core/ConfigReader.h"

@@ -6,7 +6,7 @@
 
 #include "frontend/services/GameTemplate.h"
 #include "frontend/services/Sprite.h"
-#include "frontend/services/UIType.h"
+#include "frontend/windows/UIType.h"
 
 // Loads the game's resources by their paths relative to the asset folder. A plain service created
 // on first use. Lists are sorted by name in ordinal (byte) order, so "HeadSprite10" comes before

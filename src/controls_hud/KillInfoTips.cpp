@@ -1,0 +1,86 @@
+#include "controls_hud/KillInfoTips.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ConfigReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frontend/screens/LoadingOnces.h"
+#include "controls_hud/HudSprites.h"
+#include "controls_hud/SimpleHUD.h"
+#include "match/GameController.h"
+
+REGISTER_COMPONENT(KillInfoTips);
+
+void KillInfoTips::Configure(engine::ConfigReader& r) {
+    r.Field("blueColor", blueColor);
+    r.Field("redColor", redColor);
+    r.Reference("dieName", dieName);
+    r.Reference("killerName", killerName);
+    r.Reference("killTypeImg", killTypeImg);
+    r.Field("typeImgList", typeImgList);
+}
+
+std::string KillInfoTips::YouSuffix() {
+    const GameLanguage language = LoadingOnces::CurrentLanguage();
+    switch (language) {
+        case GameLanguage::ChineseSimplified:
+        case GameLanguage::ChineseTraditional:
+            return "(你)";
+        case GameLanguage::Japanese:
+            return "(君)";
+        case GameLanguage::Portuguese:
+            return "(VOCÊS)";
+        case GameLanguage::English:
+            break;
+    }
+    return "(YOU)";
+}
+
+std::string KillInfoTips::DisplayName(int id, const std::string& name) {
+    return id == 0 ? name + YouSuffix() : name;
+}
+
+int KillInfoTips::TypeImageIndex(int killType, int pictures) {
+    if (killType >= 0 && killType <= 4 && killType < pictures) return killType;
+    return kFallbackType;
+}
+
+void KillInfoTips::InitInfo(int dieId, int killId, int killType) {
+    GameController* c = GameController::instance;
+    if (c) {
+        const int n = c->PlayerCount();
+        auto colourOf = [&](int id) {
+            const bool playerSide = c->IsTeamMode ? id < n / 2 : id == 0;
+            return playerSide ? blueColor : redColor;
+        };
+        auto nameOf = [&](int id) {
+            if (id < 0 || id >= static_cast<int>(c->all_players.size())) return std::string();
+            return DisplayName(id, c->all_players[static_cast<size_t>(id)].name);
+        };
+        if (killerName) {
+            killerName->color = colourOf(killId);
+            killerName->text = nameOf(killId);
+        }
+        if (dieName) {
+            dieName->color = colourOf(dieId);
+            dieName->text = nameOf(dieId);
+        }
+    }
+    const int index = TypeImageIndex(killType, static_cast<int>(typeImgList.size()));
+    if (killTypeImg && index < static_cast<int>(typeImgList.size())) {
+        const std::string& sprite = typeImgList[static_cast<size_t>(index)];
+        HudSprites::Ensure(sprite);
+        killTypeImg->sprite = sprite;
+    }
+    gameObject().SetActive(true);
+    closing_.Kill();
+    engine::Ref<KillInfoTips> self(this);
+    closing_ = engine::Tween::DelayedCall(kShowSeconds, [self] {
+                   KillInfoTips* tips = self.Get();
+                   if (!tips) return;
+                   tips->gameObject().SetActive(false);
+                   if (SimpleHUD* hud = SimpleHUD::Instance) hud->AddKillTips(tips);
+               }).SetTarget(this);
+}

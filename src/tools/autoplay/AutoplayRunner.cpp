@@ -1,0 +1,346 @@
+#include "tools/autoplay/AutoplayRunner.h"
+
+#include <cmath>
+#include <ostream>
+
+#include <fmt/format.h>
+
+#include "combat/FPSPlayer.h"
+#include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/FrameRateMeter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/TouchKit.h"
+#include "match/GameController.h"
+#include "match/GameControllerNormalMode.h"
+#include "profile/GameConfig.h"
+#include "profile/GameConst.h"
+
+namespace {
+
+constexpr int kMaxMatches = 10000;
+
+bool IsDeathmatch(const std::string& mode) {
+    return mode == "team" || mode == "solo";
+}
+
+int CardSum(const PanelReading& panel, const std::string& prize) {
+    int sum = 0;
+    for (const PanelReading::Card& c : panel.cards)
+        if (c.prize == prize) sum += c.amount;
+    return sum;
+}
+
+}  // namespace
+
+void AutoplayOptions::Register(engine::CommandLine& cli, MatchOptions& match) {
+    cli.AddFlag("--autoplay",
+                "play whole matches with the autopilot through the touch controls (with --mode and --map)",
+                autoplay);
+    cli.AddOption("--mode", "MODE", "with --autoplay: team, solo or mission",
+                  [this, &match](std::string_view v) -> std::optional<std::string> {
+                      if (v != "team" && v != "solo" && v != "mission")
+                          return "expects team, solo or mission";
+                      match.mode = std::string(v);
+                      modeGiven = true;
+                      return std::nullopt;
+                  });
+    cli.AddNumber("--matches", "N", "with --autoplay: matches in a row on the same profile (default 1)",
+                  matches, 1, kMaxMatches);
+    cli.AddOption("--input", "STYLE",
+                  "with --autoplay: fingers (default), mouse (one pointer on the on-screen controls) or "
+                  "keyboard (keys, mouse look, clicks); mouse and keyboard need a window",
+                  [this](std::string_view v) -> std::optional<std::string> {
+                      for (InputStyle s : {InputStyle::Fingers, InputStyle::Mouse, InputStyle::Keyboard})
+                          if (v == StyleName(s)) {
+                              input = s;
+                              inputGiven = true;
+                              return std::nullopt;
+                          }
+                      return "expects fingers, mouse or keyboard";
+                  });
+}
+
+const char* AutoplayOptions::StyleName(InputStyle style) {
+    switch (style) {
+        case InputStyle::Fingers:
+            return "fingers";
+        case InputStyle::Mouse:
+            return "mouse";
+        case InputStyle::Keyboard:
+            return "keyboard";
+    }
+    return "fingers";
+}
+
+std::string AutoplayOptions::CheckWindow(const AutoplayOptions& options, bool headless) {
+    if (!options.autoplay || options.input == InputStyle::Fingers || !headless) return {};
+    return std::string("--input ") + StyleName(options.input) +
+           " needs a window, and this run is headless (--headless, or no display)";
+}
+
+std::string AutoplayOptions::Check(const AutoplayOptions& options, const MatchOptions& match,
+                                   bool matchGiven) {
+    if (!options.autoplay) {
+        if (options.matches != 1) return "--matches goes with --autoplay";
+        if (options.modeGiven) return "--mode goes with --autoplay";
+        if (options.inputGiven) return "--input goes with --autoplay";
+        return {};
+    }
+    if (matchGiven) return "--autoplay and --match do not go together";
+    if (match.mode.empty()) return "--autoplay needs --mode team|solo|mission";
+    if (match.map.empty()) return "--autoplay needs --map NAME";
+    if (match.stats || match.aiLog) return "--stats and --ai-log go with --match";
+    return {};
+}
+
+AutoplayRunner::Outcome AutoplayRunner::PlayOne(engine::Application& app, MatchOptions options,
+                                                std::uint32_t seed, InputStyle input) {
+    options.ui = true;
+    Outcome out;
+    out.mode = options.mode;
+    out.map = options.map;
+    if (input != InputStyle::Fingers && !app.window()) {
+        out.result = "unfinished";
+        out.problems.push_back(std::string("the ") + AutoplayOptions::StyleName(input) +
+                               " style of play needs a window");
+        return out;
+    }
+
+    // Nobody sits in front of the window: the match plays on when another window takes the focus
+    // (a paused run would also hold its videos).
+    struct PlayOn {
+        engine::Application& app;
+        bool was = app.pauseOnFocusLoss();
+        explicit PlayOn(engine::Application& a) : app(a) { app.SetPauseOnFocusLoss(false); }
+        ~PlayOn() { app.SetPauseOnFocusLoss(was); }
+    } playOn(app);
+
+    engine::World& world = app.world();
+    engine::TouchKit& kit = engine::TouchKit::Install(world);
+    TouchDriver touch(kit, input, app.window());
+    Autopilot pilot(touch, seed);
+    const bool mission = !IsDeathmatch(options.mode);
+    ResultsPilot results(touch, seed ^ 0x9e3779b9u, mission);
+
+    MatchRunner runner(options);
+    runner.Begin(world);
+    out.level = runner.level();
+    out.before = ProfileSnapshot::Take(out.mode, out.map);
+    const std::string matchScene = world.ActiveScene().name();
+    if (!runner.prepared().player) {
+        out.problems.push_back("the match has no player");
+        return out;
+    }
+    pilot.Begin(*runner.prepared().player, runner.matchUI().roots, mission);
+    for (const std::string& missing : runner.matchUI().missing)
+        if (missing.find("TouchControls") != std::string::npos)
+            out.problems.push_back("no touch controls (" + missing + ") to play with");
+
+    bool playing = true;
+    double resultsStart = 0;
+    engine::FrameRateMeter meter;
+    while (app.RunFrame()) {
+        ++out.frames;
+        if (playing) meter.Tick();
+        touch.Tick();
+        const double now = engine::Time::timeAsDouble();
+        if (playing) {
+            if (!runner.Finished()) {
+                pilot.Act(now, engine::Time::deltaTime());
+                continue;
+            }
+            playing = false;
+            pilot.Stop();
+            out.pilot = pilot.stats();
+            out.match = runner.MakeReport();
+            out.result = out.match.result;
+            if (!runner.ended()) {
+                out.problems.push_back("the match did not end within its time limit");
+                break;
+            }
+            if (GameController* c = GameController::instance) out.topKiller = c->IsMaxKiller();
+            resultsStart = now;
+            continue;
+        }
+        if (world.ActiveScene().name() != matchScene) {
+            out.left = true;
+            break;
+        }
+        engine::GameObject* panel = nullptr;
+        if (GameController* c = GameController::instance) panel = c->rt_Finish.Get();
+        if (GameControllerNormalMode* c = GameControllerNormalMode::instance) panel = c->rt_Finish.Get();
+        if (!panel || !panel->activeInHierarchy()) {
+            out.problems.push_back("no results panel opened at the end of the match");
+            break;
+        }
+        if (!results.done()) results.Act(*panel);
+        if (now - resultsStart > kResultsLimit) {
+            out.problems.push_back(
+                results.done() ? "the end button did not lead to the menu scene"
+                               : std::string("the results page never let the autopilot leave (stuck at ") +
+                                     results.stateName() + ")");
+            break;
+        }
+    }
+    if (app.options().fpsReport) out.frameRate = meter.Text();
+    out.panel = results.reading();
+    out.pilot.videosWatched += results.videosWatched();
+    touch.LiftAll();
+    out.after = ProfileSnapshot::Take(out.mode, out.map);
+    if (out.result.empty()) {
+        out.result = "unfinished";
+        out.problems.push_back("the run ended before the match did");
+    }
+    if (out.left) {
+        for (const std::string& p : out.panel.problems) out.problems.push_back("results panel: " + p);
+        for (const std::string& p : CheckPayment(out)) out.problems.push_back(p);
+    }
+    return out;
+}
+
+std::vector<std::string> AutoplayRunner::CheckPayment(const Outcome& o) {
+    std::vector<std::string> problems;
+    const PanelReading& p = o.panel;
+    auto expect = [&](const char* what, int before, int after, int change) {
+        if (after - before != change)
+            problems.push_back(fmt::format("{} went from {} to {} where the results say {:+d}", what, before,
+                                           after, change));
+    };
+    const bool deathmatch = IsDeathmatch(o.mode);
+    const int lines = p.killCash + p.headShotCash + p.winCash + (deathmatch ? p.topCash : 0);
+    if (p.total != lines * (p.doubled ? 2 : 1))
+        problems.push_back(fmt::format("the total x{} is not the sum of the lines ({}){}", p.total, lines,
+                                       p.doubled ? " doubled" : ""));
+    if ((o.result == "win") != p.win)
+        problems.push_back("the panel's title does not show the match's result");
+    expect("money", o.before.money, o.after.money, p.total + CardSum(p, "money"));
+    expect("tickets", o.before.tickets, o.after.tickets, p.tickets);
+    // Consumables move by the cards alone when the pilot spent none of them.
+    if (o.pilot.grenades == 0)
+        expect("the grenades", o.before.grenades, o.after.grenades, CardSum(p, "grenades"));
+    if (o.pilot.medKits == 0)
+        expect("the med kits", o.before.medkits, o.after.medkits, CardSum(p, "medkits"));
+    expect("the kill total", o.before.kills, o.after.kills, p.kills);
+    expect("the head-shot total", o.before.headShots, o.after.headShots, p.headShots);
+    if (deathmatch) {
+        expect("the wins", o.before.teamWins, o.after.teamWins, p.win ? 1 : 0);
+        expect("the mode's level", o.before.modeLevel, o.after.modeLevel, p.win ? 1 : 0);
+    } else {
+        expect("the wins", o.before.teamWins, o.after.teamWins, 0);
+        const int reached =
+            p.win ? std::max(o.before.modeLevel, std::min(o.level + 1, GameConfig::eachMapLevelCount))
+                  : o.before.modeLevel;
+        expect("the map's progress", o.before.modeLevel, o.after.modeLevel, reached - o.before.modeLevel);
+    }
+    return problems;
+}
+
+nlohmann::ordered_json AutoplayRunner::ToJson(const Outcome& o) {
+    const PanelReading& p = o.panel;
+    const bool deathmatch = IsDeathmatch(o.mode);
+    nlohmann::ordered_json j;
+    j["mode"] = o.mode;
+    j["map"] = o.map;
+    j["level"] = o.level;
+    j["result"] = o.result;
+    j["kills"] = p.kills;
+    j["headShots"] = p.headShots;
+    j["topKiller"] = o.topKiller;
+    j["reward"] = {{"kills", p.killCash},
+                   {"headShots", p.headShotCash},
+                   {"win", deathmatch ? p.winCash : 0},
+                   {"top", deathmatch ? p.topCash : 0},
+                   {"level", deathmatch ? 0 : p.winCash},
+                   {"total", p.total}};
+    j["tickets"] = p.tickets;
+    j["doubled"] = p.doubled;
+    j["cards"] = nlohmann::ordered_json::array();
+    for (const PanelReading::Card& c : p.cards)
+        j["cards"].push_back({{"prize", c.prize}, {"amount", c.amount}});
+    j["before"] = o.before.ToJson();
+    j["after"] = o.after.ToJson();
+    return j;
+}
+
+std::string AutoplayRunner::ToText(const Outcome& o, int index, int count) {
+    const PanelReading& p = o.panel;
+    const bool deathmatch = IsDeathmatch(o.mode);
+    std::string s = fmt::format("=== match {}/{}: ", index, count);
+    s += MatchRunner::ToText(o.match, false);
+    s += fmt::format("results: {}\n", p.win ? "win" : "lose");
+    s += fmt::format("  kills       x{:<4} +{}\n", p.kills, p.killCash);
+    s += fmt::format("  head shots  x{:<4} +{}\n", p.headShots, p.headShotCash);
+    s += fmt::format("  {:<11} +{}\n", deathmatch ? "win" : "level", p.winCash);
+    if (deathmatch) s += fmt::format("  top killer  +{}\n", p.topCash);
+    s += fmt::format("  total       x{}{}\n", p.total, p.doubled ? " (doubled by video)" : "");
+    if (!deathmatch) s += fmt::format("  tickets     x{}\n", p.tickets);
+    for (const PanelReading::Card& c : p.cards) s += fmt::format("  card        {} {}\n", c.prize, c.amount);
+    s += fmt::format("  {:<8}{:>8}{:>8}{:>9}{:>8}{:>7}{:>10}{:>6}{:>7}\n", "profile", "money", "tickets",
+                     "grenades", "medkits", "kills", "headShots", "wins", "level");
+    for (const auto& [name, v] : {std::pair{"before", o.before}, std::pair{"after", o.after}})
+        s += fmt::format("  {:<8}{:>8}{:>8}{:>9}{:>8}{:>7}{:>10}{:>6}{:>7}\n", name, v.money, v.tickets,
+                         v.grenades, v.medkits, v.kills, v.headShots, v.teamWins, v.modeLevel);
+    const Autopilot::Stats& a = o.pilot;
+    s += fmt::format(
+        "  autopilot: {} bursts, {} reloads, {} grenades, {} med kits, {} respawns, revival videos "
+        "{} taken / {} declined, {} videos watched\n",
+        a.shotsBursts, a.reloads, a.grenades, a.medKits, a.respawns, a.revivalsAccepted, a.revivalsDeclined,
+        a.videosWatched);
+    if (o.passed())
+        s += "  paid as the results say\n";
+    else
+        for (const std::string& problem : o.problems) s += "  PROBLEM: " + problem + "\n";
+    return s;
+}
+
+int AutoplayRunner::Run(engine::Application& app, const MatchOptions& match, const AutoplayOptions& options,
+                        std::uint32_t seed, std::ostream& out, std::ostream& err) {
+    int failed = 0, wins = 0, finished = 0, kills = 0;
+    double duration = 0;
+    MatchOptions next = match;
+    for (int i = 1; i <= options.matches; ++i) {
+        Outcome o = PlayOne(app, next, seed + static_cast<std::uint32_t>(i) * 7919u, options.input);
+        if (match.json)
+            out << ToJson(o).dump() << "\n";
+        else
+            out << ToText(o, i, options.matches);
+        if (!o.frameRate.empty()) err << fmt::format("match {}: {}\n", i, o.frameRate);
+        out.flush();
+        if (!o.passed()) {
+            ++failed;
+            if (match.json)
+                for (const std::string& p : o.problems) err << fmt::format("match {}: {}\n", i, p);
+        }
+        if (o.result != "unfinished") ++finished;
+        if (o.result == "win") ++wins;
+        // The scoreboard's count, which stands even when no results page came; a mission has
+        // none, its page counts the kills.
+        if (!o.match.players.empty())
+            kills += o.match.players.front().kills;
+        else
+            kills += o.panel.kills + o.panel.headShots;
+        duration += o.match.duration;
+        // The same profile goes on; a mission goes on at the level the last one led to.
+        next.level.reset();
+        if (!IsDeathmatch(match.mode)) next.level = GameConst::GetInstance().currentNormalMapLevel;
+        if (app.quitRequested()) break;
+    }
+    if (!app.headless() && !app.quitRequested()) {
+        // One more frame, the application's last: the window shows (and --screenshot keeps)
+        // where the last match led.
+        app.Quit();
+        app.RunFrame();
+    }
+    const int n = options.matches;
+    const std::string summary = fmt::format(
+        "autoplay: {} {} on {}: {}/{} finished, {} won ({:.0f}%), {:.1f} kills (scoreboard) and {:.1f} s a "
+        "match, "
+        "{} not paid as shown\n",
+        n, match.mode, match.map, finished, n, wins, 100.0 * wins / n, double(kills) / n, duration / n,
+        failed);
+    (match.json ? err : out) << summary;
+    return failed == 0 ? 0 : 1;
+}

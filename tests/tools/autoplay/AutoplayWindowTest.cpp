@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/autoplay/AutoplayRunner.h"
+#include "tools/autoplay/TouchDriver.h"
+#include "engine/app/AppOptions.h"
+#include "engine/app/Application.h"
+#include "engine/app/EngineSetup.h"
+#include "engine/app/Window.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/AdNetworkSettings.h"
+#include "frontend/services/ServicesTestSupport.h"
+
+namespace {
+
+// The autopilot as a desktop player in a real window: its touches become mouse and key events
+// posted to the window, and they must carry a match on the game's own HUD and pages all the way
+// to the menu, paid as the results say.
+class AutoplayWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!engine::Window::DisplayAvailable())
+            GTEST_SKIP() << "no display: run under Xvfb for the window tests";
+        engine::Resources::ClearOverlays();
+        engine::Resources::AddDefaultOverlays();
+        engine::Resources::ClearCache();
+        // Short videos: the doubling and the card videos are still watched and closed by clicks.
+        engine::AdNetworkSettings ads;
+        ads.videoLoadSeconds = 0.5;
+        ads.videoSeconds = 2;
+        engine::AdNetwork::Instance().Reset(ads);
+    }
+    void TearDown() override {
+        engine::AdNetwork::Instance().Reset();
+        engine::Resources::ClearOverlays();
+    }
+};
+
+TEST_F(AutoplayWindow, TheMouseAsOneFingerAndTheKeyboardWithMouseLookPlayToTheMenu) {
+    struct Case {
+        const char* name;
+        InputStyle input;
+    };
+    // A team match on a short clock is the shortest whole match, and its card page asks for the
+    // most clicks.
+    const std::vector<Case> cases = {{"mouse", InputStyle::Mouse}, {"keyboard", InputStyle::Keyboard}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services_test::FreshProfile profile;
+        engine::Random::InitState(11);
+        engine::AppOptions o;
+        o.width = 480;
+        o.height = 270;
+        o.fps = 30;
+        o.noLog = true;
+        engine::Application app(o);
+        engine::InstallEngineSystems(app);
+        MatchOptions match;
+        match.mode = "team";
+        match.map = "level1";
+        match.level = 0;
+        match.totalGameTime = 12;
+        const AutoplayRunner::Outcome out = AutoplayRunner::PlayOne(app, match, 6, c.input);
+        EXPECT_TRUE(out.passed()) << (out.problems.empty() ? "" : out.problems.front());
+        EXPECT_TRUE(out.left) << "the end button led to the menu";
+        EXPECT_EQ(app.world().ActiveScene().name(), AutoplayRunner::kMenuScene);
+        EXPECT_TRUE(out.result == "win" || out.result == "lose") << out.result;
+        EXPECT_GT(out.pilot.travelled, 1.f) << "the stick walked the player";
+        EXPECT_FALSE(out.panel.cards.empty()) << "the card page was worked";
+    }
+}
+
+// The window's last frame is kept by --screenshot once the autoplay run is over.
+TEST_F(AutoplayWindow, TheRunEndsOnAFrameTheScreenshotKeeps) {
+    services_test::FreshProfile profile;
+    engine::Random::InitState(5);
+    const std::string shot = (profile.Folder() / "last.png").string();
+    engine::AppOptions o;
+    o.width = 480;
+    o.height = 270;
+    o.fps = 30;
+    o.noLog = true;
+    o.screenshot = shot;
+    engine::Application app(o);
+    engine::InstallEngineSystems(app);
+    MatchOptions match;
+    match.mode = "team";
+    match.map = "level2";
+    match.level = 0;
+    match.totalGameTime = 8;
+    match.json = true;
+    AutoplayOptions options;
+    options.autoplay = true;
+    std::ostringstream out, err;
+    EXPECT_EQ(AutoplayRunner::Run(app, match, options, 3, out, err), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::is_regular_file(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
+}  // namespace
