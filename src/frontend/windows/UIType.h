@@ -1,5 +1,8 @@
 #pragma once
 
+// This folder holds the window framework of the menus: the window keys, the base window and its
+// hooks, the window stack that pushes main windows and popups, button wiring and screen adaptation.
+
 #include <optional>
 #include <string_view>
 
