@@ -2,64 +2,98 @@
 
 #include <charconv>
 
-#include "combat/FPSPlayer.h"
-#include "match/GameController.h"
-#include "match/GameControllerNormalMode.h"
-#include "match/GameManager.h"
+#include "engine/core/Object.h"
 
 namespace {
 
-GameController* Deathmatch() {
-    GameController* c = GameController::instance;
-    return c && c->IsAlive() ? c : nullptr;
+// One attached side and the component whose lifetime bounds it.
+template <class Side>
+struct Slot {
+    engine::Ref<engine::Component> owner;
+    Side* side = nullptr;
+
+    void Set(engine::Component& o, Side& s) {
+        owner = &o;
+        side = &s;
+    }
+    void Clear(const Side& s) {
+        if (side != &s) return;
+        owner.Reset();
+        side = nullptr;
+    }
+    Side* Get() const { return owner ? side : nullptr; }
+};
+
+Slot<MatchLink::Deathmatch> deathmatchSlot;
+Slot<MatchLink::Mission> missionSlot;
+Slot<MatchLink::KillCounter> counterSlot;
+
+MatchLink::Deathmatch* AttachedDeathmatch() {
+    return deathmatchSlot.Get();
 }
 
-GameControllerNormalMode* Mission() {
-    GameControllerNormalMode* c = GameControllerNormalMode::instance;
-    return c && c->IsAlive() ? c : nullptr;
+MatchLink::Mission* AttachedMission() {
+    return missionSlot.Get();
 }
 
 }  // namespace
 
+void MatchLink::AttachSide(engine::Component& owner, Deathmatch& side) {
+    deathmatchSlot.Set(owner, side);
+}
+
+void MatchLink::AttachSide(engine::Component& owner, Mission& side) {
+    missionSlot.Set(owner, side);
+}
+
+void MatchLink::AttachSide(engine::Component& owner, KillCounter& side) {
+    counterSlot.Set(owner, side);
+}
+
+void MatchLink::Detach(const Deathmatch& side) {
+    deathmatchSlot.Clear(side);
+}
+
+void MatchLink::Detach(const Mission& side) {
+    missionSlot.Clear(side);
+}
+
+void MatchLink::Detach(const KillCounter& side) {
+    counterSlot.Clear(side);
+}
+
 bool MatchLink::IsDeathmatch() {
-    return Deathmatch() != nullptr;
+    return AttachedDeathmatch() != nullptr;
 }
 
 bool MatchLink::IsTeamMatch() {
-    GameController* c = Deathmatch();
-    return c && c->IsTeamMode;
+    Deathmatch* c = AttachedDeathmatch();
+    return c && c->IsTeamMatch();
 }
 
 bool MatchLink::IsMission() {
-    return Mission() != nullptr;
+    return AttachedMission() != nullptr;
 }
 
 bool MatchLink::IsZombieMission() {
-    GameControllerNormalMode* c = Mission();
-    return c && c->isZombieMode;
+    Mission* c = AttachedMission();
+    return c && c->IsZombieMission();
 }
 
 bool MatchLink::InPlay() {
-    if (GameController* c = Deathmatch()) return c->curStatu == GameStatu::INGAME;
-    if (GameControllerNormalMode* c = Mission()) return c->curStatu == GameStatu::INGAME;
+    if (Deathmatch* c = AttachedDeathmatch()) return c->InPlay();
+    if (Mission* c = AttachedMission()) return c->InPlay();
     return true;
 }
 
 engine::GameObject* MatchLink::CombatantBody(int id) {
-    GameController* c = Deathmatch();
-    if (!c || id < 0) return nullptr;
-    if (id == 0) {
-        FPSPlayer* player = c->m_Player.Get();
-        return player ? &player->gameObject() : nullptr;
-    }
-    if (static_cast<size_t>(id) >= c->all_players.size()) return nullptr;
-    return c->all_players[static_cast<size_t>(id)].characterObj.Get();
+    Deathmatch* c = AttachedDeathmatch();
+    return c ? c->CombatantBody(id) : nullptr;
 }
 
 std::string MatchLink::CombatantName(int id) {
-    GameController* c = Deathmatch();
-    if (!c || id < 0 || static_cast<size_t>(id) >= c->all_players.size()) return {};
-    return c->all_players[static_cast<size_t>(id)].name;
+    Deathmatch* c = AttachedDeathmatch();
+    return c ? c->CombatantName(id) : std::string();
 }
 
 int MatchLink::CombatantIdOf(const std::string& name) {
@@ -70,19 +104,19 @@ int MatchLink::CombatantIdOf(const std::string& name) {
 }
 
 void MatchLink::ReportDeathmatchDeath(int dierId, int killerId, int killType) {
-    if (GameController* c = Deathmatch()) c->OnEnemyDeath(dierId, killerId, killType);
+    if (Deathmatch* c = AttachedDeathmatch()) c->OnEnemyDeath(dierId, killerId, killType);
 }
 
 void MatchLink::ReportMissionDeath() {
-    if (GameControllerNormalMode* c = Mission()) c->OnEnemyDeath();
+    if (Mission* c = AttachedMission()) c->OnEnemyDeath();
 }
 
 bool MatchLink::RespawnPlayer() {
-    if (GameController* c = Deathmatch()) {
+    if (Deathmatch* c = AttachedDeathmatch()) {
         c->RespawnPlayer();
         return true;
     }
-    if (GameControllerNormalMode* c = Mission()) {
+    if (Mission* c = AttachedMission()) {
         c->RespawnPlayer();
         return true;
     }
@@ -90,16 +124,16 @@ bool MatchLink::RespawnPlayer() {
 }
 
 int MatchLink::RemainingEnemies() {
-    GameControllerNormalMode* c = Mission();
+    Mission* c = AttachedMission();
     return c ? c->GetRemainEnemy() : -1;
 }
 
 void MatchLink::CountKill() {
-    if (GameManager* m = GameManager::Instance) ++m->killEnemyNum;
+    if (KillCounter* counter = counterSlot.Get()) counter->CountKill();
 }
 
 float MatchLink::EnemyHealthAdd() {
-    if (GameController* c = Deathmatch()) return c->EnemyHealthAdd();
-    if (GameControllerNormalMode* c = Mission()) return c->enemyHealthAdd;
+    if (Deathmatch* c = AttachedDeathmatch()) return c->EnemyHealthAdd();
+    if (Mission* c = AttachedMission()) return c->EnemyHealthAdd();
     return 0;
 }

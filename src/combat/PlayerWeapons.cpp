@@ -420,6 +420,16 @@ void PlayerWeapons::LateUpdate() {
             transform().SetPosition(cam->GetPosition());
 }
 
+bool PlayerWeapons::HidesCrosshair() const {
+    const WeaponBehavior* weapon = Current();
+    return weapon && weapon->zoomed && !weapon->showZoomedCrosshair;
+}
+
+bool PlayerWeapons::IsShooting() const {
+    const WeaponBehavior* weapon = Current();
+    return weapon && !weapon->reloading && weapon->shooting;
+}
+
 PlayerArsenal::Stance PlayerWeapons::CurrentStance() const {
     Stance s;
     if (WeaponBehavior* w = CurrentWeaponBehaviorComponent) {

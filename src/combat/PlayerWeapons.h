@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combat/PlayerArsenal.h"
+#include "controls_hud/InputControl.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -14,7 +15,6 @@ class GameObject;
 class Transform;
 }  // namespace engine
 class FPSPlayer;
-class InputControl;
 class WeaponBehavior;
 
 // The player's weapon rack for one match, on the object above every weapon of the game (one
@@ -34,7 +34,7 @@ class WeaponBehavior;
 // Guarantees: at most one weapon is active; a switch is refused for an unowned slot (other than
 // 0), for a weapon that is not selectable (unless it is a quick throw), while the weapon in hand
 // is hidden and during a grenade pull; for kSwitchSeconds after a switch `switching` is set.
-class PlayerWeapons : public engine::Component, public PlayerArsenal {
+class PlayerWeapons : public engine::Component, public PlayerArsenal, public InputControlRack {
 public:
     static constexpr float kSwitchSeconds = 0.87f;
     static constexpr float kSprintSwitchSeconds = 0.44f;
@@ -125,6 +125,10 @@ public:
     Stance CurrentStance() const override;
     void PlayBlock() override;
     void RefillForRevival() override;
+
+    // What the input record's crosshair step asks of the weapon in hand.
+    bool HidesCrosshair() const override;
+    bool IsShooting() const override;
 
 private:
     engine::Routine SwitchRoutine(int index, bool isOffhandThrow, bool endOffhandThrow);

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "combat/PlayerWeapons.h"
-#include "combat/WeaponBehavior.h"
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
@@ -119,27 +116,28 @@ void InputControl::ReadControls(TouchKit* kit) {
     jumpPress = down("Jump");
 }
 
-PlayerWeapons* InputControl::Rack() {
-    if (!rack_) {
-        PlayerWeapons* found = gameObject().GetComponentInChildren<PlayerWeapons>(true);
-        if (!found) found = engine::GameObject::FindObjectOfType<PlayerWeapons>();
+InputControlRack* InputControl::Rack() {
+    if (!rackObject_) {
+        InputControlRack* found = gameObject().GetComponentInChildren<InputControlRack>(true);
+        if (!found) found = engine::GameObject::FindObjectOfType<InputControlRack>();
+        // Racks are components: the reference reads as null once the rack is destroyed.
+        rackObject_ = dynamic_cast<engine::Component*>(found);
         rack_ = found;
     }
-    return rack_.Get();
+    return rackObject_ ? rack_ : nullptr;
 }
 
 void InputControl::CrosshairStep() {
     engine::RectTransform* content = RootContent.Get();
     if (!content) return;
-    PlayerWeapons* rack = Rack();
-    const WeaponBehavior* weapon = rack ? rack->Current() : nullptr;
-    if (weapon && weapon->zoomed && !weapon->showZoomedCrosshair) {
+    const InputControlRack* rack = Rack();
+    if (rack && rack->HidesCrosshair()) {
         content->sizeDelta = InitSizeDelta;
         content->gameObject().SetActive(false);
         return;
     }
     content->gameObject().SetActive(true);
-    const bool firing = fireHold && weapon && !weapon->reloading && weapon->shooting;
+    const bool firing = fireHold && rack && rack->IsShooting();
     // Only pushing right or forward opens it up; left and back do not.
     const bool moving = moveInput.x > 0 || moveInput.y > 0;
     const Vector2 target = firing || moving ? Vector2(OnAimScaleAmount, OnAimScaleAmount) : InitSizeDelta;

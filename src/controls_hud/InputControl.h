@@ -11,7 +11,6 @@ namespace engine {
 class TouchAxis;
 class TouchKit;
 }  // namespace engine
-class PlayerWeapons;
 
 // What the input step needs to know of the player; the player component provides it.
 class InputControlPlayer {
@@ -19,6 +18,17 @@ public:
     virtual ~InputControlPlayer() = default;
     // True while the player is being put back into play (the input then holds no fire).
     virtual bool IsRestarting() const = 0;
+};
+
+// What the crosshair step needs to know of the weapon in hand; the player's weapon rack provides
+// it. Both answer false while no weapon is in hand.
+class InputControlRack {
+public:
+    virtual ~InputControlRack() = default;
+    // The weapon is zoomed and shows no crosshair while zoomed.
+    virtual bool HidesCrosshair() const = 0;
+    // The weapon is shooting and not reloading.
+    virtual bool IsShooting() const = 0;
 };
 
 // The player's input signals for one frame, read from the touch kit by the player's movement,
@@ -30,10 +40,11 @@ public:
 //     "Crouch", "Reload", "Jump"), the stick and pad through the radial dead zone.
 // Without a kit in the world every control reads as untouched.
 // The crosshair step then sizes RootContent (when set) from the weapon in hand of the player's
-// rack (the one under this object, else the first in the scene): hidden at InitSizeDelta while
-// zoomed with a weapon that shows no crosshair zoomed; otherwise shown and eased (unscaled time x
-// ScaleLerp) towards OnAimScaleAmount while firing (fire held, not reloading, weapon shooting) or
-// while the stick is pushed right or forward, else back towards InitSizeDelta.
+// rack (an InputControlRack: the one under this object, else the first in the scene): hidden at
+// InitSizeDelta while zoomed with a weapon that shows no crosshair zoomed; otherwise shown and
+// eased (unscaled time x ScaleLerp) towards OnAimScaleAmount while firing (fire held, not
+// reloading, weapon shooting) or while the stick is pushed right or forward, else back towards
+// InitSizeDelta.
 // While enabled it listens to "ON_SENSITIVITY_VALUE_CHANGED_EVENT" for MouseLookSensitivity.
 class InputControl : public engine::Component {
 public:
@@ -115,9 +126,10 @@ private:
     void ReadControls(engine::TouchKit* kit);
     void CrosshairStep();
 
-    PlayerWeapons* Rack();
+    InputControlRack* Rack();
 
     engine::Ref<engine::Component> playerObject_;
-    engine::Ref<PlayerWeapons> rack_;
     InputControlPlayer* FPSPlayerComponent = nullptr;
+    engine::Ref<engine::Component> rackObject_;
+    InputControlRack* rack_ = nullptr;
 };

@@ -8,11 +8,11 @@ namespace engine {
 class GameObject;
 class Text;
 }  // namespace engine
-class GameController;
 class KillInfoPlaneItem;
 
 // The scoreboard shown while the scoreboard button is held: team rows (first half side 1, second
-// half side 2) in a team match, one ranked list in a solo match. Refreshed each time it is shown.
+// half side 2) in a team match, one ranked list in a solo match. Refreshed each time it is shown,
+// as MatchScoreboard fills a board (the results page shows the same one).
 class KillInfoPlane : public engine::Component {
 public:
     std::vector<KillInfoPlaneItem*> killInfoTeamList;
@@ -27,22 +27,7 @@ public:
     // Fields: killInfoTeamList, killInfoSoloList (lists of paths), team1Text, team2Text, teamObj,
     // soloObj, soloMaxText, soloWinText (object paths).
     void Configure(engine::ConfigReader& reader) override;
-    // Refreshes from the deathmatch controller (nothing without one).
+    // Refreshes from the running deathmatch (nothing without one).
     void OnEnable() override;
     void Refresh();
-
-    // The parts of a scoreboard; the results page shows the same board. Any part may be absent.
-    struct Board {
-        std::vector<KillInfoPlaneItem*> teamRows;
-        std::vector<KillInfoPlaneItem*> soloRows;
-        engine::Text* team1Text = nullptr;
-        engine::Text* team2Text = nullptr;
-        engine::GameObject* teamObj = nullptr;
-        engine::GameObject* soloObj = nullptr;
-        engine::Text* soloMaxText = nullptr;
-        engine::Text* soloWinText = nullptr;
-    };
-    // Kill target and top kills, the side scores, the team or solo block with its rows in the
-    // controller's order; rows without a record are hidden.
-    static void Fill(const Board& board, GameController& controller);
 };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
+#include "match/MatchScoreboardRow.h"
 
 namespace engine {
 class GameObject;
@@ -12,8 +12,8 @@ class Text;
 struct PlayerData;
 
 // One row of the scoreboard: rank, head picture, name, kills and deaths of one combatant, with a
-// mark on the player's own row.
-class KillInfoPlaneItem : public engine::Component {
+// mark on the player's own row. The results page's scoreboard uses the same rows.
+class KillInfoPlaneItem : public MatchScoreboardRow {
 public:
     engine::Image* playerHead = nullptr;
     engine::Text* playerRank = nullptr;
@@ -26,7 +26,7 @@ public:
     void Configure(engine::ConfigReader& reader) override;
 
     // Fills the row with `record` at `rank` (0 for the top row).
-    void SetInfo(const PlayerData& record, int rank);
+    void SetInfo(const PlayerData& record, int rank) override;
 
     // The head picture index of a bot by its name: the last character's digit value, else its
     // character code (63 for one outside ASCII), modulo the picture count; 0 becomes 1.

@@ -9,7 +9,7 @@
 #include "frontend/screens/LoadingOnces.h"
 #include "controls_hud/HudSprites.h"
 #include "controls_hud/SimpleHUD.h"
-#include "match/GameController.h"
+#include "match/MatchView.h"
 
 REGISTER_COMPONENT(KillInfoTips);
 
@@ -48,16 +48,17 @@ int KillInfoTips::TypeImageIndex(int killType, int pictures) {
 }
 
 void KillInfoTips::InitInfo(int dieId, int killId, int killType) {
-    GameController* c = GameController::instance;
-    if (c) {
-        const int n = c->PlayerCount();
+    if (MatchView::IsDeathmatch()) {
+        const int n = MatchView::PlayerCount();
+        const bool team = MatchView::IsTeamMatch();
+        const std::vector<PlayerData>& records = MatchView::AllPlayers();
         auto colourOf = [&](int id) {
-            const bool playerSide = c->IsTeamMode ? id < n / 2 : id == 0;
+            const bool playerSide = team ? id < n / 2 : id == 0;
             return playerSide ? blueColor : redColor;
         };
         auto nameOf = [&](int id) {
-            if (id < 0 || id >= static_cast<int>(c->all_players.size())) return std::string();
-            return DisplayName(id, c->all_players[static_cast<size_t>(id)].name);
+            if (id < 0 || id >= static_cast<int>(records.size())) return std::string();
+            return DisplayName(id, records[static_cast<size_t>(id)].name);
         };
         if (killerName) {
             killerName->color = colourOf(killId);

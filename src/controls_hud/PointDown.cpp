@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/TouchKit.h"
 #include "controls_hud/SimpleHUD.h"
-#include "match/GameController.h"
+#include "match/MatchView.h"
 
 REGISTER_COMPONENT(PointDown);
 
@@ -14,8 +14,7 @@ void PointDown::Configure(engine::ConfigReader& r) {
 }
 
 bool PointDown::DeathmatchRunning() {
-    GameController* c = GameController::instance;
-    return c && !c->all_players.empty();
+    return MatchView::IsDeathmatch() && !MatchView::AllPlayers().empty();
 }
 
 void PointDown::Update() {

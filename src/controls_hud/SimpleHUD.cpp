@@ -24,9 +24,8 @@
 #include "controls_hud/HudSprites.h"
 #include "controls_hud/KillInfoTips.h"
 #include "match/RespawnPanel.h"
-#include "match/GameController.h"
-#include "match/GameControllerNormalMode.h"
 #include "match/GameManager.h"
+#include "match/MatchView.h"
 #include "profile/ArchiveData.h"
 #include "profile/GameConfig.h"
 #include "profile/WeaponManager.h"
@@ -45,14 +44,6 @@ void SetText(Text* t, const std::string& value) {
 
 void Show(GameObject* g, bool on) {
     if (g && g->activeSelf() != on) g->SetActive(on);
-}
-
-GameController* Deathmatch() {
-    return GameController::instance;
-}
-
-GameControllerNormalMode* Mission() {
-    return GameControllerNormalMode::instance;
 }
 
 }  // namespace
@@ -161,14 +152,15 @@ void SimpleHUD::Awake() {
 void SimpleHUD::Start() {
     Show(revivalPlane, false);
     Show(revivalNormalPlane, false);
-    if (GameController* c = Deathmatch()) {
+    if (MatchView::IsDeathmatch()) {
+        const bool team = MatchView::IsTeamMatch();
         Show(_infoBtn, true);
-        Show(teamTimeContainer, c->IsTeamMode);
-        Show(soloTimeContainer, !c->IsTeamMode);
+        Show(teamTimeContainer, team);
+        Show(soloTimeContainer, !team);
     } else {
         Show(_infoBtn, false);
         Show(teamTimeContainer, false);
-        Show(soloTimeContainer, Mission() != nullptr);
+        Show(soloTimeContainer, MatchView::IsMission());
     }
 }
 
@@ -181,12 +173,7 @@ void SimpleHUD::OnDestroy() {
 }
 
 FPSPlayer* SimpleHUD::Player() {
-    if (!player) {
-        if (GameController* c = Deathmatch())
-            player = c->m_Player.Get();
-        else if (GameControllerNormalMode* m = Mission())
-            player = m->m_Player.Get();
-    }
+    if (!player) player = MatchView::Player();
     if (!player) player = GameObject::FindObjectOfType<FPSPlayer>();
     return player.Get();
 }
@@ -195,12 +182,12 @@ void SimpleHUD::Update() {
     FPSPlayer* p = Player();
     if (p && p->hitPoints > 0) UpdateWeapon();
     if (p) UpdateHealth();
-    if (GameController* c = Deathmatch()) {
-        if (c->IsTeamMode)
+    if (MatchView::IsDeathmatch()) {
+        if (MatchView::IsTeamMatch())
             UpdateTeamClock();
         else
             UpdateSolo();
-    } else if (Mission()) {
+    } else if (MatchView::IsMission()) {
         UpdateMission();
     }
 }
@@ -247,10 +234,9 @@ void SimpleHUD::UpdateHealth() {
 }
 
 void SimpleHUD::UpdateTeamClock() {
-    GameController* c = Deathmatch();
-    SetText(team1Text, std::to_string(c->team1Kills));
-    SetText(team2Text, std::to_string(c->team2Kills));
-    const int t = c->GetTimeLeft();
+    SetText(team1Text, std::to_string(MatchView::Team1Kills()));
+    SetText(team2Text, std::to_string(MatchView::Team2Kills()));
+    const int t = MatchView::GetTimeLeft();
     SetText(clockText, GameUtility::SecondToMinute(t));
 
     if (t >= 1 && t <= kCountdownFrom) {
@@ -291,16 +277,14 @@ void SimpleHUD::UpdateTeamClock() {
 }
 
 void SimpleHUD::UpdateSolo() {
-    GameController* c = Deathmatch();
     SetText(soloWinText, "/" + std::to_string(GameConfig::soloKillWins));
-    const std::vector<PlayerData>& ranked = c->GetSoloInfo();
+    const std::vector<PlayerData>& ranked = MatchView::GetSoloInfo();
     if (!ranked.empty()) SetText(soloMaxText, std::to_string(ranked.front().kills));
 }
 
 void SimpleHUD::UpdateMission() {
-    GameControllerNormalMode* m = Mission();
-    SetText(soloWinText, "/" + std::to_string(m->enemiesCount));
-    SetText(soloMaxText, std::to_string(m->GetLivePeople()));
+    SetText(soloWinText, "/" + std::to_string(MatchView::EnemiesCount()));
+    SetText(soloMaxText, std::to_string(MatchView::GetLivePeople()));
 }
 
 void SimpleHUD::StopRoutineIfRunning(RoutineId& id) {
@@ -418,14 +402,13 @@ void SimpleHUD::OnClickWeapon() {
 void SimpleHUD::ShowRevivalPlane(int targetId, std::function<void(bool)> handler) {
     _canRespawn = false;
     revivalCallBack = std::move(handler);
-    if (GameController* c = Deathmatch()) {
-        if (targetId >= 0 && targetId < static_cast<int>(c->all_players.size())) {
-            const PlayerData& killer = c->all_players[static_cast<size_t>(targetId)];
-            SetText(_killerName, KillInfoTips::DisplayName(killer.id, killer.name));
-            SetText(_killerKillNum, std::to_string(killer.kills));
-            SetText(_killerDeathNum, std::to_string(killer.deaths));
-            FillKillerWeapon(killer.characterObj.Get());
-        }
+    const std::vector<PlayerData>& records = MatchView::AllPlayers();
+    if (targetId >= 0 && targetId < static_cast<int>(records.size())) {
+        const PlayerData& killer = records[static_cast<size_t>(targetId)];
+        SetText(_killerName, KillInfoTips::DisplayName(killer.id, killer.name));
+        SetText(_killerKillNum, std::to_string(killer.kills));
+        SetText(_killerDeathNum, std::to_string(killer.deaths));
+        FillKillerWeapon(killer.characterObj.Get());
     }
     Show(revivalPlane, true);
     if (fillAmountText) Show(&fillAmountText->gameObject(), true);

@@ -28,9 +28,9 @@ class PlayerWeapons;
 // kill feed, short effects, first-time hints, and the two revival panels.
 //
 // Every part is optional: a part the scene does not set is skipped. The player is `player` when
-// set, else the running controller's m_Player, else the first FPSPlayer in the scene; the weapon
-// rack is looked up under the player. Notice, effect and panel timers are routines of this
-// component, so they stop with it.
+// set, else the running match's player, else the first FPSPlayer in the scene; the weapon rack is
+// looked up under the player. The match is read through MatchView. Notice, effect and panel
+// timers are routines of this component, so they stop with it.
 class SimpleHUD : public engine::Component, public MatchHud, public CombatHud {
 public:
     // Bar width = hp x kHealthBarFullWidth / kFullHealth (whole units).

@@ -22,7 +22,7 @@
 #include "frontend/services/AudioManager.h"
 #include "frontend/services/GameUtility.h"
 #include "frontend/services/Tips.h"
-#include "match/GameController.h"
+#include "match/MatchView.h"
 #include "profile/ArchiveData.h"
 #include "profile/WeaponManager.h"
 #include "match/DescriptorSprites.h"
@@ -141,10 +141,9 @@ void CardPrize::ShowFace(const std::string& name, const std::string& num, bool w
 }
 
 void CardPrize::Init() {
-    GameController* match = GameController::instance;
     for (;;) {
-        if (match && ((type == CardLimitType::Win && match->curStatu == GameStatu::SUCCESS) ||
-                      (type == CardLimitType::First && match->IsMaxKiller())))
+        if ((type == CardLimitType::Win && MatchView::DeathmatchState() == GameStatu::SUCCESS) ||
+            (type == CardLimitType::First && MatchView::IsMaxKiller()))
             ShowOpenBack();
         const int a = engine::Random::Range(0, kOddsScale);
         rewardId = OutcomeOf(a);
@@ -178,12 +177,11 @@ void CardPrize::Init() {
 }
 
 bool CardPrize::IsLockOpen() const {
-    GameController* match = GameController::instance;
     switch (type) {
         case CardLimitType::Win:
-            return !(match && match->curStatu == GameStatu::FAILD);
+            return MatchView::DeathmatchState() != GameStatu::FAILD;
         case CardLimitType::First:
-            return match && match->IsMaxKiller();
+            return MatchView::IsMaxKiller();
         case CardLimitType::Ads:
             return isWatchAds;
         case CardLimitType::None:

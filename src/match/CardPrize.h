@@ -28,8 +28,8 @@ class WeaponItem;
 // the catalogue) is never offered: the card draws again until another outcome comes up. Amounts
 // are random in [min, max).
 //
-// Locks read the deathmatch controller (GameController::instance): a Win card opens unless the
-// match was lost, a First card only for the top killer; an Ads card needs a rewarded video
+// Locks read the running deathmatch (MatchView): a Win card opens unless the match was lost, a
+// First card only for the top killer; an Ads card needs a rewarded video
 // (without one ready a toast says so, drawn over the results canvas). The flip turns the back edge-on over
 // mTime, then the face (authored edge-on, rotation (0, 90, 0)) to face the player over mTime, in game time.
 //

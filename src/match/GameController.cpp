@@ -58,6 +58,7 @@ GameController::GameController() : bodies_(std::make_unique<SceneMatchBodies>())
 
 GameController::~GameController() {
     if (instance == this) instance = nullptr;
+    MatchLink::Detach(*this);
 }
 
 void GameController::Configure(engine::ConfigReader& reader) {
@@ -87,6 +88,7 @@ void GameController::Awake() {
 
 void GameController::SetUpMatch() {
     instance = this;
+    MatchLink::Attach(*this);
     if (!audioSource) audioSource = gameObject().GetComponent<engine::AudioSource>();
     if (!m_Player)
         if (engine::GameObject* tagged = engine::GameObject::FindWithTag(kPlayerTag))
@@ -145,6 +147,7 @@ void GameController::OnDisable() {
 
 void GameController::OnDestroy() {
     if (instance == this) instance = nullptr;
+    MatchLink::Detach(*this);
 }
 
 void GameController::AudioSourcesMusicChanged() {
@@ -236,6 +239,21 @@ void GameController::StartMatch() {
         audioSource->PlayOneShot(ac_Start);
 
     DelayTimeCallBack(kBotSpawnDelay, [this] { SpawnEnemy(); });
+}
+
+engine::GameObject* GameController::CombatantBody(int id) const {
+    if (id < 0) return nullptr;
+    if (id == 0) {
+        FPSPlayer* player = m_Player.Get();
+        return player ? &player->gameObject() : nullptr;
+    }
+    if (static_cast<size_t>(id) >= all_players.size()) return nullptr;
+    return all_players[static_cast<size_t>(id)].characterObj.Get();
+}
+
+std::string GameController::CombatantName(int id) const {
+    if (id < 0 || static_cast<size_t>(id) >= all_players.size()) return {};
+    return all_players[static_cast<size_t>(id)].name;
 }
 
 int GameController::PlayerCount() const {

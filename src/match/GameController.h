@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/MatchLink.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -23,7 +24,8 @@ class MatchHud;
 
 // Runs one deathmatch: a team match (the player and three allied bots against four enemy bots,
 // on the 90 s clock) or a solo match (the player against five bots, first to 15 kills). There is
-// one per deathmatch scene; `instance` is it.
+// one per deathmatch scene; `instance` is it. It is also the combat code's deathmatch
+// (MatchLink), attached when created and detached when destroyed.
 //
 // Combatant ids: the player is 0, bots 1 .. N-1 (N = teamNum or soloNum, published as
 // GameConfig::currentPlayerCount); ids below N/2 are side 1, the player's. A bot's body is named
@@ -39,7 +41,7 @@ class MatchHud;
 // Delays (bot spawn 2 s, respawns 5 s, god mode 3 s, end sequence 2 s + 3 s) run in game time
 // on routines owned by the controller. Creating bots and respawning need INGAME, so a respawn
 // due after the result is dropped; deaths are still counted after the result.
-class GameController : public engine::Component {
+class GameController : public engine::Component, public MatchLink::Deathmatch {
 public:
     using GameStatu = ::GameStatu;
 
@@ -114,8 +116,8 @@ public:
 
     // A combatant died (the player included, DierId 0). killerId -1: nobody is credited, and
     // nothing is counted, shown or respawned.
-    virtual void OnEnemyDeath(int DierId, int killerId, int killType);
-    void RespawnPlayer();
+    void OnEnemyDeath(int DierId, int killerId, int killType) override;
+    void RespawnPlayer() override;
     void RespawnEnemy(int id);
     void SpawnEnemy();
     std::string GotRandomName();
@@ -126,13 +128,20 @@ public:
     const std::vector<PlayerData>& GetSoloInfo();
     int GetTimeLeft() const { return timeLeft > 0 ? timeLeft : 0; }
     GameStatu CurState() const { return curStatu; }
-    float EnemyHealthAdd() const { return enemyHealthAdd; }
+    float EnemyHealthAdd() const override { return enemyHealthAdd; }
     void SetGameStatu(GameStatu statu) { curStatu = statu; }
     bool SlowDownTimesForWin() const;
     void ClosePlayerGodMode();
     void OnFinish(bool success);
     void DelayTimeCallBack(float time, std::function<void()> action);
     void DelayTimeCallBack(float time, int id, std::function<void(int)> action);
+
+    // What the combat code asks (MatchLink): the player's body is id 0's, a bot's the current
+    // body of its record.
+    bool IsTeamMatch() const override { return IsTeamMode; }
+    bool InPlay() const override { return curStatu == GameStatu::INGAME; }
+    engine::GameObject* CombatantBody(int id) const override;
+    std::string CombatantName(int id) const override;
 
     // Combatants of this match (N) and the number of side 1 (N/2).
     int PlayerCount() const;

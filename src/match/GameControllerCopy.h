@@ -8,7 +8,8 @@
 //   eachPerEnemy  level + 1 below level 3, else level/10 + 3
 //   enemyHealth   level x 10 - 80 (early enemies lose hit points)
 // a revival that does not reset crouching, and no "PassLevel_5" event. The HUD, the combat code
-// and the respawn flow do not know it: it sets only its own `instance`.
+// and the respawn flow do not know it: it sets only its own `instance` and never attaches to
+// MatchLink.
 class GameControllerCopy : public GameControllerNormalMode {
 public:
     static GameControllerCopy* instance;

@@ -54,6 +54,7 @@ GameControllerNormalMode::GameControllerNormalMode() : bodies_(std::make_unique<
 
 GameControllerNormalMode::~GameControllerNormalMode() {
     if (instance == this) instance = nullptr;
+    MatchLink::Detach(*this);
 }
 
 void GameControllerNormalMode::Configure(engine::ConfigReader& reader) {
@@ -78,10 +79,12 @@ void GameControllerNormalMode::Awake() {
 
 void GameControllerNormalMode::RegisterInstance() {
     instance = this;
+    MatchLink::Attach(*this);
 }
 
 void GameControllerNormalMode::OnDestroy() {
     if (instance == this) instance = nullptr;
+    MatchLink::Detach(*this);
 }
 
 void GameControllerNormalMode::TakeMapLists(bool spawnLists) {

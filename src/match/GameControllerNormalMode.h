@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/MatchLink.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -35,7 +36,7 @@ class MatchBodies;
 // isZombieMode is set when either says so. m_Player defaults to the object tagged "Player".
 // HUD, results panel (a MatchFinishPanel on rt_Finish), controls, audio service and sound fields
 // are optional.
-class GameControllerNormalMode : public engine::Component {
+class GameControllerNormalMode : public engine::Component, public MatchLink::Mission {
 public:
     using GameStatu = ::GameStatu;
 
@@ -92,18 +93,23 @@ public:
     void OnDestroy() override;
 
     // One enemy died (reported once per enemy).
-    virtual void OnEnemyDeath();
+    void OnEnemyDeath() override;
     // The player accepted a revival: he stays where he fell, without god mode.
-    void RespawnPlayer();
+    void RespawnPlayer() override;
     int LivePeople() const { return livePeople; }
     // Enemies still to kill (the HUD's counter).
     int GetLivePeople() const { return enemiesCount - enemyDeathCounter; }
-    int GetRemainEnemy() const { return enemiesCount - enemyDeathCounter; }
+    int GetRemainEnemy() const override { return enemiesCount - enemyDeathCounter; }
     int GetEnemyInfo() const { return enemiesCount; }
     int GetTotalEnemy() const { return enemiesCount; }
     int GetCurrentLevel() const { return level; }
     GameStatu CurState() const { return curStatu; }
     void SetGameStatu(GameStatu statu) { curStatu = statu; }
+    // What the combat code asks (MatchLink).
+    bool IsZombieMission() const override { return isZombieMode; }
+    bool InPlay() const override { return curStatu == GameStatu::INGAME; }
+    float EnemyHealthAdd() const override { return enemyHealthAdd; }
+
     void SpawnEnemy();
     void OnFinish(bool success);
     void DelayTimeCallBack(float time, std::function<void()> action);
@@ -118,7 +124,8 @@ public:
     bool finishSequenceDone() const { return finishDone_; }
 
 protected:
-    // The pieces the older variant (GameControllerCopy) does its own way.
+    // The pieces the older variant (GameControllerCopy) does its own way. RegisterInstance sets
+    // `instance` and attaches the controller to MatchLink.
     virtual void RegisterInstance();
     virtual void SetUpLevel();
     virtual float HealthBonus() const { return enemyHealthAdd; }

@@ -13,6 +13,7 @@ GameManager* GameManager::Instance = nullptr;
 
 GameManager::~GameManager() {
     if (Instance == this) Instance = nullptr;
+    MatchLink::Detach(*this);
 }
 
 void GameManager::Configure(engine::ConfigReader& reader) {
@@ -21,6 +22,7 @@ void GameManager::Configure(engine::ConfigReader& reader) {
 
 void GameManager::Awake() {
     Instance = this;
+    MatchLink::Attach(*this);
 }
 
 void GameManager::OnEnable() {
@@ -31,6 +33,7 @@ void GameManager::OnEnable() {
 
 void GameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    MatchLink::Detach(*this);
 }
 
 void GameManager::ShowWeaponChooseInGame(bool isShow) {

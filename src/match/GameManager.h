@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/MatchLink.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -9,8 +10,9 @@ class GameObject;
 
 // The small companion of every match scene: the in-match weapon chooser and the match's kill and
 // head-shot counters, which the HUD's notices raise and the results panels read. The counters
-// start at 0 with each match scene.
-class GameManager : public engine::Component {
+// start at 0 with each match scene. It is the combat code's kill counter (MatchLink), attached
+// when created and detached when destroyed.
+class GameManager : public engine::Component, public MatchLink::KillCounter {
 public:
     // The one of the current match scene; null when none exists.
     static GameManager* Instance;
@@ -29,6 +31,9 @@ public:
     // Hides the chooser and stops the menu music (when the audio service exists).
     void OnEnable() override;
     void OnDestroy() override;
+
+    // One more enemy killed (killEnemyNum).
+    void CountKill() override { ++killEnemyNum; }
 
     // Opens or closes the chooser; opening or closing, the panel refreshes its weapon list.
     void ShowWeaponChooseInGame(bool isShow);

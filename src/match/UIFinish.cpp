@@ -10,10 +10,10 @@
 #include "frontend/services/AnalyticsLogger.h"
 #include "frontend/services/GameUtility.h"
 #include "frontend/services/TaskManager.h"
-#include "controls_hud/KillInfoPlane.h"
-#include "controls_hud/KillInfoPlaneItem.h"
-#include "match/GameController.h"
 #include "match/GameManager.h"
+#include "match/MatchScoreboard.h"
+#include "match/MatchScoreboardRow.h"
+#include "match/MatchView.h"
 #include "profile/ArchiveData.h"
 #include "profile/GameConfig.h"
 #include "profile/GameConst.h"
@@ -56,20 +56,17 @@ void UIFinish::OnEnable() {
 }
 
 void UIFinish::FillScoreboard() {
-    GameController* match = GameController::instance;
-    if (!match) return;
-    KillInfoPlane::Fill({killInfoTeamList, killInfoSoloList, team1Text.Get(), team2Text.Get(), teamObj.Get(),
-                         soloObj.Get(), soloMaxText.Get(), soloWinText.Get()},
-                        *match);
+    MatchScoreboard{killInfoTeamList, killInfoSoloList, team1Text.Get(),   team2Text.Get(),
+                    teamObj.Get(),    soloObj.Get(),    soloMaxText.Get(), soloWinText.Get()}
+        .Fill();
 }
 
 void UIFinish::SetGameEndValue(bool isSuccess) {
     MuteMusic();
     TaskManager::Count(TaskType::GamePlayCount);
-    GameController* match = GameController::instance;
     GameConst& rules = GameConst::GetInstance();
     ArchiveData& archive = ArchiveData::GetInstance();
-    const bool team = match ? match->IsTeamMode : rules.isTeamMode;
+    const bool team = MatchView::IsDeathmatch() ? MatchView::IsTeamMatch() : rules.isTeamMode;
     const char* modeKey = team ? ArchiveData::kTeamMode : ArchiveData::kSoloMode;
     if (team) {
         TaskManager::Count(TaskType::GameTeamPlayCount);
@@ -89,7 +86,7 @@ void UIFinish::SetGameEndValue(bool isSuccess) {
     const int kills = GameManager::Instance ? GameManager::Instance->killEnemyNum : 0;
     const int headShots = GameManager::Instance ? GameManager::Instance->headShotNum : 0;
     const int winBonus = isSuccess ? GameConfig::teamModeWinReward : 0;
-    const int topBonus = match && match->IsMaxKiller() ? GameConfig::teamModeWinFirstReward : 0;
+    const int topBonus = MatchView::IsMaxKiller() ? GameConfig::teamModeWinFirstReward : 0;
     reward = GameConfig::eachNormalKillReward * kills + GameConfig::eachNormalHeadShotReward * headShots +
              winBonus + topBonus;
     ShowButton(_nextBtn, isSuccess);

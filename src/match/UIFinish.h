@@ -5,13 +5,13 @@
 #include "match/UIFinishBase.h"
 
 class CardPrize;
-class KillInfoPlaneItem;
+class MatchScoreboardRow;
 
 // The deathmatch results panel (template UIInterface/hud/UIFinish): the result page with the
 // reward breakdown and the final scoreboard, then, after a win, the card prize page.
 //
 // Enabled: the payment flag is cleared, the result page shows (not the cards), the HUD's respawn
-// panel is hidden and the scoreboard is filled from GameController::instance. SetGameEndValue
+// panel is hidden and the scoreboard is filled as the in-match one (MatchScoreboard). SetGameEndValue
 // (once, right after) counts the daily tasks and the analytics, on a win the stored wins and the
 // mode's level, computes and pays the reward (kills x 50 + head shots x 100 + 1000 for a win +
 // 2000 for the top killer, won or lost) with the match's kills and head shots, and starts the
@@ -29,8 +29,9 @@ public:
     engine::Ref<engine::GameObject> cardsPanel;
     // The card page's own end button (same handler as the result page's).
     engine::Ref<engine::Button> cardsEndBtn;
-    std::vector<KillInfoPlaneItem*> killInfoTeamList;
-    std::vector<KillInfoPlaneItem*> killInfoSoloList;
+    // The scoreboard's rows (the HUD's scoreboard rows).
+    std::vector<MatchScoreboardRow*> killInfoTeamList;
+    std::vector<MatchScoreboardRow*> killInfoSoloList;
     engine::Ref<engine::Text> team1Text;
     engine::Ref<engine::Text> team2Text;
     engine::Ref<engine::GameObject> teamObj;
@@ -53,7 +54,7 @@ public:
     // does nothing.
     void OnClickReceiveRewardBtn() override;
 
-    // The scoreboard again from the controller (also done when enabled).
+    // The scoreboard again from the running deathmatch (also done when enabled).
     void FillScoreboard();
 
 private:

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "combat/MatchLink.h"
 #include "engine/storage/DataFolder.h"
 #include "match/GameControllerCopy.h"
 #include "match/GameControllerNormalMode.h"
 #include "match/MatchFixture.h"
+#include "match/MatchView.h"
 #include "profile/ArchiveData.h"
 
 namespace {
@@ -354,6 +356,8 @@ TEST_P(CopyLevels, TheOlderControllerHasItsOwnRules) {
         EXPECT_FLOAT_EQ(b.zombieHealthAdded, 0);
     }
     EXPECT_EQ(GameControllerNormalMode::instance, nullptr) << "the older controller stays out of sight";
+    EXPECT_FALSE(MatchLink::IsMission()) << "of the combat code";
+    EXPECT_FALSE(MatchView::IsMission()) << "of the HUD and the results";
     EXPECT_EQ(GameControllerCopy::instance, c);
 }
 
