@@ -284,8 +284,9 @@ public:
     void EmitTracers(const engine::Vector3& tracerDirection);
     engine::Routine SpawnShell();
 
-    // The out-of-ammunition tip in the current language.
-    static std::string NoAmmoTipText(int gameLanguage);
+    // The out-of-ammunition tip: the text of kNoAmmoTipKey in the current language.
+    static constexpr const char* kNoAmmoTipKey = "hud.noAmmo";
+    static std::string NoAmmoTipText();
 
     bool IsMelee() const { return meleeSwingDelay != 0; }
     bool IsReloadRunning() const;

@@ -30,7 +30,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "frontend/screens/LoadingOnces.h"
+#include "engine/sdk/Localization.h"
 #include "frontend/services/GameUtility.h"
 #include "profile/ArchiveData.h"
 
@@ -138,31 +138,20 @@ void WeaponBehavior::PlayEmptyClick() {
     shooting = false;
 }
 
-std::string WeaponBehavior::NoAmmoTipText(int gameLanguage) {
-    switch (static_cast<GameLanguage>(gameLanguage)) {
-        case GameLanguage::ChineseSimplified:
-            return "子弹不足";
-        case GameLanguage::ChineseTraditional:
-            return "子彈不足";
-        case GameLanguage::Japanese:
-            return "弾丸が足りない";
-        default:
-            return "NO AMMO";
-    }
+std::string WeaponBehavior::NoAmmoTipText() {
+    return Localization::Instance().Text(kNoAmmoTipKey);
 }
 
 void WeaponBehavior::ShowNoAmmoTips() {
     // The first-time hint opens until the profile records it was seen.
     if (CombatHud* hud = CombatHud::Current())
         if (!ArchiveData::GetInstance().GetIsShowNoBullet()) hud->ShowNoBulletPlane();
-    const GameLanguage language =
-        LoadingOnces::Instance ? LoadingOnces::Instance->currentGameLanguage : GameLanguage::English;
     // The toast needs the UI root of a match or menu; a bare scene just logs it.
     if (!GameObject::FindWithTag("UIRoot")) {
-        Log::Info("weapon: {}", NoAmmoTipText(static_cast<int>(language)));
+        Log::Info("weapon: {}", NoAmmoTipText());
         return;
     }
-    GameUtility::CreateDoMoveTips(NoAmmoTipText(static_cast<int>(language)), 0.5f);
+    GameUtility::CreateDoMoveTips(NoAmmoTipText(), 0.5f);
 }
 
 Routine WeaponBehavior::FireOneShot() {

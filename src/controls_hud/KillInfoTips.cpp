@@ -3,10 +3,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/sdk/Localization.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frontend/screens/LoadingOnces.h"
 #include "controls_hud/HudSprites.h"
 #include "controls_hud/SimpleHUD.h"
 #include "match/MatchView.h"
@@ -23,19 +23,7 @@ void KillInfoTips::Configure(engine::ConfigReader& r) {
 }
 
 std::string KillInfoTips::YouSuffix() {
-    const GameLanguage language = LoadingOnces::CurrentLanguage();
-    switch (language) {
-        case GameLanguage::ChineseSimplified:
-        case GameLanguage::ChineseTraditional:
-            return "(你)";
-        case GameLanguage::Japanese:
-            return "(君)";
-        case GameLanguage::Portuguese:
-            return "(VOCÊS)";
-        case GameLanguage::English:
-            break;
-    }
-    return "(YOU)";
+    return engine::Localization::Instance().Text(kYouKey);
 }
 
 std::string KillInfoTips::DisplayName(int id, const std::string& name) {

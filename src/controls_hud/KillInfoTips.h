@@ -34,7 +34,8 @@ public:
     // Fills and shows the entry for one kill (ids of the controller's records).
     void InitInfo(int dieId, int killId, int killType);
 
-    // The player's own name mark in the current language.
+    // The player's own name mark, text of kYouKey in the current language.
+    static constexpr const char* kYouKey = "hud.you";
     static std::string YouSuffix();
     // A combatant's name as the feed and scoreboard show it (the player's with the mark).
     static std::string DisplayName(int id, const std::string& name);

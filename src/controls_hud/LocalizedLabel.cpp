@@ -3,41 +3,24 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/sdk/Localization.h"
 #include "engine/ui/Text.h"
-#include "frontend/screens/LoadingOnces.h"
 
 REGISTER_COMPONENT(LocalizedLabel);
 
 void LocalizedLabel::Configure(engine::ConfigReader& r) {
-    r.Field("english", english);
-    r.Field("chineseSimplified", chineseSimplified);
-    r.Field("chineseTraditional", chineseTraditional);
-    r.Field("japanese", japanese);
-    r.Field("portuguese", portuguese);
+    if (!r.Has("key")) r.Fail("key", "missing: a label names its text in the localization tables");
+    r.Field("key", key);
+    if (!engine::Localization::Instance().Has(key))
+        r.Fail("key", "no text '" + key + "' in the localization tables (assets/localization/)");
 }
 
 void LocalizedLabel::OnEnable() {
+    // A label made in code gets its key after it was enabled.
+    if (key.empty()) return;
     if (auto* t = gameObject().GetComponent<engine::Text>()) t->text = Current();
 }
 
 const std::string& LocalizedLabel::Current() const {
-    const GameLanguage language = LoadingOnces::CurrentLanguage();
-    const std::string* pick = &english;
-    switch (language) {
-        case GameLanguage::ChineseSimplified:
-            pick = &chineseSimplified;
-            break;
-        case GameLanguage::ChineseTraditional:
-            pick = &chineseTraditional;
-            break;
-        case GameLanguage::Japanese:
-            pick = &japanese;
-            break;
-        case GameLanguage::Portuguese:
-            pick = &portuguese;
-            break;
-        case GameLanguage::English:
-            break;
-    }
-    return pick->empty() ? english : *pick;
+    return engine::Localization::Instance().Text(key);
 }

@@ -4,20 +4,17 @@
 
 #include "engine/core/Component.h"
 
-// A fixed HUD label in the five languages: sets the Text on its object to the run's language
-// each time it is enabled. An empty translation falls back to the English one.
+// A fixed label: sets the Text on its object to the text of `key` in the run's language
+// (engine::Localization) each time it is enabled (nothing while it has no key). A key that no localization
+// table has is refused when the template loads, naming the template, the object and the key.
 class LocalizedLabel : public engine::Component {
 public:
-    std::string english;
-    std::string chineseSimplified;
-    std::string chineseTraditional;
-    std::string japanese;
-    std::string portuguese;
+    std::string key;
 
-    // Fields: english, chineseSimplified, chineseTraditional, japanese, portuguese.
+    // Field: key (required).
     void Configure(engine::ConfigReader& reader) override;
     void OnEnable() override;
 
-    // The translation for the current language.
+    // The text for the current language.
     const std::string& Current() const;
 };

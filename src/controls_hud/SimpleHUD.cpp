@@ -11,6 +11,7 @@
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/sdk/Localization.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -296,7 +297,7 @@ void SimpleHUD::KillEvent() {
     StopRoutineIfRunning(killNoticeTimer_);
     ++_killContinueNum;
     playerLifeKill = _killContinueNum;
-    SetText(killText, "KILL x" + std::to_string(_killContinueNum));
+    SetText(killText, engine::Localization::Instance().Format(kKillStreakKey, _killContinueNum));
     Show(_killShoot, true);
     GameObject* notice = _killShoot;
     killNoticeTimer_ = Invoke(kKillNoticeSeconds, [notice] { Show(notice, false); });

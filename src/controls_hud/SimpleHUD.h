@@ -38,6 +38,8 @@ public:
     static constexpr int kFullHealth = 100;
     static constexpr int kHealthRedAtOrBelow = 50;
     static constexpr float kKillNoticeSeconds = 1.f;
+    // The streak notice's text, "KILL x" and the count ({0}) in every language.
+    static constexpr const char* kKillStreakKey = "hud.killStreak";
     static constexpr float kHeadShotNoticeSeconds = 1.5f;
     static constexpr float kHpEffectSeconds = 1.f;
     static constexpr float kGodEffectSeconds = 3.f;

@@ -1,9 +1,5 @@
 #include "match/CardPrize.h"
 
-#include "frontend/screens/LoadingOnces.h"
-
-#include <array>
-
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
@@ -12,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/sdk/Localization.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -30,19 +27,6 @@
 REGISTER_COMPONENT(CardPrize);
 
 namespace {
-
-struct NoFillRow {
-    GameLanguage language;
-    const char* text;
-};
-
-constexpr std::array<NoFillRow, 5> kNoFill{{
-    {GameLanguage::English, "Ads No Fill"},
-    {GameLanguage::ChineseSimplified, "广告无填充"},
-    {GameLanguage::ChineseTraditional, "廣告無填充"},
-    {GameLanguage::Japanese, "記入なしの広告"},
-    {GameLanguage::Portuguese, "Sem Preenchimento"},
-}};
 
 void Show(engine::GameObject* g, bool on) {
     if (g) g->SetActive(on);
@@ -150,7 +134,8 @@ void CardPrize::Init() {
         switch (rewardId) {
             case kMoney:
                 prize = engine::Random::Range(minCash, maxCash);
-                ShowFace(kCashName, std::to_string(prize), false, nullptr);
+                ShowFace(engine::Localization::Instance().Text(kCashNameKey), std::to_string(prize), false,
+                         nullptr);
                 return;
             case kGrenades:
             case kMedKits: {
@@ -191,10 +176,7 @@ bool CardPrize::IsLockOpen() const {
 }
 
 std::string CardPrize::NoFillText() {
-    const GameLanguage language = LoadingOnces::CurrentLanguage();
-    for (const NoFillRow& row : kNoFill)
-        if (row.language == language) return row.text;
-    return kNoFill[0].text;
+    return engine::Localization::Instance().Text(kNoFillKey);
 }
 
 void CardPrize::OnClickCard() {

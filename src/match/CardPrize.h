@@ -40,8 +40,10 @@ class CardPrize : public engine::Component {
 public:
     static constexpr int kOddsScale = 1000;
     static constexpr float kToastSeconds = 2;
-    // The money face's name, as the game has always shown it.
-    static constexpr const char* kCashName = "现金";
+    // The money face's name (in Chinese in every language, as the game has always shown it) and
+    // the toast of an Ads card without a video: keys of the localization tables.
+    static constexpr const char* kCashNameKey = "results.cash";
+    static constexpr const char* kNoFillKey = "results.adsNoFill";
 
     enum RewardId { kNothing = -1, kMoney = 0, kGrenades = 1, kMedKits = 2, kWeapon = 3 };
     // Pictures of the prize kinds (by reward id) for catalogue entries without a drawn picture.

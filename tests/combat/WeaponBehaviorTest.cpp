@@ -33,6 +33,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
 #include "engine/resources/Resources.h"
+#include "engine/sdk/LocalizationTestSupport.h"
 #include "frontend/services/GameTemplate.h"
 #include "profile/ArchiveData.h"
 #include "profile/CharacterManager.h"
@@ -243,11 +244,15 @@ TEST_F(WeaponTest, EmptyTriggerOpensTheNoAmmoHintUntilTheProfileHasSeenIt) {
 }
 
 TEST_F(WeaponTest, OutOfAmmoTipInEveryLanguage) {
-    EXPECT_EQ(WeaponBehavior::NoAmmoTipText(2), "子弹不足");
-    EXPECT_EQ(WeaponBehavior::NoAmmoTipText(3), "子彈不足");
-    EXPECT_EQ(WeaponBehavior::NoAmmoTipText(4), "弾丸が足りない");
-    EXPECT_EQ(WeaponBehavior::NoAmmoTipText(1), "NO AMMO");
-    EXPECT_EQ(WeaponBehavior::NoAmmoTipText(5), "NO AMMO");
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"ChineseSimplified", "子弹不足"}, {"ChineseTraditional", "子彈不足"},
+        {"Japanese", "弾丸が足りない"},    {"English", "NO AMMO"},
+        {"Portuguese", "NO AMMO"},
+    };
+    for (const auto& [language, text] : cases) {
+        localization_test::UseLanguage use(language);
+        EXPECT_EQ(WeaponBehavior::NoAmmoTipText(), text) << language;
+    }
 }
 
 // The shooter on a small range: the match pool, the impact effects and convict bots straight

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdk/LocalizationTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "frontend/screens/LoadingOnces.h"
 #include "frontend/services/GameUtility.h"
 #include "HudFixture.h"
 #include "controls_hud/KillInfoPlane.h"
@@ -44,20 +44,21 @@ TEST_F(HudTemplate, PanelsAndNoticesStartHidden) {
 TEST_F(HudTemplate, EveryLabelSpeaksTheFiveLanguages) {
     const std::vector<LocalizedLabel*> labels = root->GetComponentsInChildren<LocalizedLabel>(true);
     ASSERT_FALSE(labels.empty());
+    const engine::Localization& texts = engine::Localization::Instance();
     for (LocalizedLabel* l : labels) {
-        SCOPED_TRACE(l->gameObject().name + " '" + l->english + "'");
-        for (const std::string* t :
-             {&l->english, &l->chineseSimplified, &l->chineseTraditional, &l->japanese, &l->portuguese})
-            EXPECT_FALSE(t->empty());
+        SCOPED_TRACE(l->gameObject().name + " '" + l->key + "'");
+        for (std::string_view language : engine::Localization::kLanguages)
+            EXPECT_FALSE(texts.Text(l->key, language).empty()) << language;
     }
-    LoadingOnces::Instance->currentGameLanguage = GameLanguage::Japanese;
-    Child("HeadShoot")->SetActive(true);
-    EXPECT_EQ(TextOf("HeadShoot/Text"), "ヘッドショット");
-    Child("HeadShoot")->SetActive(false);
-    LoadingOnces::Instance->currentGameLanguage = GameLanguage::Portuguese;
+    {
+        localization_test::UseLanguage japanese("Japanese");
+        Child("HeadShoot")->SetActive(true);
+        EXPECT_EQ(TextOf("HeadShoot/Text"), "ヘッドショット");
+        Child("HeadShoot")->SetActive(false);
+    }
+    localization_test::UseLanguage portuguese("Portuguese");
     Child("HeadShoot")->SetActive(true);
     EXPECT_EQ(TextOf("HeadShoot/Text"), "TIRO NA CABEÇA");
-    LoadingOnces::Instance->currentGameLanguage = GameLanguage::English;
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/screens/LoadingOnces.h"
 #include "HudFixture.h"
 #include "controls_hud/KillInfoTips.h"
+#include "engine/sdk/LocalizationTestSupport.h"
 
 using namespace hudtest;
 
@@ -15,9 +15,6 @@ const std::string kFirst = "KillFeed/KillInfo_0/";
 
 class KillFeed : public HudScene {
 protected:
-    ~KillFeed() override {
-        if (LoadingOnces::Instance) LoadingOnces::Instance->currentGameLanguage = GameLanguage::English;
-    }
     std::string Name(int id) const { return c->all_players.at(static_cast<size_t>(id)).name; }
     engine::Color ColourOf(const std::string& path) const { return Get<engine::Text>(path)->color; }
     // Entries on screen now.
@@ -84,18 +81,18 @@ TEST_F(KillFeedSides, InASoloMatchOnlyThePlayerIsBlue) {
 
 TEST_F(KillFeed, ThePlayersMarkFollowsTheLanguage) {
     struct Case {
-        GameLanguage language;
+        const char* language;
         std::string suffix;
     };
+    // "Chinese" is the name the start-up gives for simplified Chinese.
     const std::vector<Case> cases = {
-        {GameLanguage::English, "(YOU)"},           {GameLanguage::ChineseSimplified, "(你)"},
-        {GameLanguage::ChineseTraditional, "(你)"}, {GameLanguage::Japanese, "(君)"},
-        {GameLanguage::Portuguese, "(VOCÊS)"},      {static_cast<GameLanguage>(9), "(YOU)"},
+        {"English", "(YOU)"}, {"ChineseSimplified", "(你)"}, {"ChineseTraditional", "(你)"},
+        {"Japanese", "(君)"}, {"Portuguese", "(VOCÊS)"},     {"Chinese", "(你)"},
     };
     c = Deathmatch(true);
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.suffix);
-        LoadingOnces::Instance->currentGameLanguage = k.language;
+        SCOPED_TRACE(k.language);
+        localization_test::UseLanguage language(k.language);
         hud->ShowKillerInfo(4, 0, 0);
         const std::string kFirst = ShownEntry();
         EXPECT_EQ(TextOf(kFirst + "KillerName"), Name(0) + k.suffix);

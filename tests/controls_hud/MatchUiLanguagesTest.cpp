@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/Resources.h"
+#include "engine/sdk/Localization.h"
 
 namespace {
 
@@ -19,9 +20,11 @@ void EachObject(const nlohmann::json& object, const std::string& path, Visit&& v
 
 }  // namespace
 
-// A fixed label of the match's windows carries all five languages, and its English is what the
-// template shows before the language is applied, so the two cannot drift apart.
+// A fixed label of the match's windows names a text of the tables in all five languages, and its
+// English is what the template shows before the language is applied, so the two cannot drift
+// apart.
 TEST(MatchUiLanguages, EveryFixedLabelHasFiveTranslationsMatchingItsText) {
+    const engine::Localization& texts = engine::Localization::Instance();
     int labels = 0;
     for (const char* file : {"UIInterface/hud/GameHUD.json", "UIInterface/hud/UIFinish.json",
                                     "UIInterface/hud/UIFinishNormal.json"}) {
@@ -37,10 +40,11 @@ TEST(MatchUiLanguages, EveryFixedLabelHasFiveTranslationsMatchingItsText) {
             ++labels;
             SCOPED_TRACE(where);
             ASSERT_NE(text, nullptr) << "a label needs a Text beside it";
-            EXPECT_EQ(label->value("english", ""), text->value("text", ""));
-            for (const char* language :
-                 {"english", "chineseSimplified", "chineseTraditional", "japanese", "portuguese"})
-                EXPECT_FALSE(label->value(language, "").empty()) << language;
+            const std::string key = label->value("key", "");
+            ASSERT_TRUE(texts.Has(key)) << "no text '" << key << "'";
+            EXPECT_EQ(texts.Text(key, "English"), text->value("text", ""));
+            for (std::string_view language : engine::Localization::kLanguages)
+                EXPECT_FALSE(texts.Text(key, language).empty()) << language;
         });
     }
     EXPECT_GT(labels, 0) << "no label found: the templates moved?";

@@ -4,6 +4,7 @@
 
 #include "ResultsFixture.h"
 #include "engine/core/ContentError.h"
+#include "engine/sdk/LocalizationTestSupport.h"
 #include "engine/ui/Button.h"
 #include "frontend/services/Tips.h"
 #include "match/CardPrize.h"
@@ -100,7 +101,7 @@ TEST_F(CardPage, AnOwnedWeaponIsNeverOffered) {
             EXPECT_GT(weapons, 45);
         }
     }
-    EXPECT_EQ(TextOf(root, "Card_0/Front/Text_Name"), CardPrize::kCashName);
+    EXPECT_EQ(TextOf(root, "Card_0/Front/Text_Name"), "现金");
 }
 
 TEST_F(CardPage, AWeaponFaceShowsTheWeaponAndOneOfIt) {
@@ -289,14 +290,14 @@ TEST_F(CardPage, AnAdsCardWithoutAVideoSaysSoInAToast) {
 }
 
 TEST_F(CardPage, TheNoVideoToastSpeaksTheRunsLanguage) {
-    const std::vector<std::pair<GameLanguage, std::string>> cases = {
-        {GameLanguage::English, "Ads No Fill"},           {GameLanguage::ChineseSimplified, "广告无填充"},
-        {GameLanguage::ChineseTraditional, "廣告無填充"}, {GameLanguage::Japanese, "記入なしの広告"},
-        {GameLanguage::Portuguese, "Sem Preenchimento"},
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"English", "Ads No Fill"},           {"ChineseSimplified", "广告无填充"},
+        {"ChineseTraditional", "廣告無填充"}, {"Japanese", "記入なしの広告"},
+        {"Portuguese", "Sem Preenchimento"},
     };
     for (const auto& [language, text] : cases) {
-        loadingOnces->currentGameLanguage = language;
-        EXPECT_EQ(CardPrize::NoFillText(), text);
+        localization_test::UseLanguage use(language);
+        EXPECT_EQ(CardPrize::NoFillText(), text) << language;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "ResultsFixture.h"
 #include "engine/sdk/Analytics.h"
+#include "engine/sdk/LocalizationTestSupport.h"
 #include "engine/ui/Image.h"
 #include "match/CardPrize.h"
 #include "match/UIFinish.h"
@@ -79,10 +80,9 @@ TEST_F(DeathmatchResults, AWonTeamMatchAsTopKillerPays3500) {
 
 TEST_F(DeathmatchResults, ThePanelSpeaksTheRunsLanguage) {
     Deathmatch(true, TeamRoster(8), GameStatu::SUCCESS);
-    loadingOnces->currentGameLanguage = GameLanguage::ChineseSimplified;
+    localization_test::UseLanguage chinese("ChineseSimplified");
     Open(true);
     EXPECT_EQ(TextOf(root, "WinTitle/Text"), "胜利");
-    loadingOnces->currentGameLanguage = GameLanguage::English;
 }
 
 TEST_F(DeathmatchResults, ALostSoloMatchStillPaysTheTopKillerBonusButOffersNoPrizes) {
@@ -333,7 +333,7 @@ TEST_F(DeathmatchResults, TheTeamScoreboardShowsBothSidesInKillOrder) {
 }
 
 TEST_F(DeathmatchResults, TheSoloScoreboardShowsTheTargetAndHidesUnusedRows) {
-    loadingOnces->currentGameLanguage = GameLanguage::Japanese;
+    localization_test::UseLanguage japanese("Japanese");
     Deathmatch(false, {{"Me", 15, 1}, {"Andy", 9, 6}, {"Paul", 3, 7}, {"Ava", 2, 5}}, GameStatu::SUCCESS);
     MatchCounters(15, 0);
     Open(true);

@@ -10,12 +10,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/sdk/Localization.h"
 #include "profile/GameConfig.h"
 
 REGISTER_COMPONENT(LoadingOnces);
 
 LoadingOnces* LoadingOnces::Instance = nullptr;
-std::function<void(const std::string&)> LoadingOnces::setLocalizationLanguage;
 
 namespace {
 
@@ -75,7 +75,7 @@ LoadingOnces::LanguageChoice LoadingOnces::ChooseLanguage(std::string_view syste
 std::string LoadingOnces::DealSystemLangugae() {
     const LanguageChoice choice = ChooseLanguage(engine::Device::systemLanguage());
     currentGameLanguage = choice.language;
-    if (setLocalizationLanguage) setLocalizationLanguage(choice.localizationName);
+    engine::Localization::Instance().SetLanguage(choice.localizationName);
     return choice.localizationName;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
 
-// The UI language of a run. Every text shown to the player is picked by
-// LoadingOnces::Instance->currentGameLanguage.
+// The UI language of a run, kept in LoadingOnces::Instance->currentGameLanguage. The texts
+// themselves come from engine::Localization, whose language is set from the same choice.
 enum class GameLanguage {
     English = 1,
     ChineseSimplified = 2,
@@ -30,11 +29,6 @@ public:
     // Null until the start-up object exists (tests, tools): callers check.
     static LoadingOnces* Instance;
 
-    // Localization hook: the localization package installs the function that sets its current
-    // language by name ("English", "Chinese", "ChineseTraditional", "Japanese", "Portuguese").
-    // Empty until it exists; the language is then only kept in currentGameLanguage.
-    static std::function<void(const std::string&)> setLocalizationLanguage;
-
     bool isRatedUsBad = false;
     bool isLogEnabled = true;
     bool isToNextLevel = false;
@@ -54,8 +48,9 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // Chooses currentGameLanguage from the device's language name and tells the localization
-    // package; returns the name given to the package.
+    // Chooses currentGameLanguage from the device's language name and sets the localization
+    // package's language by name ("English", "Chinese", "ChineseTraditional", "Japanese",
+    // "Portuguese"); returns that name.
     std::string DealSystemLangugae();
     void OnApplicationPause(bool paused);
 
@@ -65,11 +60,6 @@ public:
         const char* localizationName;
     };
     static LanguageChoice ChooseLanguage(std::string_view systemLanguageName);
-
-    // The language of this run; English before the start-up object exists.
-    static GameLanguage CurrentLanguage() {
-        return Instance ? Instance->currentGameLanguage : GameLanguage::English;
-    }
 
 private:
     engine::Routine TurnToLandscape();
