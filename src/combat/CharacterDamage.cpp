@@ -20,12 +20,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "frontend/services/TaskManager.h"
 
 using namespace engine;
 
 REGISTER_COMPONENT(CharacterDamage);
-
-std::function<void()> CharacterDamage::countKillTask;
 
 void CharacterDamage::Configure(ConfigReader& r) {
     r.Field("hitPoints", hitPoints);
@@ -112,7 +111,7 @@ void CharacterDamage::Die(bool isPlayer, Rigidbody* hitBody, float bodyForce) {
         PlainDeath();
 
     MatchLink::CountKill();
-    if (countKillTask) countKillTask();
+    TaskManager::Count(TaskType::KillCount);
 }
 
 void CharacterDamage::RagdollDeath(Rigidbody* hitBody, float bodyForce) {

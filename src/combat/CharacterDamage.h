@@ -31,9 +31,6 @@ public:
     static constexpr float kHurtSeconds = 1.5f;
     static constexpr float kBlastDelay = 1.3f;
 
-    // Counts one kill for the daily tasks; the task manager installs it, empty until then.
-    static std::function<void()> countKillTask;
-
     float hitPoints = 100;
     float initialHitPoints = 100;
     bool isGetHurt = false;

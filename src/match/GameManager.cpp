@@ -5,6 +5,7 @@
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
 #include "frontend/services/AudioManager.h"
+#include "frontend/services/GameUtility.h"
 #include "match/MatchWeaponChooser.h"
 
 REGISTER_COMPONENT(GameManager);
@@ -23,6 +24,7 @@ void GameManager::Configure(engine::ConfigReader& reader) {
 void GameManager::Awake() {
     Instance = this;
     MatchLink::Attach(*this);
+    GameUtility::SetMatchManager(this);
 }
 
 void GameManager::OnEnable() {

@@ -158,13 +158,13 @@ void ArchiveData::SetSensivityValue(float value) {
     Store().SetFloat(kSensivity, value);
 }
 bool ArchiveData::GetMusicIsOn() const {
-    return Store().GetInt(kIsMusicOn, 1) == 1;
+    return AudioSwitch::IsOn(Store(), kIsMusicOn);
 }
 void ArchiveData::SetMusicIsOn(bool on) {
     Store().SetInt(kIsMusicOn, on ? 1 : 0);
 }
 bool ArchiveData::GetSoundIsOn() const {
-    return Store().GetInt(kIsSoundOn, 1) == 1;
+    return AudioSwitch::IsOn(Store(), kIsSoundOn);
 }
 void ArchiveData::SetSoundIsOn(bool on) {
     Store().SetInt(kIsSoundOn, on ? 1 : 0);

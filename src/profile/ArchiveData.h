@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "frontend/services/AudioSwitch.h"
+
 // The player's profile: one getter and one setter per stored key of the settings store.
 //
 // Stateless: every getter reads engine::SettingsStore::Current() at the moment of the call and
@@ -43,8 +45,8 @@ public:
     static constexpr const char* kGrenadeNum = "VostrikGrenadeNum";
     static constexpr const char* kHealthNum = "VostrikHealthNum";
     static constexpr const char* kSensivity = "Sensivity";
-    static constexpr const char* kIsMusicOn = "IsMusicOn";
-    static constexpr const char* kIsSoundOn = "IsSoundOn";
+    static constexpr const char* kIsMusicOn = AudioSwitch::kMusicKey;
+    static constexpr const char* kIsSoundOn = AudioSwitch::kSoundKey;
     static constexpr const char* kIsShootOn = "IsShootOn";
     static constexpr const char* kIsAimOn = "IsAimOn";
     static constexpr const char* kBloodColor = "BloodColor";

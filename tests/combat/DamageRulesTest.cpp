@@ -15,6 +15,7 @@
 #include "frontend/services/AudioManager.h"
 #include "frontend/services/EventDispatcher.h"
 #include "frontend/services/EventStringEnum.h"
+#include "frontend/services/TaskManager.h"
 #include "profile/ArchiveData.h"
 #include "profile/GameConfig.h"
 
@@ -209,16 +210,14 @@ TEST_F(MissionDamage, AZombieLeavingTheRegistryCountsOneDeathAndOneKill) {
     ASSERT_EQ(zombies.size(), 2u);
     for (CharacterDamage* z : zombies)
         if (!z->gameObject().GetComponent<ZombieAI>()) z->gameObject().AddComponent<ZombieAI>();
-    int tasks = 0;
-    CharacterDamage::countKillTask = [&] { ++tasks; };
+    auto* tasks = world.PersistentScene().CreateGameObject("Tasks")->AddComponent<TaskManager>();
     GameObject& zombie = zombies[0]->gameObject();
     auto* head = zombie.transform().Find("Head")->gameObject().GetComponent<LocationDamage>();
     head->ApplyDamage(1000, {0, 0, 1}, {0, 1, 0}, &playerObject->transform(), true, false);
     head->ApplyDamage(1000, {0, 0, 1}, {0, 1, 0}, &playerObject->transform(), true, false);
-    CharacterDamage::countKillTask = nullptr;
     EXPECT_EQ(c->enemyDeathCounter, 1);
     EXPECT_EQ(GameManager::Instance->killEnemyNum, 1);
-    EXPECT_EQ(tasks, 1);
+    EXPECT_EQ(tasks->GetTaskCount(TaskType::KillCount), 1);
     EXPECT_EQ(hud->headShots, 1);
     EXPECT_TRUE(zombies[0]->ai()->isDead());
 }

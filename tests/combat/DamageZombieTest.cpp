@@ -14,6 +14,8 @@
 #include "engine/core/PrefabLoader.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
+#include "frontend/services/ServicesTestSupport.h"
+#include "frontend/services/TaskManager.h"
 
 using namespace engine;
 using combattest::CombatWorld;
@@ -135,13 +137,13 @@ TEST_F(ZombieDamage, ACertainSlowMotionDeathSlowsTheGameOnlyForThePlayersKill) {
 }
 
 TEST_F(ZombieDamage, EveryDeathCountsForTheDailyTasks) {
-    int tasks = 0;
-    CharacterDamage::countKillTask = [&] { ++tasks; };
+    services_test::FreshProfile profile;
+    auto* tasks = world.PersistentScene().CreateGameObject("Tasks")->AddComponent<TaskManager>();
     CharacterDamage* z = Zombie();
     Shot(*z, "Torso", 1000);
     Shot(*z, "Torso", 1000);
-    CharacterDamage::countKillTask = nullptr;
-    EXPECT_EQ(tasks, 1);
+    EXPECT_EQ(tasks->GetTaskCount(TaskType::KillCount), 1);
+    EXPECT_EQ(profile.Store().GetInt("killCount"), 1);
 }
 
 TEST_F(ZombieDamage, AnExplodingZombieDetonatesOneAndAThirdSecondsIntoItsDeath) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "frontend/services/GameUtility.h"
 #include "match/GameManager.h"
 #include "match/MatchWeaponChooser.h"
 
@@ -23,6 +24,7 @@ TEST(GameManager, TheWeaponChooserOpensAndClosesRefreshingItsListAndStartsHidden
     manager->weaponChooseInGame = panel;
     g->SetActive(true);
     EXPECT_EQ(GameManager::Instance, manager);
+    EXPECT_TRUE(GameUtility::IsMatchManagerPresent()) << "in-game delays see the match";
     EXPECT_FALSE(panel->activeSelf()) << "the chooser is hidden when the match scene starts";
     EXPECT_EQ(manager->killEnemyNum + manager->headShotNum, 0);
 
@@ -37,6 +39,7 @@ TEST(GameManager, TheWeaponChooserOpensAndClosesRefreshingItsListAndStartsHidden
     engine::Destroy(g);
     world.Step(1.f / 60);
     EXPECT_EQ(GameManager::Instance, nullptr);
+    EXPECT_FALSE(GameUtility::IsMatchManagerPresent());
 }
 
 TEST(GameManager, WithoutAChooserPanelOnlyTheFlagChanges) {

@@ -10,6 +10,7 @@
 #include "engine/sdk/AdNetwork.h"
 #include "engine/storage/SettingsStore.h"
 #include "frontend/services/AnalyticsLogger.h"
+#include "frontend/services/TaskManager.h"
 #include "platform_services/RectangleBannerController.h"
 
 #ifndef SKIRMISH_ADS_APP_KEY
@@ -19,7 +20,6 @@
 REGISTER_COMPONENT(AdServiceManager);
 
 AdServiceManager* AdServiceManager::instance = nullptr;
-std::function<void()> AdServiceManager::countRewardedVideoTask;
 
 AdServiceManager::AdServiceManager() : appKey(SKIRMISH_ADS_APP_KEY) {}
 
@@ -131,7 +131,7 @@ void AdServiceManager::OnRewardedVideoRewarded() {
                               videoTimes);
         }
     }
-    if (countRewardedVideoTask) countRewardedVideoTask();
+    TaskManager::Count(TaskType::RewardWatchCount);
     _rewardedVideoLoaded = Network().IsRewardedVideoAvailable();
 }
 

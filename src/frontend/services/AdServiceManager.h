@@ -29,10 +29,6 @@ public:
 
     static AdServiceManager* instance;
 
-    // Daily-task hook: the daily tasks install a function that counts one paid-out rewarded video
-    // (SaveTaskCount(RewardWatchCount, 1)). Empty until they exist; then nothing is counted.
-    static std::function<void()> countRewardedVideoTask;
-
     // The ad network's key for this app (a build setting; content may override it).
     std::string appKey;
     bool _initialized = false;

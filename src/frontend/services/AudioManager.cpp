@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/SettingsStore.h"
-#include "profile/ArchiveData.h"
+#include "frontend/services/AudioSwitch.h"
 
 REGISTER_COMPONENT(AudioManager);
 
@@ -16,11 +16,14 @@ AudioManager* AudioManager::instance = nullptr;
 namespace {
 
 // The profile's defaults are "on"; without a store (a bare test world) that is what we hear.
+bool Switch(const char* key) {
+    return !engine::SettingsStore::HasCurrent() || AudioSwitch::IsOn(engine::SettingsStore::Current(), key);
+}
 bool MusicSwitch() {
-    return !engine::SettingsStore::HasCurrent() || ArchiveData::GetInstance().GetMusicIsOn();
+    return Switch(AudioSwitch::kMusicKey);
 }
 bool SoundSwitch() {
-    return !engine::SettingsStore::HasCurrent() || ArchiveData::GetInstance().GetSoundIsOn();
+    return Switch(AudioSwitch::kSoundKey);
 }
 
 }  // namespace

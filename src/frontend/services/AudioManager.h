@@ -20,9 +20,10 @@ class AudioSource;
 //
 // Its object has two children with audio sources, "AudioSource_Music" and "AudioSource_Sound"
 // (made when the template lacks them). On Awake it loads every clip under "Music/" once, then
-// reads the music and sound switches of the profile: music plays at 0.2 when on and 0 when off;
-// effects play at the effect player's configured level (the volume it had at Awake) when on
-// and 0 when off. Callers that may run before the service exists check `instance` for null.
+// reads the music and sound switches the profile stored (AudioSwitch): music plays at 0.2 when on
+// and 0 when off; effects play at the effect player's configured level (the volume it had at
+// Awake) when on and 0 when off. Callers that may run before the service exists check `instance`
+// for null.
 class AudioManager : public engine::Component {
 public:
     static constexpr const char* kMusicSourceName = "AudioSource_Music";

@@ -13,7 +13,7 @@
 REGISTER_COMPONENT(GameUtility);
 
 GameUtility* GameUtility::ist = nullptr;
-std::function<bool()> GameUtility::isMatchManagerPresent;
+engine::Ref<const engine::Component> GameUtility::matchManager_;
 
 GameUtility::~GameUtility() {
     if (ist == this) ist = nullptr;
@@ -36,6 +36,14 @@ engine::Transform* GameUtility::FindDeepChildTransform(engine::Transform* parent
     return nullptr;
 }
 
+void GameUtility::SetMatchManager(const engine::Component* manager) {
+    matchManager_ = manager;
+}
+
+bool GameUtility::IsMatchManagerPresent() {
+    return matchManager_.Get() != nullptr;
+}
+
 void GameUtility::DelayTime(float time, std::function<void()> callBack, bool isInGame) {
     std::erase_if(delayRoutines_, [this](engine::RoutineId id) { return !IsRoutineRunning(id); });
     engine::RoutineId id = StartRoutine(DelayRoutine(time, std::move(callBack), isInGame));
@@ -44,7 +52,7 @@ void GameUtility::DelayTime(float time, std::function<void()> callBack, bool isI
 
 engine::Routine GameUtility::DelayRoutine(float time, std::function<void()> callBack, bool isInGame) {
     co_await engine::WaitRealSeconds(time);
-    if (isInGame && !(isMatchManagerPresent && isMatchManagerPresent())) co_return;
+    if (isInGame && !IsMatchManagerPresent()) co_return;
     if (callBack) callBack();
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
 class Tips;
@@ -26,9 +27,10 @@ public:
     static GameUtility* ist;
     static GameUtility* GetInstance() { return ist; }
 
-    // Presence hook for the match manager (GameManager): the match code installs a function that
-    // tells whether one exists right now. Until it does (empty hook) there is no match manager.
-    static std::function<bool()> isMatchManagerPresent;
+    // The match manager (GameManager) reports itself here when it is created; it counts as present
+    // until it is destroyed. In-game delays ask at their end whether a match is still on.
+    static void SetMatchManager(const engine::Component* manager);
+    static bool IsMatchManagerPresent();
 
     ~GameUtility() override;
     void Awake() override;
@@ -81,6 +83,7 @@ public:
     static void DeleteAll(engine::Transform* tf);
 
 private:
+    static engine::Ref<const engine::Component> matchManager_;
     engine::Routine DelayRoutine(float time, std::function<void()> callBack, bool isInGame);
     std::vector<engine::RoutineId> delayRoutines_;
 };

@@ -1,9 +1,7 @@
 #include "frontend/services/TaskManager.h"
 
-#include "combat/CharacterDamage.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/storage/SettingsStore.h"
-#include "frontend/services/AdServiceManager.h"
 #include "frontend/services/GameUtility.h"
 
 REGISTER_COMPONENT(TaskManager);
@@ -25,15 +23,11 @@ std::string_view CounterKey(int type) {
 TaskManager::~TaskManager() {
     if (Instance != this) return;
     Instance = nullptr;
-    AdServiceManager::countRewardedVideoTask = nullptr;
-    CharacterDamage::countKillTask = nullptr;
 }
 
 void TaskManager::Awake() {
     Instance = this;
     DailyReset();
-    AdServiceManager::countRewardedVideoTask = [] { Count(TaskType::RewardWatchCount); };
-    CharacterDamage::countKillTask = [] { Count(TaskType::KillCount); };
 }
 
 void TaskManager::DailyReset() {

@@ -9,14 +9,19 @@
 
 REGISTER_COMPONENT(Tips);
 
-std::function<engine::Transform*()> Tips::frontEndWindowRoot;
+engine::Ref<engine::GameObject> Tips::frontEndWindowRoot_;
+
+void Tips::SetFrontEndWindowRoot(engine::Transform* root) {
+    frontEndWindowRoot_ = root ? &root->gameObject() : nullptr;
+}
 
 void Tips::Awake() {
     _content = GameUtility::FindDeepChild<engine::Text>(&transform(), kContentName);
 }
 
 void Tips::OnEnable() {
-    engine::Transform* root = frontEndWindowRoot ? frontEndWindowRoot() : nullptr;
+    engine::GameObject* frontEnd = frontEndWindowRoot_.Get();
+    engine::Transform* root = frontEnd ? &frontEnd->transform() : nullptr;
     if (!root)
         if (engine::GameObject* tagged = engine::GameObject::FindWithTag(kUIRootTag))
             root = &tagged->transform();

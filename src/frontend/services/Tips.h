@@ -1,11 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
+class GameObject;
 class Text;
 class Transform;
 }  // namespace engine
@@ -21,9 +22,9 @@ public:
     static constexpr const char* kUIRootTag = "UIRoot";
     static constexpr const char* kContentName = "Text_Content";
 
-    // Front-end hook: the window framework installs a function giving its window root (null when
-    // it has none). Until it exists there is no front end and the "UIRoot" object is used.
-    static std::function<engine::Transform*()> frontEndWindowRoot;
+    // The window framework names its window root here when it makes one. Until then, and once
+    // that root is destroyed, there is no front end and the "UIRoot" object is used.
+    static void SetFrontEndWindowRoot(engine::Transform* root);
 
     // Finds the child text "Text_Content".
     void Awake() override;
@@ -36,6 +37,7 @@ public:
     engine::Text* contentText() const { return _content; }
 
 private:
+    static engine::Ref<engine::GameObject> frontEndWindowRoot_;
     engine::Routine CloseAfter(float seconds);
     engine::Text* _content = nullptr;
     engine::RoutineId _closeRoutine;

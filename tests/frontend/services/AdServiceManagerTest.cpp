@@ -15,6 +15,7 @@
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/Analytics.h"
 #include "frontend/services/AdServiceManager.h"
+#include "frontend/services/TaskManager.h"
 #include "platform_services/RectangleBannerController.h"
 
 using engine::AdNetwork;
@@ -29,7 +30,6 @@ constexpr double kBannerLoad = 0.5;
 class AdServiceTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        AdServiceManager::countRewardedVideoTask = nullptr;
         engine::Device::SetNetworkReachable(true);
         Network().Reset();
     }
@@ -47,6 +47,9 @@ protected:
     AdServiceManager* Begin(const AdNetworkSettings& settings = Settings()) {
         Network().Reset(settings);
         return AddService();
+    }
+    TaskManager* AddTasks() {
+        return world.PersistentScene().CreateGameObject("Tasks")->AddComponent<TaskManager>();
     }
     AdServiceManager* AddService() {
         engine::GameObject* go = world.PersistentScene().CreateGameObject("AdServiceManager");
@@ -130,8 +133,7 @@ TEST_F(AdServiceTest, RewardAnswersTrueExactlyOnce) {
 
 TEST_F(AdServiceTest, ClosingTheVideoEarlyNeverAnswers) {
     Begin();
-    int tasks = 0;
-    AdServiceManager::countRewardedVideoTask = [&] { ++tasks; };
+    TaskManager* tasks = AddTasks();
     Run(kLoad + 0.2);
     ads->ShowRewardVedio(Recorder());
     Run(kVideo / 2);
@@ -139,7 +141,7 @@ TEST_F(AdServiceTest, ClosingTheVideoEarlyNeverAnswers) {
     Run(20);
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(ads->videoTimes, 0);
-    EXPECT_EQ(tasks, 0);
+    EXPECT_EQ(tasks->GetTaskCount(TaskType::RewardWatchCount), 0);
     EXPECT_FALSE(profile.Store().HasKey("WatchVideo1"));
     // The next video works normally.
     ads->ShowRewardVedio(Recorder());
@@ -176,12 +178,12 @@ TEST_F(AdServiceTest, FirstTenVideosAreReportedOncePerInstallation) {
     // An earlier run already reported the second milestone.
     profile.Store().SetInt("WatchVideo2", 1);
     Begin();
-    int tasks = 0;
-    AdServiceManager::countRewardedVideoTask = [&] { ++tasks; };
+    TaskManager* tasks = AddTasks();
     for (int i = 0; i < 12; ++i) WatchOneVideo();
     EXPECT_EQ(results, std::vector<bool>(12, true));
     EXPECT_EQ(ads->videoTimes, 12);
-    EXPECT_EQ(tasks, 12) << "every paid-out video counts for the daily tasks";
+    EXPECT_EQ(tasks->GetTaskCount(TaskType::RewardWatchCount), 12)
+        << "every paid-out video counts for the daily tasks";
 
     std::vector<std::string> expected;
     for (int n : {1, 3, 4, 5, 6, 7, 8, 9, 10}) expected.push_back("WatchVideo_" + std::to_string(n));

@@ -89,10 +89,7 @@ protected:
     void SetUp() override {
         utility = world.PersistentScene().CreateGameObject("GameUtility")->AddComponent<GameUtility>();
     }
-    void TearDown() override {
-        GameUtility::isMatchManagerPresent = nullptr;
-        engine::Time::SetTimeScale(1);
-    }
+    void TearDown() override { engine::Time::SetTimeScale(1); }
     void StepSeconds(double seconds, float dt = 0.1f) {
         for (double t = 0; t < seconds - 1e-6; t += dt) world.Step(dt);
     }
@@ -124,28 +121,41 @@ TEST_F(DelayTimeTest, RunsInRealTimeWhileTheGameIsPaused) {
 TEST_F(DelayTimeTest, InGameCallbackNeedsTheMatchManagerWhenItIsDue) {
     struct Case {
         const char* what;
-        bool hookInstalled;
+        bool presentAtStart;
         bool presentWhenDue;
         bool isInGame;
         int expectedCalls;
     };
     const std::vector<Case> cases = {
         {"menu delay, no match manager", false, false, false, 1},
-        {"in-game delay, no match manager code yet", false, false, true, 0},
+        {"menu delay, match manager gone meanwhile", true, false, false, 1},
+        {"in-game delay, no match manager", false, false, true, 0},
         {"in-game delay, match still running", true, true, true, 1},
         {"in-game delay, match manager gone meanwhile", true, false, true, 0},
+        {"in-game delay, a match manager came meanwhile", false, true, true, 1},
     };
+    struct MatchManager : engine::Component {};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        bool present = true;
-        GameUtility::isMatchManagerPresent =
-            c.hookInstalled ? std::function<bool()>([&] { return present; }) : nullptr;
+        GameObject* manager = nullptr;
+        auto present = [&](bool on) {
+            if (on && !manager) {
+                manager = world.ActiveScene().CreateGameObject("GameManager");
+                GameUtility::SetMatchManager(manager->AddComponent<MatchManager>());
+            } else if (!on && manager) {
+                engine::Destroy(manager);
+                manager = nullptr;
+            }
+        };
+        present(c.presentAtStart);
         int calls = 0;
         utility->DelayTime(
             0.5f, [&] { ++calls; }, c.isInGame);
-        present = c.presentWhenDue;
+        present(c.presentWhenDue);
         StepSeconds(1);
         EXPECT_EQ(calls, c.expectedCalls);
+        present(false);
+        world.Step(0.1f);
     }
 }
 

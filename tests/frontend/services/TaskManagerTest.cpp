@@ -3,10 +3,8 @@
 #include <chrono>
 
 #include "ServicesTestSupport.h"
-#include "combat/CharacterDamage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "frontend/services/AdServiceManager.h"
 #include "frontend/services/GameUtility.h"
 #include "frontend/services/TaskManager.h"
 
@@ -59,18 +57,18 @@ TEST_F(TaskManagerTest, ANewDayClearsCountersTargetsAndCollectedMarks) {
     EXPECT_TRUE(GameUtility::isSameDay());
 }
 
-TEST_F(TaskManagerTest, PaidVideosAndEnemyDeathsAreCountedWhileItLives) {
+TEST_F(TaskManagerTest, CountingPlacesCountOnlyWhileItLives) {
+    TaskManager::Count(TaskType::KillCount);
     TaskManager* tasks = Start();
-    ASSERT_TRUE(AdServiceManager::countRewardedVideoTask);
-    ASSERT_TRUE(CharacterDamage::countKillTask);
-    AdServiceManager::countRewardedVideoTask();
-    CharacterDamage::countKillTask();
+    TaskManager::Count(TaskType::RewardWatchCount);
+    TaskManager::Count(TaskType::KillCount);
     EXPECT_EQ(tasks->GetTaskCount(TaskType::RewardWatchCount), 1);
-    EXPECT_EQ(tasks->GetTaskCount(TaskType::KillCount), 1);
+    EXPECT_EQ(tasks->GetTaskCount(TaskType::KillCount), 1) << "the kill before it existed is lost";
     engine::Destroy(&tasks->gameObject());
     world.Step(0.016f);
-    EXPECT_FALSE(AdServiceManager::countRewardedVideoTask);
-    EXPECT_FALSE(CharacterDamage::countKillTask);
+    TaskManager::Count(TaskType::KillCount);
+    EXPECT_EQ(profile.Store().GetInt("killCount"), 1);
+    EXPECT_EQ(profile.Store().GetInt("rewardWatchCount"), 1);
 }
 
 }  // namespace

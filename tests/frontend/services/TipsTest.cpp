@@ -27,7 +27,7 @@ namespace {
 class TipsTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        Tips::frontEndWindowRoot = nullptr;
+        Tips::SetFrontEndWindowRoot(nullptr);
         engine::Time::SetTimeScale(1);
     }
     GameObject* MakeCanvas(const std::string& name) {
@@ -75,9 +75,7 @@ TEST_F(TipsTest, ParentsUnderTheFrontEndThenTheUIRootElseStays) {
         GameObject* hud = make("HudCanvas");
         if (c.uiRoot) hud->tag = Tips::kUIRootTag;
         GameObject* holder = make("Holder");
-        Tips::frontEndWindowRoot =
-            c.frontEnd ? std::function<engine::Transform*()>([&] { return &windowRoot->transform(); })
-                       : nullptr;
+        Tips::SetFrontEndWindowRoot(c.frontEnd ? &windowRoot->transform() : nullptr);
 
         GameObject* g = local.ActiveScene().CreateGameObject("Tips", &holder->transform());
         g->SetActive(false);
@@ -95,10 +93,13 @@ TEST_F(TipsTest, ParentsUnderTheFrontEndThenTheUIRootElseStays) {
     }
 }
 
-TEST_F(TipsTest, FrontEndWithoutAWindowRootFallsBackToTheUIRoot) {
+TEST_F(TipsTest, AFrontEndWhoseWindowRootIsGoneFallsBackToTheUIRoot) {
     GameObject* hud = MakeCanvas("HudCanvas");
     hud->tag = Tips::kUIRootTag;
-    Tips::frontEndWindowRoot = [] { return nullptr; };
+    GameObject* windowRoot = MakeCanvas("WindowRoot");
+    Tips::SetFrontEndWindowRoot(&windowRoot->transform());
+    engine::Destroy(windowRoot);
+    world.Step(0.02f);
     Tips* tips = MakeToast();
     EXPECT_EQ(tips->transform().GetParent(), &hud->transform());
 }
