@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/GameLayers.h"
 #include "engine/ai/NavMesh.h"
 #include "engine/ai/NavigationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -38,6 +39,7 @@ public:
         engine::Resources::SetRoot(SKIRMISH_SOURCE_ASSETS);
         engine::Resources::ClearOverlays();
         engine::Resources::AddDefaultOverlays();
+        GameLayers::Load();
         engine::DataFolder::Find(scratch_.path().string());
         store_ = engine::SettingsStore::Open(engine::DataFolder::StoreFile());
         engine::SettingsStore::SetCurrent(store_.get());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/GameLayers.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,7 @@ void BM_MinimapBake(benchmark::State& state, const std::string& name) {
     Resources::SetRoot(SKIRMISH_SOURCE_ASSETS);
     Resources::ClearOverlays();
     Resources::AddDefaultOverlays();
+    GameLayers::Load();
     Time::SetFixedDeltaTime(1.f / 60.f);
     World world;
     world.AddSystem(std::make_unique<PhysicsWorld>());

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "combat/GameLayers.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -24,6 +25,7 @@ public:
         Resources::SetRoot(SKIRMISH_SOURCE_ASSETS);
         Resources::ClearOverlays();
         Resources::AddDefaultOverlays();
+        GameLayers::Load();
         Time::SetFixedDeltaTime(1.f / 60.f);
         world.AddSystem(std::make_unique<PhysicsWorld>());
         world.AddSystem(std::make_unique<AudioSystem>(AudioOutput::Null));

@@ -10,6 +10,7 @@
 
 #include "tools/autoplay/AutoplayRunner.h"
 #include "combat/FPSPlayer.h"
+#include "combat/GameLayers.h"
 #include "tools/range/FiringRange.h"
 #include "tools/demo/HeadlessDemo.h"
 #include "tools/SceneViewer.h"
@@ -226,6 +227,7 @@ int main(int argc, char** argv) {
     try {
         engine::Resources::FindRoot(options.assetsDir, argc > 0 ? argv[0] : "");
         engine::Resources::AddDefaultOverlays();
+        GameLayers::Load();
         auto store = engine::SettingsStore::Open(std::filesystem::path(options.dataDir) / "profile.db");
         engine::SettingsStore::SetCurrent(store.get());
         uint32_t seed = options.seed ? *options.seed : std::random_device{}();

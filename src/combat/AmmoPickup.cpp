@@ -4,6 +4,7 @@
 
 #include "combat/CombatHud.h"
 #include "combat/CombatSound.h"
+#include "combat/GameLayers.h"
 #include "combat/ObjectPool.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
@@ -14,7 +15,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
 
 using namespace engine;
 
@@ -31,7 +31,7 @@ void AmmoPickup::Configure(ConfigReader& r) {
 }
 
 void AmmoPickup::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag(tags::kPlayer)) return;
+    if (!other.gameObject().CompareTag(GameLayers::kPlayerTag)) return;
     PickUpItem(other.gameObject().GetComponentInChildren<PlayerWeapons>(true));
 }
 

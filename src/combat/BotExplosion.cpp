@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -23,7 +24,7 @@ void BotExplosion::Configure(ConfigReader& r) {
     r.Field("explosionPower", explosionPower);
     r.Field("upwardsPower", upwardsPower);
     r.Field("damage", damage);
-    r.Field("layerMask", layerMask);
+    LayerMask::ReadMask(r, "layerMask", layerMask);
     r.Field("explosionTime", explosionTime);
     r.Field("shouldDoSingleHitboxDamage", shouldDoSingleHitboxDamage);
     if (explosionRadius <= 0) r.Fail("explosionRadius", "must be above 0");

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "combat/GameLayers.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -27,8 +28,8 @@ public:
     float explosionPower = 10;
     float upwardsPower = 1;
     float damage = 40;
-    // Line-of-sight blockers (walls and world geometry by default).
-    int layerMask = (1 << 0) | (1 << 15) | (1 << 23);
+    // Line-of-sight blockers (the walls, GameLayers::wallMask, by default).
+    int layerMask = GameLayers::Get().wallMask;
     float explosionTime = 3;
     bool shouldDoSingleHitboxDamage = false;
     int targetId = -1;

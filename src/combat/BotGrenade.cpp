@@ -4,12 +4,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 
 using namespace engine;
@@ -41,7 +41,7 @@ void BotGrenade::Update() {
 }
 
 void BotGrenade::OnCollisionEnter(const Collision& collision) {
-    if (!body_ || !collision.gameObject || collision.gameObject->layer() != layers::kDefault) return;
+    if (!body_ || !collision.gameObject || collision.gameObject->layer() != LayerTable::kDefaultLayer) return;
     body_->SetVelocity(body_->velocity() * 0.5f);
 }
 

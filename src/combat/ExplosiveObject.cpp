@@ -3,6 +3,7 @@
 #include "combat/CharacterDamage.h"
 #include "combat/CombatSound.h"
 #include "combat/FPSPlayer.h"
+#include "combat/GameLayers.h"
 #include "combat/HitBox.h"
 #include "combat/LocationDamage.h"
 #include "combat/ObjectPool.h"
@@ -10,11 +11,11 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerTable.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
@@ -90,6 +91,7 @@ void ExplosiveObject::Blast() {
         audioPlayed = true;
     }
 
+    const GameLayers& layers = GameLayers::Get();
     for (Collider* col :
          Physics::OverlapSphere(explosePosition, radius, blastMask, QueryTriggerInteraction::Ignore)) {
         if (!col || col->isTrigger() || !col->IsAlive()) continue;
@@ -97,26 +99,21 @@ void ExplosiveObject::Blast() {
         explosionDamageAmt = FalloffDamage(
             explosionDamage, math::Distance(explosePosition, target.transform().GetPosition()), radius);
         if (explosionDamageAmt < 1) continue;
-        switch (target.layer()) {
-            case layers::kCharacters:
-                if (auto* zombie = target.GetComponent<CharacterDamage>())
-                    zombie->ApplyDamage(explosionDamageAmt, Vector3(0), explosePosition, &transform(), true,
-                                        true, nullptr, 0);
-                if (auto* location = target.GetComponent<LocationDamage>())
-                    location->ApplyDamage(explosionDamageAmt, Vector3(0), explosePosition, &transform(), true,
-                                          true);
-                if (auto* box = target.GetComponent<HitBox>())
-                    box->Damage(explosionDamageAmt, 0, KillType::Grenda);
-                break;
-            case layers::kPlayer:
-                if (auto* player = target.GetComponent<FPSPlayer>())
-                    player->ApplyDamage(explosionDamageAmt, -1, nullptr, false, KillType::ShotGun);
-                break;
-            case layers::kDefault:
-                DamageProp(*col, explosionDamageAmt);
-                break;
-            default:
-                break;
+        const int layer = target.layer();
+        if (layer == layers.characters) {
+            if (auto* zombie = target.GetComponent<CharacterDamage>())
+                zombie->ApplyDamage(explosionDamageAmt, Vector3(0), explosePosition, &transform(), true, true,
+                                    nullptr, 0);
+            if (auto* location = target.GetComponent<LocationDamage>())
+                location->ApplyDamage(explosionDamageAmt, Vector3(0), explosePosition, &transform(), true,
+                                      true);
+            if (auto* box = target.GetComponent<HitBox>())
+                box->Damage(explosionDamageAmt, 0, KillType::Grenda);
+        } else if (layer == layers.player) {
+            if (auto* player = target.GetComponent<FPSPlayer>())
+                player->ApplyDamage(explosionDamageAmt, -1, nullptr, false, KillType::ShotGun);
+        } else if (layer == LayerTable::kDefaultLayer) {
+            DamageProp(*col, explosionDamageAmt);
         }
         PushBody(*col, blastForce, explosePosition, radius);
     }
@@ -157,7 +154,7 @@ void ExplosiveObject::FinishScene() {
         for (Transform* piece : pieces) {
             piece->SetParent(nullptr, true);
             GameObject& go = piece->gameObject();
-            go.tag = tags::kUsable;
+            go.tag = GameLayers::kUsableTag;
             go.SetActive(true);
             if (auto* body = go.GetComponent<Rigidbody>()) body->SetKinematic(false);
             if (auto* col = go.GetComponent<Collider>()) PushBody(*col, blastForce, explosePosition, radius);

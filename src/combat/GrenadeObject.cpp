@@ -4,10 +4,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerTable.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 
 using namespace engine;
@@ -35,5 +35,5 @@ void GrenadeObject::Update() {
 
 void GrenadeObject::OnCollisionEnter(const Collision& collision) {
     if (!body_ || !collision.gameObject) return;
-    if (collision.gameObject->layer() == layers::kDefault) body_->SetVelocity(Vector3(0));
+    if (collision.gameObject->layer() == LayerTable::kDefaultLayer) body_->SetVelocity(Vector3(0));
 }

@@ -3,6 +3,7 @@
 #include "combat/CombatHud.h"
 #include "combat/CombatSound.h"
 #include "combat/FPSPlayer.h"
+#include "combat/GameLayers.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
@@ -10,7 +11,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
 
 using namespace engine;
 
@@ -25,7 +25,7 @@ void HealthPickup::Configure(ConfigReader& r) {
 }
 
 void HealthPickup::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag(tags::kPlayer)) return;
+    if (!other.gameObject().CompareTag(GameLayers::kPlayerTag)) return;
     PickUpItem(other.gameObject().GetComponentInParent<FPSPlayer>());
 }
 

@@ -1,13 +1,13 @@
 #include "combat/M79BulletObject.h"
 
 #include "combat/ExplosiveObject.h"
+#include "combat/GameLayers.h"
 #include "combat/ObjectPool.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -58,7 +58,7 @@ void M79BulletObject::HitTarget(Collider* col, const Vector3& point) {
     if (hit || !col) return;
     GameObject& other = col->gameObject();
     // Never against the shooter's own body or a shell fired just before.
-    if (other.CompareTag(tags::kPlayer) || other.layer() == layers::kPlayer) return;
+    if (other.CompareTag(GameLayers::kPlayerTag) || other.layer() == GameLayers::Get().player) return;
     if (other.GetComponentInParent<M79BulletObject>()) return;
     hitCol = col;
     transform().SetPosition(point);

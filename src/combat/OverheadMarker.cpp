@@ -10,7 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Layers.h"
+#include "engine/core/LayerTable.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -26,7 +26,7 @@ constexpr float kBarHeight = 0.08f;
 GameObject* Quad(GameObject& parent, const char* name, const Vector3& at, const Vector3& size,
                  const Color& color) {
     GameObject* g = parent.scene().CreateGameObject(name, &parent.transform());
-    g->SetLayer(layers::kIgnoreRaycast);
+    g->SetLayer(LayerTable::kIgnoreRaycastLayer);
     g->transform().SetLocalPosition(at);
     auto* r = g->AddComponent<MeshRenderer>();
     r->SetShape(MeshRenderer::Shape::Box, size);
@@ -56,7 +56,7 @@ void OverheadMarker::Awake() {
 
 void OverheadMarker::Build() {
     root_ = gameObject().scene().CreateGameObject("Marker", &transform());
-    root_->SetLayer(layers::kIgnoreRaycast);
+    root_->SetLayer(LayerTable::kIgnoreRaycastLayer);
     root_->transform().SetLocalPosition({0, height, 0});
     const BotIdentity* identity = gameObject().GetComponent<BotIdentity>();
     const Color side = identity ? identity->displayColor : Color{1, 1, 1, 1};
@@ -75,7 +75,7 @@ void OverheadMarker::Build() {
     fillRenderer_ = sliderHp->GetComponent<MeshRenderer>();
     if (!nameTag) {
         nameTag = gameObject().scene().CreateGameObject("NameTag", &root_->transform());
-        nameTag->SetLayer(layers::kIgnoreRaycast);
+        nameTag->SetLayer(LayerTable::kIgnoreRaycastLayer);
         nameTag->transform().SetLocalPosition({0, 0.42f, 0});
         name_ = nameTag->AddComponent<FloatingText>();
         name_->characterHeight = 0.22f;

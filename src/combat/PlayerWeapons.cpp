@@ -4,6 +4,7 @@
 
 #include "combat/CombatSound.h"
 #include "combat/FPSPlayer.h"
+#include "combat/GameLayers.h"
 #include "combat/WeaponBehavior.h"
 #include "controls_hud/InputControl.h"
 #include "engine/anim/Animator.h"
@@ -17,7 +18,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/SettingsStore.h"
 #include "profile/ArchiveData.h"
@@ -91,7 +91,7 @@ void PlayerWeapons::Awake() {
     player_ = gameObject().GetComponentInParent<FPSPlayer>();
     input_ = gameObject().GetComponentInParent<InputControl>();
     if (!input_) input_ = GameObject::FindObjectOfType<InputControl>();
-    zoomPic = GameObject::FindWithTag(tags::kZoom);
+    zoomPic = GameObject::FindWithTag(GameLayers::kZoomTag);
     switchSource_ = gameObject().AddComponent<AudioSource>();
     switchSource_->spatialBlend = 0;
 

@@ -4,6 +4,7 @@
 
 #include "combat/CharacterDamage.h"
 #include "combat/FPSPlayer.h"
+#include "combat/GameLayers.h"
 #include "combat/HealthScript.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
@@ -50,7 +51,7 @@ Vector3 ShapeCentre(const Collider& col) {
 }  // namespace
 
 void UICrossHair::Configure(ConfigReader& r) {
-    r.Field("EnemyMask", EnemyMask);
+    LayerMask::ReadMask(r, "EnemyMask", EnemyMask);
     r.Field("MoveSpeed", MoveSpeed);
     r.Field("updateTimeSpeed", updateTimeSpeed);
     r.Reference("rootContent", rootContent);
@@ -154,14 +155,20 @@ void UICrossHair::Update() {
     inputControl->autoShoot = request;
 }
 
+int UICrossHair::SightMask() {
+    const GameLayers& layers = GameLayers::Get();
+    return layers.wallMask | LayerMask::Bit(layers.characters);
+}
+
 void UICrossHair::EnemyCheck() {
     m_CurrentTrackedEnemy.Reset();
     WeaponBehavior* weapon = WeaponBehaviorComponent;
     if (!weapon || !m_PlayerCamera) return;
     const Vector3 origin = m_PlayerCamera->GetPosition();
     const Vector3 forward = m_PlayerCamera->Forward();
+    const int sightMask = SightMask();
     RaycastHit hit;
-    if (Physics::Raycast(origin, forward, hit, weapon->range, kSightMask, QueryTriggerInteraction::Ignore) &&
+    if (Physics::Raycast(origin, forward, hit, weapon->range, sightMask, QueryTriggerInteraction::Ignore) &&
         IsLivingEnemy(hit.collider)) {
         m_CurrentTrackedEnemy = hit.collider;
         return;
@@ -176,7 +183,7 @@ void UICrossHair::EnemyCheck() {
     if (!found) return;
     // Only what the camera can see: the first thing on the line must be a living enemy.
     RaycastHit sight;
-    if (Physics::Linecast(origin, swept.point, sight, kSightMask, QueryTriggerInteraction::Ignore) &&
+    if (Physics::Linecast(origin, swept.point, sight, sightMask, QueryTriggerInteraction::Ignore) &&
         IsLivingEnemy(sight.collider) && IsLivingEnemy(swept.collider))
         m_CurrentTrackedEnemy = swept.collider;
 }

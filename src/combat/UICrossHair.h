@@ -1,8 +1,10 @@
 #pragma once
 
+#include "combat/GameLayers.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/LayerMask.h"
 
 namespace engine {
 class Camera;
@@ -36,9 +38,9 @@ class WeaponBehavior;
 // player his crosshair images and hit marker, when they have none.
 class UICrossHair : public engine::Component {
 public:
-    // Layers of the direct ray and of the line-of-sight test: world geometry (0), sight blockers
-    // (15, 23) and the characters (13), so a hit box is seen and a wall in front of it blocks.
-    static constexpr int kSightMask = (1 << 0) | (1 << 13) | (1 << 15) | (1 << 23);
+    // Layers of the direct ray and of the line-of-sight test: the walls (GameLayers::wallMask)
+    // and the characters, so a hit box is seen and a wall in front of it blocks.
+    static int SightMask();
     static constexpr float kAssistRadius = 2.f;
 
     // Held as references that read empty once their objects are gone.
@@ -50,7 +52,8 @@ public:
     WeaponBehavior* WeaponBehaviorComponent = nullptr;
     // The main camera's transform (the look controller's object when there is one), set each frame.
     engine::Transform* m_PlayerCamera = nullptr;
-    int EnemyMask = 1 << 13;
+    // The characters unless content names other layers.
+    int EnemyMask = engine::LayerMask::Bit(GameLayers::Get().characters);
     float AssistedTargetingRadius = 0;
     float AssistedTargetingTrackingRadius = 0;
     float MoveSpeed = 10;

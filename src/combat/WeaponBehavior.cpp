@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/FPSPlayer.h"
+#include "combat/GameLayers.h"
 #include "combat/MatchLink.h"
 #include "combat/PlayerWeapons.h"
 #include "controls_hud/InputControl.h"
@@ -19,7 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Layers.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "frontend/services/AudioManager.h"
@@ -189,7 +190,7 @@ void WeaponBehavior::Awake() {
     bulletsToReload = std::clamp(bulletsToReload, 0, std::max(0, bulletsPerClip));
     shootStartTime = -1;
     shotSpreadAmt = shotSpread;
-    liquidMask = bulletMask & ~(1 << layers::kNotUnderWater);
+    liquidMask = bulletMask & ~LayerMask::Bit(GameLayers::Get().water);
     // Shotgun blasts fade quickest, single shots slower, automatic fire fastest.
     muzzleFlashReduction = projectileCount > 1 ? 2.f : semiAuto ? 3.5f : 6.5f;
     levelStart_ = Time::time();

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "combat/GameLayers.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/LayerTable.h"
 #include "engine/core/Math.h"
-#include "engine/physics/Layers.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -97,7 +99,8 @@ public:
     float aimDirRecoilIncrease = 2;
     int bulletsJustFired = 0;
     // Everything but ignore-raycast and the enemies' label volumes, which only the health label reads.
-    int bulletMask = ~((1 << engine::layers::kIgnoreRaycast) | (1 << engine::layers::kEnemyLabel));
+    int bulletMask = ~engine::LayerMask::GetMask(
+        {engine::LayerTable::kIgnoreRaycastLayer, GameLayers::Get().enemyLabel});
     int liquidMask = 0;
     bool isNeedBloodEffect = true;
     bool fireableUnderwater = false;

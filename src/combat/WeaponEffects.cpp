@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/GameLayers.h"
 #include "combat/ObjectPool.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
@@ -10,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Layers.h"
 #include "engine/render/ParticleSystem.h"
 #include "frontend/services/AudioManager.h"
 #include "profile/ArchiveData.h"
@@ -49,10 +49,10 @@ void WeaponEffects::ImpactEffects(const RaycastHit& hit, bool melee, float volum
     const GameObject& obj = *hit.gameObject;
     int index = defaultImpactPool;
     const std::vector<AudioClipPtr>* sounds = melee ? &defaultMeleeSounds : &defaultImpactSounds;
-    if (obj.CompareTag(tags::kMetal)) {
+    if (obj.CompareTag(GameLayers::kMetalTag)) {
         index = metalImpactPool;
         sounds = melee ? &metalMeleeSounds : &metalImpactSounds;
-    } else if (obj.CompareTag(tags::kFlesh) || obj.CompareTag(tags::kHitBox)) {
+    } else if (obj.CompareTag(GameLayers::kFleshTag) || obj.CompareTag(GameLayers::kHitBoxTag)) {
         index = fleshImpactPool +
                 std::clamp(ArchiveData::GetInstance().GetBloodColor(), 0, std::max(0, bloodColors - 1));
         sounds = melee ? &fleshMeleeSounds : &fleshImpactSounds;

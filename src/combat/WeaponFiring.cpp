@@ -6,6 +6,7 @@
 #include "combat/CombatHud.h"
 #include "combat/FPSPlayer.h"
 #include "combat/FloatingText.h"
+#include "combat/GameLayers.h"
 #include "combat/HealthScript.h"
 #include "combat/HitBox.h"
 #include "combat/LocationDamage.h"
@@ -20,13 +21,13 @@
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -147,7 +148,7 @@ void WeaponBehavior::ShowNoAmmoTips() {
     if (CombatHud* hud = CombatHud::Current())
         if (!ArchiveData::GetInstance().GetIsShowNoBullet()) hud->ShowNoBulletPlane();
     // The toast needs the UI root of a match or menu; a bare scene just logs it.
-    if (!GameObject::FindWithTag("UIRoot")) {
+    if (!GameObject::FindWithTag(GameLayers::kUIRootTag)) {
         Log::Info("weapon: {}", NoAmmoTipText());
         return;
     }
@@ -212,7 +213,7 @@ void WeaponBehavior::ResolveHitScan() {
     RaycastHit hit;
     if (!Physics::Raycast(origin, dir, hit, range, bulletMask)) return;
     HitObject(hit, weaponLookDirection + direction, false);
-    if (hit.collider && hit.gameObject && hit.gameObject->CompareTag(tags::kWater)) {
+    if (hit.collider && hit.gameObject && hit.gameObject->CompareTag(GameLayers::kWaterTag)) {
         RaycastHit bottom;
         // Start just past the surface so the second ray does not meet it again.
         if (Physics::Raycast(hit.point + dir * 0.01f, dir, bottom, range, liquidMask))
@@ -243,8 +244,8 @@ void WeaponBehavior::LaunchProjectile() {
     if (!proj) return;
     // The projectile's layer stops colliding with the thrower's capsule.
     if (pool->objRegistry[static_cast<size_t>(projectilePoolIndex)].ignorePlayerCollision &&
-        proj->layer() != layers::kPlayer)
-        Physics::IgnoreLayerCollision(proj->layer(), layers::kPlayer);
+        proj->layer() != GameLayers::Get().player)
+        Physics::IgnoreLayerCollision(proj->layer(), GameLayers::Get().player);
     for (auto& c : proj->Components())
         if (auto* p = dynamic_cast<WeaponProjectile*>(c.get())) {
             p->SetLaunchDamage(static_cast<float>(damage));
@@ -298,7 +299,8 @@ void WeaponBehavior::HitObject(const RaycastHit& hit, const Vector3& directionAr
     damageAmt = meleeActive ? offhandMeleeDamage : static_cast<float>(damage);
     GameObject& obj = *hit.gameObject;
     const int layer = obj.layer();
-    if (layer == layers::kCharacters) {
+    const GameLayers& layers = GameLayers::Get();
+    if (layer == layers.characters) {
         const float oldDamage = damageAmt;
         damageAmt = Random::Range(damageAmt - 5.f, damageAmt + 5.f);
         if (HitBox* box = obj.GetComponent<HitBox>()) {
@@ -320,7 +322,7 @@ void WeaponBehavior::HitObject(const RaycastHit& hit, const Vector3& directionAr
             if (onCharacterHit) onCharacterHit(obj, damageAmt);
             ShowBloodText(damageAmt, oldDamage, hit);
         }
-    } else if (layer == layers::kBreakable || layer == layers::kDefault) {
+    } else if (layer == layers.breakable || layer == LayerTable::kDefaultLayer) {
         for (auto& c : obj.Components())
             if (auto* d = dynamic_cast<WeaponDamageable*>(c.get())) {
                 d->ApplyDamage(damageAmt);
@@ -335,7 +337,7 @@ void WeaponBehavior::HitObject(const RaycastHit& hit, const Vector3& directionAr
     const bool melee = IsMelee() || meleeActive;
     const float volume = melee ? 1.f : projectileCount >= 2 ? 0.2f : semiAuto ? 1.f : 0.8f;
     // Bots' body parts are tagged as hit boxes: they bleed, so they share the per-shot cap.
-    if (obj.CompareTag(tags::kFlesh) || obj.CompareTag(tags::kHitBox)) {
+    if (obj.CompareTag(GameLayers::kFleshTag) || obj.CompareTag(GameLayers::kHitBoxTag)) {
         hitCount += 1;
         if (hitCount <= 3) {
             RaycastHit at = hit;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/CombatSound.h"
+#include "combat/GameLayers.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
 #include "engine/audio/AudioClipLibrary.h"
@@ -13,7 +14,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
 
 using namespace engine;
 
@@ -34,7 +34,7 @@ void WeaponPickup::Start() {
 }
 
 void WeaponPickup::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag(tags::kPlayer)) return;
+    if (!other.gameObject().CompareTag(GameLayers::kPlayerTag)) return;
     PickUpItem(other.gameObject().GetComponentInChildren<PlayerWeapons>(true));
 }
 

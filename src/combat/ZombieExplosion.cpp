@@ -4,6 +4,7 @@
 #include "combat/CombatSound.h"
 #include "combat/ExplosiveObject.h"
 #include "combat/FPSPlayer.h"
+#include "combat/GameLayers.h"
 #include "combat/HitBox.h"
 #include "combat/LocationDamage.h"
 #include "combat/ObjectPool.h"
@@ -13,8 +14,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerTable.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine;
@@ -58,6 +59,7 @@ void ZombieExplosion::Blast() {
         ObjectPool::instance->SpawnPooledObj(kEffectPool, explosePosition, Quaternion(1, 0, 0, 0));
     CombatSound::PlayAt(bombClip, explosePosition, 1);
     Transform& self = transform();
+    const GameLayers& layers = GameLayers::Get();
     for (Collider* col :
          Physics::OverlapSphere(explosePosition, radius, blastMask, QueryTriggerInteraction::Ignore)) {
         if (!col || col->isTrigger() || !col->IsAlive()) continue;
@@ -66,22 +68,17 @@ void ZombieExplosion::Blast() {
         const float amount = ExplosiveObject::FalloffDamage(
             explosionDamage, math::Distance(explosePosition, target.transform().GetPosition()), radius);
         if (amount < 1) continue;
-        switch (target.layer()) {
-            case layers::kPlayer:
-                if (auto* player = target.GetComponent<FPSPlayer>())
-                    player->ApplyDamage(amount, -1, nullptr, false, KillType::ShotGun);
-                break;
-            case layers::kCharacters:
-                if (auto* zombie = target.GetComponent<CharacterDamage>())
-                    zombie->ApplyDamage(amount, Vector3(0), explosePosition, &self, false, true, nullptr, 0);
-                if (auto* location = target.GetComponent<LocationDamage>())
-                    location->ApplyDamage(amount, Vector3(0), explosePosition, &self, false, true);
-                break;
-            case layers::kDefault:
-                ExplosiveObject::DamageProp(*col, amount);
-                break;
-            default:
-                break;
+        const int layer = target.layer();
+        if (layer == layers.player) {
+            if (auto* player = target.GetComponent<FPSPlayer>())
+                player->ApplyDamage(amount, -1, nullptr, false, KillType::ShotGun);
+        } else if (layer == layers.characters) {
+            if (auto* zombie = target.GetComponent<CharacterDamage>())
+                zombie->ApplyDamage(amount, Vector3(0), explosePosition, &self, false, true, nullptr, 0);
+            if (auto* location = target.GetComponent<LocationDamage>())
+                location->ApplyDamage(amount, Vector3(0), explosePosition, &self, false, true);
+        } else if (layer == LayerTable::kDefaultLayer) {
+            ExplosiveObject::DamageProp(*col, amount);
         }
         ExplosiveObject::PushBody(*col, blastForce, explosePosition, radius);
     }

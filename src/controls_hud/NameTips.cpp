@@ -7,26 +7,17 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 
 REGISTER_COMPONENT(NameTips);
 
-namespace {
-
-bool IsLayer(int layer) {
-    return layer >= 0 && layer < 32;
-}
-
-}  // namespace
-
 void NameTips::Configure(engine::ConfigReader& reader) {
-    reader.Field("enemyLayer", enemyLayer);
-    reader.Field("ignoreLayer", ignoreLayer);
+    engine::LayerMask::ReadLayer(reader, "enemyLayer", enemyLayer);
+    engine::LayerMask::ReadLayer(reader, "ignoreLayer", ignoreLayer);
     reader.Field("AssistedTargetingRadius", AssistedTargetingRadius);
-    if (!IsLayer(enemyLayer)) reader.Fail("enemyLayer", "a layer is 0..31");
-    if (!IsLayer(ignoreLayer)) reader.Fail("ignoreLayer", "a layer is 0..31");
     if (AssistedTargetingRadius <= 0) reader.Fail("AssistedTargetingRadius", "the radius must be above 0");
 }
 
@@ -56,7 +47,8 @@ void NameTips::Update() {
     if (engine::Physics::SphereCast(eye, AssistedTargetingRadius, camera->transform().Forward(), hit,
                                     engine::Physics::kInfinity, 1 << enemyLayer) &&
         hit.gameObject) {
-        const int blockers = ~((1 << enemyLayer) | (1 << ignoreLayer) | (1 << kLabelTransparentLayer));
+        const int blockers =
+            ~engine::LayerMask::GetMask({enemyLayer, ignoreLayer, GameLayers::Get().labelTransparent});
         engine::Transform& object = hit.gameObject->transform();
         if (!engine::Physics::Linecast(eye, object.GetPosition(), blockers))
             target = object.Root()->gameObject().GetComponent<CharacterDamage>();

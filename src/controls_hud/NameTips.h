@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "combat/GameLayers.h"
 #include "engine/core/Component.h"
+#include "engine/core/LayerTable.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -14,18 +16,16 @@ class FPSPlayer;
 // "HP: 57%". Every frame (unless the player is down, when the last result stays) a sphere of
 // AssistedTargetingRadius is cast from the main camera along its view, without a length limit,
 // against `enemyLayer`; a hit counts only when the line from the camera to the hit object is
-// clear of everything but the enemy layer, `ignoreLayer` and layer 27, and its root carries a
-// CharacterDamage with more than 1 hit point. The label is shown for such a target and hidden
-// otherwise (and when created).
+// clear of everything but the enemy layer, `ignoreLayer` and the "LabelTransparent" layer, and
+// its root carries a CharacterDamage with more than 1 hit point. The label is shown for such a
+// target and hidden otherwise (and when created).
 class NameTips : public engine::Component {
 public:
-    static constexpr int kLabelTransparentLayer = 27;
-
-    int enemyLayer = 25;
-    int ignoreLayer = 2;
+    int enemyLayer = GameLayers::Get().enemyLabel;
+    int ignoreLayer = engine::LayerTable::kIgnoreRaycastLayer;
     float AssistedTargetingRadius = 1;
 
-    // Fields: enemyLayer, ignoreLayer, AssistedTargetingRadius.
+    // Fields: enemyLayer, ignoreLayer (layer numbers or names), AssistedTargetingRadius.
     void Configure(engine::ConfigReader& reader) override;
     void Awake() override;
     void Update() override;

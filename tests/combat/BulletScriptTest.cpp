@@ -5,13 +5,13 @@
 #include "combat/BulletScript.h"
 #include "combat/DamageFixture.h"
 #include "combat/FPSPlayer.h"
+#include "combat/GameLayers.h"
 #include "combat/HealthScript.h"
 #include "combat/HitBox.h"
 #include "engine/ai/AIHooks.h"
 #include "engine/ai/AISystem.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "profile/GameConfig.h"
@@ -34,7 +34,7 @@ protected:
 
     FPSPlayer* PlayerAt(const Vector3& at) {
         GameObject* p = Make("Player");
-        p->SetLayer(layers::kPlayer);
+        p->SetLayer(GameLayers::Get().player);
         p->transform().SetPosition(at);
         p->AddComponent<BoxCollider>()->SetSize({0.7f, 1.8f, 0.7f});
         return p->AddComponent<FPSPlayer>();

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "combat/BotIdentity.h"
+#include "combat/GameLayers.h"
 #include "combat/HitBoxInfo.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "TemplateFixture.h"
@@ -29,10 +29,10 @@ struct Side {
 // The lists the match controllers draw from: 3 allies from a half of the first list and 4
 // enemies from a half of the second, so 6 and 8 at least; 5 solo opponents.
 const std::vector<Side> kSides = {
-    {"templates/bots/Soldier_Good_", 6, BotIdentity::kSide1Team, BotKind::Soldier, tags::kHitBox},
-    {"templates/bots/Soldier_Bad_", 8, BotIdentity::kSide2Team, BotKind::Soldier, tags::kHitBox},
-    {"templates/bots/Solo_", 5, BotIdentity::kNoTeam, BotKind::Soldier, tags::kHitBox},
-    {"templates/zombies/Zombie_", 5, BotIdentity::kSide2Team, BotKind::Zombie, tags::kFlesh},
+    {"templates/bots/Soldier_Good_", 6, BotIdentity::kSide1Team, BotKind::Soldier, GameLayers::kHitBoxTag},
+    {"templates/bots/Soldier_Bad_", 8, BotIdentity::kSide2Team, BotKind::Soldier, GameLayers::kHitBoxTag},
+    {"templates/bots/Solo_", 5, BotIdentity::kNoTeam, BotKind::Soldier, GameLayers::kHitBoxTag},
+    {"templates/zombies/Zombie_", 5, BotIdentity::kSide2Team, BotKind::Zombie, GameLayers::kFleshTag},
 };
 
 const std::vector<std::string> kLocations = {"Head", "Torso", "Pelvis", "ArmL", "ArmR", "LegL", "LegR"};
@@ -53,7 +53,7 @@ protected:
     // What a shot from `from` towards `to` hits first on the characters layer.
     static HitBoxInfo* Shoot(const Vector3& from, const Vector3& to) {
         RaycastHit hit;
-        if (!Physics::Raycast(from, to - from, hit, 50, 1 << layers::kCharacters)) return nullptr;
+        if (!Physics::Raycast(from, to - from, hit, 50, 1 << GameLayers::Get().characters)) return nullptr;
         return hit.gameObject->GetComponent<HitBoxInfo>();
     }
 };
@@ -71,7 +71,7 @@ TEST_F(CharacterTemplates, EachListHoldsEnoughModelsOfItsSideAndKind) {
             ASSERT_NE(id, nullptr) << path;
             EXPECT_EQ(id->teamId, side.teamId) << path;
             EXPECT_EQ(id->kind, side.kind) << path;
-            EXPECT_EQ(model->layer(), layers::kCharacters) << path;
+            EXPECT_EQ(model->layer(), GameLayers::Get().characters) << path;
         }
     }
 }
@@ -112,7 +112,7 @@ TEST_F(CharacterTemplates, EveryModelHasSolidHitLocationsWithOneTripleDamageHead
                 GameObject& obj = box->gameObject();
                 EXPECT_EQ(box->location, location);
                 EXPECT_EQ(obj.tag, side.hitTag) << location;
-                EXPECT_EQ(obj.layer(), layers::kCharacters) << location;
+                EXPECT_EQ(obj.layer(), GameLayers::Get().characters) << location;
                 auto* collider = obj.GetComponent<BoxCollider>();
                 ASSERT_NE(collider, nullptr) << location;
                 // Blasts reach only solid colliders.
@@ -176,8 +176,8 @@ TEST_F(CharacterTemplates, TheExplodingZombieStandsOutFromTheOthers) {
 
 TEST_F(CharacterTemplates, PlayerBodyIsACapsuleWithEyesAndAWeaponRoot) {
     GameObject* player = Make("templates/player/Player");
-    EXPECT_EQ(player->tag, tags::kPlayer);
-    EXPECT_EQ(player->layer(), layers::kPlayer);
+    EXPECT_EQ(player->tag, GameLayers::kPlayerTag);
+    EXPECT_EQ(player->layer(), GameLayers::Get().player);
     auto* capsule = player->GetComponent<CharacterController>();
     ASSERT_NE(capsule, nullptr);
     EXPECT_FALSE(capsule->isTrigger());

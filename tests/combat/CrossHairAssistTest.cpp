@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/FPSPlayer.h"
+#include "combat/GameLayers.h"
 #include "combat/HealthScript.h"
 #include "combat/HitBox.h"
 #include "combat/PlayerWeapons.h"
@@ -23,7 +24,6 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TouchKit.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "frontend/services/EventDispatcher.h"
@@ -96,8 +96,8 @@ protected:
         health->isGodMode = false;
         health->health = 1e6f;
         GameObject* torso = world.ActiveScene().CreateGameObject("Torso", &bot->transform());
-        torso->SetLayer(layers::kCharacters);
-        torso->tag = tags::kHitBox;
+        torso->SetLayer(GameLayers::Get().characters);
+        torso->tag = GameLayers::kHitBoxTag;
         torso->transform().SetLocalPosition({0, 1.65f, 0});
         torso->AddComponent<BoxCollider>()->SetSize({0.5f, 1.0f, 0.3f});
         torso->AddComponent<HitBox>();

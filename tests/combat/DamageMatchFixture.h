@@ -8,12 +8,12 @@
 
 #include "combat/DamageFixture.h"
 #include "combat/FPSPlayer.h"
+#include "combat/GameLayers.h"
 #include "combat/HealthScript.h"
 #include "combat/HitBox.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "frontend/services/ServicesTestSupport.h"
@@ -50,7 +50,7 @@ protected:
         hud = Make("HUD")->AddComponent<RecordingHud>();
         playerObject = Make("Player");
         playerObject->tag = "Player";
-        playerObject->SetLayer(engine::layers::kPlayer);
+        playerObject->SetLayer(GameLayers::Get().player);
         playerObject->AddComponent<engine::BoxCollider>()->SetSize({0.7f, 1.8f, 0.7f});
         player = playerObject->AddComponent<FPSPlayer>();
         Make("GameManager")->AddComponent<GameManager>();

@@ -8,6 +8,7 @@
 #include "combat/CombatHooks.h"
 #include "combat/ExplosiveObject.h"
 #include "combat/FPSPlayer.h"
+#include "combat/GameLayers.h"
 #include "combat/GrenadeObject.h"
 #include "combat/HealthScript.h"
 #include "combat/HitBox.h"
@@ -15,7 +16,6 @@
 #include "engine/ai/AISystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/resources/Resources.h"
@@ -47,7 +47,7 @@ protected:
         health->isGodMode = false;
         health->health = 1000;
         GameObject* box = Make("Torso", root);
-        box->SetLayer(layers::kCharacters);
+        box->SetLayer(GameLayers::Get().characters);
         box->AddComponent<BoxCollider>();
         box->AddComponent<HitBox>()->damageMultiplyer = multiplier;
         return health;
@@ -55,8 +55,8 @@ protected:
 
     FPSPlayer* Player(const Vector3& at) {
         GameObject* body = Make("Player");
-        body->tag = tags::kPlayer;
-        body->SetLayer(layers::kPlayer);
+        body->tag = GameLayers::kPlayerTag;
+        body->SetLayer(GameLayers::Get().player);
         body->transform().SetPosition(at);
         body->AddComponent<BoxCollider>();
         auto* p = body->AddComponent<FPSPlayer>();
@@ -186,7 +186,7 @@ TEST_F(ExplosionTest, BotGrenadeBlastIsFlatAndNeedsASightLine) {
         HealthScript* bot = c.player ? nullptr : Bot({c.distance, 0.5f, 0}, 1);
         if (bot) {
             GameObject* head = Make("Head", &bot->gameObject());
-            head->SetLayer(layers::kCharacters);
+            head->SetLayer(GameLayers::Get().characters);
             head->transform().SetLocalPosition({0, 0.4f, 0});
             head->AddComponent<BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
             head->AddComponent<HitBox>()->damageMultiplyer = 3;

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "combat/GameLayers.h"
+#include "engine/core/LayerTable.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "TemplateFixture.h"
@@ -36,9 +37,9 @@ TEST_F(PropTemplates, PropsAreSolidOnTheirLayerWithTheirSurfaceTag) {
         float height;
     };
     const std::vector<Case> cases = {
-        {"templates/props/ExplosiveBarrel", layers::kDefault, tags::kMetal, 0.45f},
-        {"templates/props/Crate", layers::kDefault, tags::kUntagged, 0.5f},
-        {"templates/props/BreakableCrate", layers::kBreakable, tags::kUntagged, 0.4f},
+        {"templates/props/ExplosiveBarrel", LayerTable::kDefaultLayer, GameLayers::kMetalTag, 0.45f},
+        {"templates/props/Crate", LayerTable::kDefaultLayer, LayerTable::kUntagged, 0.5f},
+        {"templates/props/BreakableCrate", GameLayers::Get().breakable, LayerTable::kUntagged, 0.4f},
     };
     float x = 0;
     for (const Case& c : cases) {
@@ -67,15 +68,15 @@ TEST_F(PropTemplates, PickupsAreTriggersThePlayerWalksIntoAndShotsIgnore) {
         SCOPED_TRACE(path);
         x += 5;
         GameObject* pickup = Make(path, Vector3(x, 0, 0));
-        EXPECT_EQ(pickup->tag, tags::kUsable);
+        EXPECT_EQ(pickup->tag, GameLayers::kUsableTag);
         auto* trigger = pickup->GetComponent<BoxCollider>();
         ASSERT_NE(trigger, nullptr);
         EXPECT_TRUE(trigger->isTrigger());
         auto* probe = pickup->AddComponent<TriggerProbe>();
 
         GameObject* body = world.ActiveScene().CreateGameObject("Walker");
-        body->tag = tags::kPlayer;
-        body->SetLayer(layers::kPlayer);
+        body->tag = GameLayers::kPlayerTag;
+        body->SetLayer(GameLayers::Get().player);
         body->transform().SetPosition({x, 0, -2});
         auto* capsule = body->AddComponent<CharacterController>();
         capsule->SetCenter({0, 0.9f, 0});
@@ -88,7 +89,7 @@ TEST_F(PropTemplates, PickupsAreTriggersThePlayerWalksIntoAndShotsIgnore) {
             Frames(1);
         }
         ASSERT_EQ(probe->entered.size(), 1u) << "walked to z=" << body->transform().GetPosition().z;
-        EXPECT_EQ(probe->entered[0], tags::kPlayer);
+        EXPECT_EQ(probe->entered[0], GameLayers::kPlayerTag);
 
         RaycastHit hit;
         const bool blocked = Physics::Raycast({x, 0.2f, 4}, {0, 0, -1}, hit, 2, kShotLayers);

@@ -9,6 +9,7 @@
 #include "DamageFixture.h"
 #include "combat/BotIdentity.h"
 #include "combat/ExplosiveObject.h"
+#include "combat/GameLayers.h"
 #include "tools/range/FiringRange.h"
 #include "combat/FloatingText.h"
 #include "combat/HealthScript.h"
@@ -28,7 +29,6 @@
 #include "engine/input/TouchKit.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
@@ -445,8 +445,8 @@ TEST_F(WeaponRangeTest, EightPelletsIntoOneBodyAreEightHitsButAtMostThreeBloodEf
 TEST_F(WeaponRangeTest, ShotIntoWaterAlsoHitsWhatLiesBelowWithoutItsEffects) {
     HealthScript* bot = Bot(6);
     GameObject* water = world.ActiveScene().CreateGameObject("Pond");
-    water->tag = tags::kWater;
-    water->SetLayer(layers::kNotUnderWater);
+    water->tag = GameLayers::kWaterTag;
+    water->SetLayer(GameLayers::Get().water);
     water->AddComponent<BoxCollider>()->SetSize({4, 4, 1});
     water->transform().SetPosition({0, 1.65f, 3});
     Step();
@@ -586,7 +586,7 @@ TEST_F(WeaponTest, SprintingAwayPastHalfAReloadCompletesItAndBeforeHalfAbandonsI
     GameObject* ground = world.ActiveScene().CreateGameObject("Ground");
     ground->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
     ground->transform().SetPosition({0, -0.5f, 0});
-    player->SetLayer(layers::kPlayer);
+    player->SetLayer(GameLayers::Get().player);
     player->AddComponent<CharacterController>()->SetRadius(0.4f);
     auto* body = player->AddComponent<FirstPersonController>();
     body->Teleport({0, 0.05f, 0});

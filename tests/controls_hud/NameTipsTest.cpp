@@ -5,10 +5,10 @@
 
 #include "combat/CharacterDamage.h"
 #include "combat/FPSPlayer.h"
+#include "combat/GameLayers.h"
 #include "combat/WeaponBehavior.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "IndicatorsFixture.h"
 #include "controls_hud/NameTips.h"
@@ -79,7 +79,8 @@ TEST_F(NameTipsTest, ShowsTheHealthOfAClearlySeenLivingEnemy) {
         {{2.5f, -1, 10}, 50, 100, -1, nullptr, "outside the radius"},
         {{0, -1, 800}, 73, 100, -1, "HP: 73%", "far away: the cast has no length limit"},
         {{0, -1, 10}, 50, 100, 0, nullptr, "behind a wall"},
-        {{0, -1, 10}, 50, 100, NameTips::kLabelTransparentLayer, "HP: 50%", "a wall the label sees through"},
+        {{0, -1, 10}, 50, 100, GameLayers::Get().labelTransparent, "HP: 50%",
+         "a wall the label sees through"},
         {{0, -1, 10}, 50, 100, 2, "HP: 50%", "a wall on the ignored layer"},
         {{0, -1, 10}, 1, 100, -1, nullptr, "one hit point is as good as dead"},
         {{0, -1, 10}, 0, 100, -1, nullptr, "dead"},
@@ -136,7 +137,7 @@ TEST_F(NameTipsTest, EveryZombieTemplateShowsItsHealthAndStillTakesTheBullet) {
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast(eye->transform().GetPosition(), {0, 0, 1}, hit, 100,
                                      WeaponBehavior().bulletMask));
-        EXPECT_EQ(hit.gameObject->layer(), layers::kCharacters) << hit.gameObject->name;
+        EXPECT_EQ(hit.gameObject->layer(), GameLayers::Get().characters) << hit.gameObject->name;
         Destroy(zombie);
         Frames(1);
     }

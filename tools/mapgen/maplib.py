@@ -283,8 +283,8 @@ class Map:
         objs = [
             {"name": "Sun", "rotation": self.sun["rotation"],
              "components": [{"type": "Light", "color": self.sun["color"], "intensity": self.sun["intensity"]}]},
-            {"name": "Geometry", "components": [{"type": "MapGeometry", "palette": self.palette,
-                                                  "pieces": self.pieces}]},
+            {"name": "Geometry", "components": [{"type": "MapGeometry", "waterTag": "Water", "waterLayer": "Water",
+                                                  "palette": self.palette, "pieces": self.pieces}]},
             {"name": "Spawns", "children": self.spawn_groups()},
             {"name": "Map Info", "components": [self.map_info()]},
             {"name": "Zones", "children": [

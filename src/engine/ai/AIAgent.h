@@ -6,6 +6,7 @@
 #include "engine/ai/AIStateChange.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/LayerMask.h"
 
 namespace engine {
 
@@ -27,8 +28,9 @@ public:
     int historySize = 32;
     // Height of the eyes above the object's origin.
     float eyeHeight = 1.6f;
-    // Layers that block sight: the map's (0, 15 and 23); characters do not.
-    int sightMask = (1 << 0) | (1 << 15) | (1 << 23);
+    // Layers that block sight (the map's walls; characters do not): the default layer unless
+    // content names others. A body this agent drops when it dies leans against them too.
+    int sightMask = LayerMask::Bit(LayerTable::kDefaultLayer);
 
     void Awake() override;
     void OnEnable() override;

@@ -18,7 +18,7 @@ void BodyFall::Configure(ConfigReader& reader) {
     reader.Field("startAngle", startAngle);
     reader.Field("startSpeed", startSpeed);
     reader.Field("restAngle", restAngle);
-    reader.Field("wallMask", wallMask);
+    LayerMask::ReadMask(reader, "wallMask", wallMask);
     if (!(height > 0)) reader.Fail("height", "must be positive");
     if (restAngle < 0 || restAngle > 90) reader.Fail("restAngle", "must be 0..90 degrees");
 }

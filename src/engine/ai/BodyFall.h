@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/LayerMask.h"
 
 namespace engine {
 
@@ -17,8 +18,9 @@ public:
     float startSpeed = 40.f;
     // Degrees from upright it comes to rest at on open ground.
     float restAngle = 88.f;
-    // Layers a falling body leans against.
-    int wallMask = (1 << 0) | (1 << 15) | (1 << 23);
+    // Layers a falling body leans against (an agent that adds this at its death gives its
+    // sightMask).
+    int wallMask = LayerMask::Bit(LayerTable::kDefaultLayer);
 
     void Configure(ConfigReader& reader) override;
     void Update() override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/LayerMask.h"
 
 namespace engine {
 
@@ -47,7 +48,7 @@ public:
         float headHeight = 1.7f;
         float wallReach = 1.f;
         // Layers that count as walls.
-        int wallMask = (1 << 0) | (1 << 15) | (1 << 23);
+        int wallMask = LayerMask::Bit(LayerTable::kDefaultLayer);
     };
 
     CoverMap();

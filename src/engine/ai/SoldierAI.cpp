@@ -81,7 +81,7 @@ const char* SoldierAI::StateName(State s) {
 void SoldierAI::Configure(ConfigReader& reader) {
     reader.Field("historySize", historySize);
     reader.Field("eyeHeight", eyeHeight);
-    reader.Field("sightMask", sightMask);
+    LayerMask::ReadMask(reader, "sightMask", sightMask);
     reader.Field("skill", skill);
     reader.Field("reactionTimeMin", reactionTimeMin);
     reader.Field("reactionTimeMax", reactionTimeMax);
@@ -902,7 +902,10 @@ void SoldierAI::Kill(const Vector3& fallDirection) {
             muzzle->GetParent()->SetLocalRotation(math::Euler(Vector3(90, 0, 0)));
     }
     BodyFall* fall = gameObject().GetComponent<BodyFall>();
-    if (!fall) fall = gameObject().AddComponent<BodyFall>();
+    if (!fall) {
+        fall = gameObject().AddComponent<BodyFall>();
+        fall->wallMask = sightMask;
+    }
     fall->Begin(fallDirection);
     EndLife();
     SetEnabled(false);

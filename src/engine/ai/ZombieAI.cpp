@@ -55,7 +55,7 @@ const char* ZombieAI::StateName(State s) {
 void ZombieAI::Configure(ConfigReader& reader) {
     reader.Field("historySize", historySize);
     reader.Field("eyeHeight", eyeHeight);
-    reader.Field("sightMask", sightMask);
+    LayerMask::ReadMask(reader, "sightMask", sightMask);
     reader.Field("faction", faction);
     reader.Reference("waypointGroup", waypointGroup);
     reader.Field("firstWaypoint", firstWaypoint);
@@ -345,7 +345,10 @@ void ZombieAI::Kill() {
     if (ai_) ai_->npcs().Unregister(*this);
     if (fallOnDeath) {
         BodyFall* fall = gameObject().GetComponent<BodyFall>();
-        if (!fall) fall = gameObject().AddComponent<BodyFall>();
+        if (!fall) {
+            fall = gameObject().AddComponent<BodyFall>();
+            fall->wallMask = sightMask;
+        }
         fall->Begin(-transform().Forward());
     }
     EndLife();

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/LayerTable.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -19,7 +20,7 @@ class Scene;
 class GameObject final : public Object {
 public:
     std::string name;
-    std::string tag = "Untagged";
+    std::string tag = LayerTable::kUntagged;
 
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;

@@ -9,6 +9,7 @@
 #include "engine/core/ConfigReader.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerTable.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
@@ -119,6 +120,8 @@ GameObject* Build(BuildContext& ctx, const json& entry, const std::string& file,
     if (entry.contains("tag")) {
         if (!entry["tag"].is_string()) Fail(file, obj->name, "'tag' must be a text");
         obj->tag = entry["tag"].get<std::string>();
+        if (!LayerTable::AcceptsTag(obj->tag))
+            Fail(file, obj->name, "no tag is named '" + obj->tag + "' in " + LayerTable::file());
     }
     if (entry.contains("layer")) {
         if (!entry["layer"].is_number_integer() || entry["layer"].get<int>() < 0 || entry["layer"].get<int>() > 31)

@@ -22,7 +22,8 @@ class Transform;
 // or an instance of another template, with optional overrides:
 //   { "template": "templates/props/Barrel", "name": ..., "position": ..., ...,
 //     "override": { "ClassName": { "<field>": value } }, "children": [ extra children ] }
-// Unknown keys, component types and fields are refused with the file, object and name.
+// Unknown keys, component types and fields are refused with the file, object and name; so is a
+// tag that the loaded layer table (LayerTable) does not list.
 // Reference fields hold object paths: "A/B" from the file's root object ("." is the root itself;
 // in a scene file the scene's roots), "/A/B" from the scene's roots.
 class PrefabLoader {

@@ -16,8 +16,8 @@ class Collider;
 // world queries find nothing and settings are ignored (with a warning).
 class Physics {
   public:
-    // Every layer except 2 (ignore ray casts).
-    static constexpr int kDefaultRaycastLayers = ~(1 << 2);
+    // Every layer except "Ignore Raycast".
+    static constexpr int kDefaultRaycastLayers = ~LayerMask::Bit(LayerTable::kIgnoreRaycastLayer);
     static constexpr int kAllLayers = LayerMask::kEverything;
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
     using Q = QueryTriggerInteraction;

@@ -5,6 +5,7 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerTable.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -51,7 +52,7 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphas
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o)
     : owner(o), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
-    std::fill(std::begin(matrix), std::end(matrix), ~uint32_t{0});
+    for (int layer = 0; layer < 32; ++layer) matrix[layer] = LayerTable::CollisionRow(layer);
     filter.matrix = matrix;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Static objects get their bounds refreshed when they move, not every step.

@@ -45,8 +45,8 @@ class PhysicsWorld final : public System {
     // What UseGlobal means for queries.
     bool queriesHitTriggers = true;
 
-    // The 32x32 collision matrix; all pairs collide by default. Changes apply to objects already
-    // in the world.
+    // The 32x32 collision matrix, starting as the layer table's (LayerTable) when the world is
+    // made. Changes apply to objects already in the world, and to this world only.
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
     bool GetIgnoreLayerCollision(int a, int b) const;
     // Mask of the layers that `layer` collides with.

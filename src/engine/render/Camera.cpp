@@ -8,6 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerTable.h"
 #include "engine/render/ActiveSet.h"
 
 namespace engine {
@@ -59,7 +60,8 @@ void Camera::OnDisable() {
 
 Camera* Camera::main() {
     for (Camera* c : ActiveSet<Camera>::All())
-        if (c->isActiveAndEnabled() && !c->IsDestroyed() && c->gameObject().CompareTag("MainCamera"))
+        if (c->isActiveAndEnabled() && !c->IsDestroyed() &&
+            c->gameObject().CompareTag(LayerTable::kMainCameraTag))
             return c;
     return nullptr;
 }

@@ -10,8 +10,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerTable.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/StaticMeshBuilder.h"
 #include "engine/render/Material.h"
@@ -194,6 +196,8 @@ MapPiece ReadPiece(const json& j, size_t index, const ConfigReader& owner,
     r.Field("visible", p.visible);
     r.Field("shade", p.shade);
     r.Field("tag", p.tag);
+    if (!p.tag.empty() && !LayerTable::AcceptsTag(p.tag))
+        r.Fail("tag", "no tag is named '" + p.tag + "' in " + LayerTable::file());
     r.Field("layer", p.layer);
     r.Field("vertices", p.vertices);
     r.Field("triangles", p.triangles);
@@ -223,7 +227,11 @@ MapPiece ReadPiece(const json& j, size_t index, const ConfigReader& owner,
 void MapGeometry::Configure(ConfigReader& reader) {
     reader.Field("cellSize", cellSize);
     reader.Field("navigation", navigation);
+    reader.Field("waterTag", waterTag);
+    LayerMask::ReadLayer(reader, "waterLayer", waterLayer);
     if (cellSize <= 0) reader.Fail("cellSize", "must be above 0");
+    if (!waterTag.empty() && !LayerTable::AcceptsTag(waterTag))
+        reader.Fail("waterTag", "no tag is named '" + waterTag + "' in " + LayerTable::file());
     std::map<std::string, Color> palette;
     if (reader.Has("palette")) {
         reader.Consume("palette");
@@ -371,8 +379,8 @@ void MapGeometry::Awake() {
     renderMeshes_ = n;
     for (auto& w : built_->waters) {
         GameObject* child = scene.CreateGameObject(w.name, &transform());
-        child->tag = w.tag.empty() ? "Water" : w.tag;
-        child->SetLayer(w.layer < 0 ? kWaterLayer : w.layer);
+        child->tag = !w.tag.empty() ? w.tag : !waterTag.empty() ? waterTag : self.tag;
+        child->SetLayer(w.layer >= 0 ? w.layer : waterLayer >= 0 ? waterLayer : self.layer());
         child->transform().SetLocalPosition(w.position);
         child->transform().SetLocalRotation(math::Euler(w.rotation));
         auto* box = child->AddComponent<BoxCollider>();

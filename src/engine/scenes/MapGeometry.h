@@ -53,19 +53,20 @@ struct MapPiece {
 //   - children "Mesh <n>" drawing the visible pieces merged into one mesh per material and per
 //     cell of `cellSize` metres (so the renderer still culls by distance); transparent pieces
 //     are drawn one by one, for sorting;
-//   - per Water piece a child "Water <n>" tagged "Water" on the water layer (18 unless the piece
-//     names one) with a BoxCollider filling the volume (a trigger unless asked otherwise) and a
-//     transparent surface, plus a solid floor slab just under the volume so a shot through the
-//     surface reaches the bottom.
+//   - per Water piece a child "Water <n>" with the piece's tag and layer, else waterTag and
+//     waterLayer, else the object's own, holding a BoxCollider filling the volume (a trigger
+//     unless asked otherwise) and a transparent surface, plus a solid floor slab just under the
+//     volume so a shot through the surface reaches the bottom.
 // Content fields: "palette" (name -> colour), "cellSize", "navigation", "pieces" (a list of piece objects
 // with the fields of MapPiece: shape ("Box", "Ramp", "Cylinder", "Sphere", "Plane", "Mesh", "Water"), name,
 // position, rotation, size, color (a colour or a palette name), emissive, unlit, solid, visible, shade, tag,
-// layer, vertices, triangles, trigger, floor, floorColor).
+// layer, vertices, triangles, trigger, floor, floorColor), "waterTag", "waterLayer" (a number or a name).
 class MapGeometry : public Component {
 public:
-    static constexpr int kWaterLayer = 18;
-
     float cellSize = 32;
+    // Tag and layer of the water volumes whose pieces name none; empty / negative: the object's own.
+    std::string waterTag;
+    int waterLayer = -1;
     // The scene's navigation mesh is built from this geometry when the scene loads (off for
     // scenery nobody walks, such as a menu backdrop).
     bool navigation = true;

@@ -6,6 +6,7 @@
 #include "tools/autoplay/TouchDriver.h"
 #include "combat/FPSPlayer.h"
 #include "combat/AmmoPickup.h"
+#include "combat/GameLayers.h"
 #include "combat/HealthPickup.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponPickup.h"
@@ -19,7 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/TouchJoystick.h"
 #include "engine/input/TouchPad.h"
-#include "engine/physics/Layers.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/sdk/AdNetwork.h"
@@ -40,7 +41,9 @@ namespace math = engine::math;
 
 // What the eye's line of sight is stopped by: everything but the player's own body and what
 // rays ignore anyway.
-constexpr int kSightMask = engine::Physics::kDefaultRaycastLayers & ~(1 << engine::layers::kPlayer);
+int SightMask() {
+    return engine::Physics::kDefaultRaycastLayers & ~engine::LayerMask::Bit(GameLayers::Get().player);
+}
 constexpr double kPerceptionInterval = 0.1;
 constexpr double kPathInterval = 1.0;
 // A target out of sight this long is given up.
@@ -163,7 +166,7 @@ std::optional<Vector3> Autopilot::AimPoint(const engine::AIAgent& agent, bool he
 
 bool Autopilot::CanSee(const Vector3& from, const Vector3& to, const engine::GameObject& target) const {
     engine::RaycastHit hit;
-    if (!engine::Physics::Linecast(from, to, hit, kSightMask, engine::QueryTriggerInteraction::Ignore))
+    if (!engine::Physics::Linecast(from, to, hit, SightMask(), engine::QueryTriggerInteraction::Ignore))
         return true;
     return Within(hit.gameObject, target);
 }

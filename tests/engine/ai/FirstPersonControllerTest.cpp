@@ -11,7 +11,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 
@@ -21,6 +20,7 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr float kSkin = 0.02f;
+constexpr int kPlayerLayer = 11;
 
 // A floor with its top at y = 0 and a player standing on it at the origin, facing +Z, with its
 // camera as a child.
@@ -32,7 +32,7 @@ protected:
         world.AddSystem(std::make_unique<PhysicsWorld>());
         Box({0, -0.5f, 0}, {100, 1, 100});
         GameObject* body = world.ActiveScene().CreateGameObject("player");
-        body->SetLayer(layers::kPlayer);
+        body->SetLayer(kPlayerLayer);
         cc = body->AddComponent<CharacterController>();
         cc->SetRadius(0.4f);
         cc->stepOffset = 0.35f;

@@ -14,12 +14,13 @@
 #include "engine/ai/SoldierGun.h"
 #include "engine/ai/TargetRecord.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerTable.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Layers.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -27,6 +28,10 @@
 // game's side (bullets as rays, health, deaths, respawns), to measure how the AI fights and
 // what it costs. Shared by the AI match test and the AI benchmark.
 namespace aimatch {
+
+// The bots' and the player's layers: any two but the default one.
+constexpr int kBotLayer = 13;
+constexpr int kPlayerLayer = 11;
 
 // A 60 x 40 m arena inside 3 m walls: a block in the middle, eight wall pieces and crates for
 // cover. Side 1 spawns at the west end, side 0 at the east end.
@@ -135,7 +140,7 @@ private:
 
     void Spawn(Fighter& f) {
         engine::GameObject* g = world_.ActiveScene().CreateGameObject(std::to_string(f.id));
-        g->SetLayer(f.bot ? engine::layers::kCharacters : engine::layers::kPlayer);
+        g->SetLayer(f.bot ? kBotLayer : kPlayerLayer);
         g->transform().SetPosition(SpawnPoint(f));
         g->transform().SetRotation(engine::math::Euler(0, f.team == 1 ? 90.f : -90.f, 0));
         auto* capsule = g->AddComponent<engine::CapsuleCollider>();
@@ -160,8 +165,7 @@ private:
 
     void OnShot(const engine::ShotRequest& s) {
         ++shots;
-        int mask = (1 << 0) | (1 << 15) | (1 << 23) | (1 << engine::layers::kCharacters) |
-                   (1 << engine::layers::kPlayer);
+        int mask = engine::LayerMask::GetMask({engine::LayerTable::kDefaultLayer, kBotLayer, kPlayerLayer});
         engine::RaycastHit hit;
         if (!engine::Physics::Raycast(s.origin, s.direction, hit, s.range, mask,
                                       engine::QueryTriggerInteraction::Ignore))

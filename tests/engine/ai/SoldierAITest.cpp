@@ -7,7 +7,6 @@
 #include "SoldierAIFixture.h"
 #include "engine/ai/BodyFall.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine;
@@ -16,6 +15,8 @@ using aitest::Pos;
 using State = SoldierAI::State;
 
 namespace {
+
+constexpr int kPlayerLayer = 11;
 
 bool Logged(const std::vector<AIStateChange>& log, const std::string& agent, const std::string& to,
             const std::string& reasonPart = "") {
@@ -168,7 +169,7 @@ int HitsOnPlayer(float strafeSpeed) {
     AIWorld w(5);
     w.Soldier("bot", {0, 0, 0}, 0);
     TargetRecord* player = w.Target("player", {8, 0, 18}, 1, 0);
-    player->gameObject().SetLayer(layers::kPlayer);
+    player->gameObject().SetLayer(kPlayerLayer);
     auto* capsule = player->gameObject().AddComponent<CapsuleCollider>();
     capsule->SetRadius(0.4f);
     capsule->SetHeight(1.8f);
@@ -176,7 +177,7 @@ int HitsOnPlayer(float strafeSpeed) {
     int hits = 0;
     w.ai->hooks.fire = [&](const ShotRequest& s) {
         RaycastHit hit;
-        int mask = LayerMask::GetMask({0, layers::kPlayer});
+        int mask = LayerMask::GetMask({0, kPlayerLayer});
         if (Physics::Raycast(s.origin, s.direction, hit, s.range, mask) &&
             hit.gameObject == &player->gameObject())
             ++hits;

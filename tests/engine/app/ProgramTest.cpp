@@ -86,7 +86,9 @@ TEST_F(ProgramTest, BrokenContentStopsWithTheFileAndTheFault) {
     fs::path assets = dataDir / "assets";
     fs::create_directories(assets / "demo");
     fs::create_directories(assets / "input");
+    fs::create_directories(assets / "content");
     fs::copy_file(fs::path(SKIRMISH_SOURCE_ASSETS) / "input" / "bindings.json", assets / "input" / "bindings.json");
+    fs::copy_file(fs::path(SKIRMISH_SOURCE_ASSETS) / "content" / "layers.json", assets / "content" / "layers.json");
     std::ofstream(assets / "demo" / "HeadlessDemo.json")
         << R"({ "name": "Demo", "components": [ { "type": "Nope" } ] })";
     Outcome broken = RunProgram("--headless --assets '" + assets.string() + "'" + Data());
@@ -94,4 +96,12 @@ TEST_F(ProgramTest, BrokenContentStopsWithTheFileAndTheFault) {
     EXPECT_NE(broken.output.find("error: demo/HeadlessDemo: object 'Demo': unknown component type 'Nope'"),
               std::string::npos)
         << broken.output;
+
+    // The layer table is read first, whatever the run.
+    std::ofstream(assets / "content" / "layers.json") << R"({ "layers": [], "tags": ["Water"] })";
+    Outcome layers = RunProgram("--headless --assets '" + assets.string() + "'" + Data());
+    EXPECT_EQ(layers.status, 1);
+    EXPECT_NE(layers.output.find("error: content/layers.json: layers: expected a list of 32 names"),
+              std::string::npos)
+        << layers.output;
 }

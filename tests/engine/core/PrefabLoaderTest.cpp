@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/core/World.h"
+#include "LayerTableScope.h"
 
 using namespace engine;
 using json = nlohmann::json;
@@ -50,6 +51,7 @@ class PrefabLoaderTest : public ::testing::Test {
         return PrefabLoader::Instantiate(json::parse(text), "templates/test/Turret", world.ActiveScene(),
                                          nullptr, nullptr, nullptr);
     }
+    LayerTableScope table{json{{"tags", json::array({"Enemy"})}}, "test/layers.json"};
     World world;
 };
 
@@ -122,6 +124,9 @@ TEST_F(PrefabLoaderTest, RefusedContentNamesFileObjectAndWhatIsWrong) {
         {"unknown object key",
          R"({ "name": "Turret", "postion": [0, 0, 0] })",
          {"templates/test/Turret", "'Turret'", "unknown key 'postion'"}},
+        {"tag the layer table does not list",
+         R"({ "name": "Turret", "children": [ { "name": "Gun", "tag": "Enemmy" } ] })",
+         {"templates/test/Turret", "'Gun'", "no tag is named 'Enemmy' in test/layers.json"}},
     };
     for (const Case& c : cases) {
         try {
@@ -134,6 +139,12 @@ TEST_F(PrefabLoaderTest, RefusedContentNamesFileObjectAndWhatIsWrong) {
                     << c.what << ": '" << message << "' lacks " << m;
         }
     }
+}
+
+TEST_F(PrefabLoaderTest, WithoutALayerTableAnyTagIsTaken) {
+    LayerTableScope engineOnly;
+    GameObject* root = Build(R"({ "name": "Turret", "tag": "Enemmy" })");
+    EXPECT_EQ(root->tag, "Enemmy");
 }
 
 TEST_F(PrefabLoaderTest, RefusedTemplateLeavesNothingBehind) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
-#include "engine/physics/Layers.h"
+#include "engine/core/LayerTable.h"
 #include "engine/physics/StaticMeshBuilder.h"
 
 using namespace engine;
@@ -15,10 +15,10 @@ class Queries : public PhysicsFixture {};
 // Four thin walls across the +Z axis, one per layer, nearest first.
 struct LayeredWalls : Queries {
     void SetUp() override {
-        Box("wall0", {0, 0, 2}, {4, 4, 0.2f}, layers::kDefault);
-        Box("wall2", {0, 0, 4}, {4, 4, 0.2f}, layers::kIgnoreRaycast);
-        Box("wall11", {0, 0, 6}, {4, 4, 0.2f}, layers::kPlayer);
-        Box("wall13", {0, 0, 8}, {4, 4, 0.2f}, layers::kCharacters);
+        Box("wall0", {0, 0, 2}, {4, 4, 0.2f}, LayerTable::kDefaultLayer);
+        Box("wall2", {0, 0, 4}, {4, 4, 0.2f}, LayerTable::kIgnoreRaycastLayer);
+        Box("wall11", {0, 0, 6}, {4, 4, 0.2f}, 11);
+        Box("wall13", {0, 0, 8}, {4, 4, 0.2f}, 13);
     }
 };
 
@@ -34,7 +34,7 @@ TEST_F(LayeredWalls, RayMaskDecidesWhichWallIsHitFirst) {
         {"every layer", Physics::kAllLayers, "wall0"},
         {"only layer 2", LayerMask::GetMask({2}), "wall2"},
         {"player and characters", LayerMask::GetMask({11, 13}), "wall11"},
-        {"characters only", LayerMask::GetMask({layers::kCharacters}), "wall13"},
+        {"layer 13 only", LayerMask::GetMask({13}), "wall13"},
         {"default without 0", Physics::kDefaultRaycastLayers & ~LayerMask::Bit(0), "wall11"},
         {"an empty layer", LayerMask::GetMask({5}), nullptr},
         {"nothing", LayerMask::kNothing, nullptr},
@@ -250,7 +250,7 @@ TEST_F(Queries, StaticCollidersFollowTheirObjectAndLayer) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
     EXPECT_TRUE(Physics::Raycast({3, 0, 0}, {0, 0, 1}));
 
-    box->gameObject().SetLayer(layers::kIgnoreRaycast);
+    box->gameObject().SetLayer(LayerTable::kIgnoreRaycastLayer);
     Frames(1);
     EXPECT_FALSE(Physics::Raycast({3, 0, 0}, {0, 0, 1}));
     EXPECT_TRUE(Physics::Raycast({3, 0, 0}, {0, 0, 1}, 100, LayerMask::GetMask({2})));

@@ -138,20 +138,22 @@ TEST_F(MapGeometryTest, PaletteNamesColourTheMergedMesh) {
 }
 
 TEST_F(MapGeometryTest, WaterIsATaggedVolumeWithASurfaceAndAFloorAShotReaches) {
+    constexpr int kWaterLayer = 18;
     // A pool cut into the floor: the surface at y = -0.5, 2 m deep.
-    std::string text = R"({ "name": "Geometry", "components": [ { "type": "MapGeometry", "pieces": [
+    std::string text = R"({ "name": "Geometry", "components": [ { "type": "MapGeometry",
+        "waterTag": "Water", "waterLayer": 18, "pieces": [
         { "position": [-12, -2, 0], "size": [16, 4, 40] }, { "position": [12, -2, 0], "size": [16, 4, 40] },
         { "position": [0, -2, -12], "size": [8, 4, 16] }, { "position": [0, -2, 12], "size": [8, 4, 16] },
         { "shape": "Water", "name": "Pool", "position": [0, -1.5, 0], "size": [8, 2, 8] },
         { "shape": "Water", "name": "Ice Pond", "position": [12, 1, 12], "size": [4, 1, 4], "trigger": false,
-          "floor": false } ] } ] })";
+          "floor": false, "layer": 4 } ] } ] })";
     GameObject* root = PrefabLoader::Instantiate(json::parse(text), "scenes/Test.json", world.ActiveScene(),
                                                  nullptr, nullptr, nullptr);
     Transform* pool = root->transform().Find("Pool");
     ASSERT_NE(pool, nullptr);
     GameObject& water = pool->gameObject();
     EXPECT_EQ(water.tag, "Water");
-    EXPECT_EQ(water.layer(), MapGeometry::kWaterLayer);
+    EXPECT_EQ(water.layer(), kWaterLayer);
     auto* volume = water.GetComponent<BoxCollider>();
     ASSERT_NE(volume, nullptr);
     EXPECT_TRUE(volume->isTrigger());
@@ -164,14 +166,25 @@ TEST_F(MapGeometryTest, WaterIsATaggedVolumeWithASurfaceAndAFloorAShotReaches) {
     EXPECT_EQ(hit.collider, volume) << "a shot first meets the surface";
     EXPECT_NEAR(hit.point.y, -0.5f, 1e-3f);
     RaycastHit bottom;
-    int liquidMask = kAll & ~LayerMask::Bit(MapGeometry::kWaterLayer);
+    int liquidMask = kAll & ~LayerMask::Bit(kWaterLayer);
     ASSERT_TRUE(Physics::Raycast(hit.point, {0, -1, 0}, bottom, 100, liquidMask));
     EXPECT_NEAR(bottom.point.y, -2.5f, 1e-3f) << "and its second ray reaches the floor under the volume";
     EXPECT_EQ(bottom.gameObject, root);
 
     GameObject* ice = &root->transform().Find("Ice Pond")->gameObject();
+    EXPECT_EQ(ice->layer(), 4) << "a piece's own layer wins";
     EXPECT_FALSE(ice->GetComponent<BoxCollider>()->isTrigger());
     EXPECT_NEAR(Down(12, 12).point.y, 1.5f, 1e-3f) << "a solid water volume is stood on";
+}
+
+TEST_F(MapGeometryTest, WaterWithoutATagOrLayerOfItsOwnTakesTheObjects) {
+    std::string text = R"({ "name": "Geometry", "tag": "Metal", "layer": 7, "components": [ { "type": "MapGeometry",
+        "pieces": [ { "shape": "Water", "name": "Pool", "position": [0, -1, 0], "size": [8, 2, 8] } ] } ] })";
+    GameObject* root = PrefabLoader::Instantiate(json::parse(text), "scenes/Test.json", world.ActiveScene(),
+                                                 nullptr, nullptr, nullptr);
+    GameObject& water = root->transform().Find("Pool")->gameObject();
+    EXPECT_EQ(water.tag, "Metal");
+    EXPECT_EQ(water.layer(), 7);
 }
 
 namespace {
@@ -192,6 +205,7 @@ const BrokenPiece kBrokenPieces[] = {
      "vertex number 3 is out of range"},
     {"VerticesOnABox", R"({ "vertices": [[0,0,0]] })", "only Mesh pieces take vertices"},
     {"BadLayer", R"({ "layer": 40 })", "layers are 0..31"},
+    {"UnknownTag", R"({ "name": "Wall", "tag": "Metall" })", "piece 1 ('Wall'): field 'tag': no tag is named 'Metall'"},
     {"NotAnObject", R"(12)", "piece 1 is not an object"},
 };
 

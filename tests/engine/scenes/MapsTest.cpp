@@ -140,8 +140,12 @@ TEST_P(MapTest, AShotIntoItsWaterMeetsTheSurfaceAndThenTheBottom) {
     for (GameObject* g : GameObject::FindGameObjectsWithTag("Water"))
         if (Collider* c = g->GetComponent<Collider>()) waters.push_back(c);
     ASSERT_FALSE(waters.empty()) << "every map has water";
-    const int liquidMask = kAll & ~LayerMask::Bit(MapGeometry::kWaterLayer);
+    // What a shot's second ray leaves out once it entered water.
+    const int waterLayer = LayerMask::NameToLayer("Water");
+    ASSERT_GE(waterLayer, 0);
+    const int liquidMask = kAll & ~LayerMask::Bit(waterLayer);
     for (Collider* water : waters) {
+        EXPECT_EQ(water->gameObject().layer(), waterLayer) << water->gameObject().name;
         auto* volume = dynamic_cast<BoxCollider*>(water);
         ASSERT_NE(volume, nullptr);
         int open = 0, deep = 0;

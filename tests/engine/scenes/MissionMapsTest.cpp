@@ -44,7 +44,8 @@ void PrintTo(const Mission& mission, std::ostream* os) {
 }
 
 constexpr int kAll = Physics::kAllLayers;
-const int kSolidMask = kAll & ~LayerMask::Bit(MapGeometry::kWaterLayer);
+// Everything but the water volumes, which shots and feet pass into.
+int SolidMask() { return kAll & ~LayerMask::Bit(LayerMask::NameToLayer("Water")); }
 
 // A zombie is about this wide; the legs of its path must let it through at knee and chest height.
 constexpr float kWalkerRadius = 0.3f;
@@ -82,7 +83,7 @@ protected:
     // The floor under `at` as a person standing there finds it: a ray from 1 m above that meets
     // something solid within 1.5 m.
     static bool FloorUnder(const Vector3& at, RaycastHit& floor) {
-        return Physics::Raycast(at + Vector3(0, 1, 0), {0, -1, 0}, floor, 1.5f, kSolidMask,
+        return Physics::Raycast(at + Vector3(0, 1, 0), {0, -1, 0}, floor, 1.5f, SolidMask(),
                                 Physics::Q::Ignore);
     }
 
@@ -208,7 +209,7 @@ TEST_P(ZombieMapTest, ZombiesWalkAClearPathOnTheFloorTowardsThePlayer) {
             for (float h : {0.6f, 1.4f}) {
                 RaycastHit blocked;
                 EXPECT_FALSE(Physics::SphereCast(from + Vector3(0, h, 0), kWalkerRadius, glm::normalize(leg),
-                                                 blocked, glm::length(leg), kSolidMask, Physics::Q::Ignore))
+                                                 blocked, glm::length(leg), SolidMask(), Physics::Q::Ignore))
                     << name << ": the way to " << waypoint->gameObject().name << " runs into '"
                     << blocked.gameObject->name << "' at " << blocked.point.x << ", " << blocked.point.z;
             }
@@ -246,7 +247,7 @@ TEST_P(MissionMapTest, AShotIntoItsWaterMeetsTheSurfaceAndThenTheBottom) {
                 ++open;
                 EXPECT_NEAR(surface.point.y, top.y, 0.01f);
                 RaycastHit bottom;
-                ASSERT_TRUE(Physics::Raycast(surface.point, {0, -1, 0}, bottom, 20, kSolidMask))
+                ASSERT_TRUE(Physics::Raycast(surface.point, {0, -1, 0}, bottom, 20, SolidMask()))
                     << "the second ray of a shot finds no bottom in " << water->gameObject().name;
                 if (bottom.distance > 1.0f) ++deep;
                 EXPECT_NE(bottom.gameObject->tag, "Water");
@@ -278,7 +279,7 @@ TEST_P(MissionMapTest, EveryRampClimbsFromAFloorOntoAnother) {
     // A floor at `height` (within a step) under `at`, other than the ramp itself.
     auto floorAt = [](const Vector3& at, float height) {
         for (RaycastHit& h :
-             Physics::RaycastAll(at + Vector3(0, 1, 0), {0, -1, 0}, 1.6f, kSolidMask, Physics::Q::Ignore))
+             Physics::RaycastAll(at + Vector3(0, 1, 0), {0, -1, 0}, 1.6f, SolidMask(), Physics::Q::Ignore))
             if (std::abs(h.point.y - height) < 0.35f && h.normal.y > 0.9f) return true;
         return false;
     };
@@ -311,7 +312,7 @@ TEST_P(MissionMapTest, PlacesBarrelsBreakablesAndPickupsOnTheFloor) {
         for (GameObject* g : ChildrenOf(group)) {
             Vector3 at = g->transform().GetPosition();
             bool standing = false;
-            for (RaycastHit& h : Physics::RaycastAll(at + Vector3(0, 0.05f, 0), {0, -1, 0}, 0.3f, kSolidMask,
+            for (RaycastHit& h : Physics::RaycastAll(at + Vector3(0, 0.05f, 0), {0, -1, 0}, 0.3f, SolidMask(),
                                                      Physics::Q::Ignore))
                 if (&h.collider->gameObject() != g &&
                     !h.collider->gameObject().transform().IsChildOf(&g->transform()))
