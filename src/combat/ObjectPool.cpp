@@ -1,6 +1,6 @@
 #include "combat/ObjectPool.h"
 
-#include <set>
+#include <limits>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,43 +18,21 @@ REGISTER_COMPONENT(ObjectPool);
 
 ObjectPool* ObjectPool::instance = nullptr;
 
-namespace {
-const std::set<std::string> kPoolKeys = {"prefab", "poolSize", "ignorePlayerCollision", "comment"};
-}
-
 void ObjectPool::Configure(engine::ConfigReader& reader) {
     if (!reader.Has("objRegistry")) return;
-    reader.Consume("objRegistry");
-    const nlohmann::json& list = reader.Raw().at("objRegistry");
-    if (!list.is_array()) reader.Fail("objRegistry", "expected a list of pools");
     objRegistry.clear();
-    for (size_t i = 0; i < list.size(); ++i) {
-        const nlohmann::json& entry = list[i];
-        const std::string where = "pool " + std::to_string(i) + ": ";
-        if (!entry.is_object()) reader.Fail("objRegistry", where + "expected an object");
-        for (auto it = entry.begin(); it != entry.end(); ++it)
-            if (!kPoolKeys.count(it.key()))
-                reader.Fail("objRegistry", where + "unknown key '" + it.key() + "'");
+    for (engine::JsonReader& entry : reader.Objects("objRegistry", "prefab")) {
         MultiDimensionalPool pool;
-        if (!entry.contains("prefab") || !entry["prefab"].is_string())
-            reader.Fail("objRegistry", where + "needs \"prefab\", a template path");
-        pool.prefab = entry["prefab"].get<std::string>();
-        if (entry.contains("poolSize")) {
-            if (!entry["poolSize"].is_number_integer())
-                reader.Fail("objRegistry", where + "poolSize must be an integer");
-            pool.poolSize = entry["poolSize"].get<int>();
-        }
-        if (pool.poolSize < 1) reader.Fail("objRegistry", where + "poolSize must be at least 1");
-        if (entry.contains("ignorePlayerCollision")) {
-            if (!entry["ignorePlayerCollision"].is_boolean())
-                reader.Fail("objRegistry", where + "ignorePlayerCollision must be true or false");
-            pool.ignorePlayerCollision = entry["ignorePlayerCollision"].get<bool>();
-        }
+        entry.Comment();
+        entry.Required("prefab", pool.prefab);
+        entry.Field("poolSize", pool.poolSize, 1, std::numeric_limits<int>::max());
+        entry.Field("ignorePlayerCollision", pool.ignorePlayerCollision);
+        entry.Finish();
         // A missing or unparsable template is named now rather than at the first shot.
         try {
             engine::Resources::LoadJson(pool.prefab);
         } catch (const engine::ContentError& e) {
-            reader.Fail("objRegistry", where + e.what());
+            entry.Fail("prefab", e.what());
         }
         objRegistry.push_back(std::move(pool));
     }

@@ -1,6 +1,7 @@
 #include "combat/PlayerWeapons.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "combat/CombatSound.h"
 #include "combat/FPSPlayer.h"
@@ -55,33 +56,15 @@ void PlayerWeapons::Configure(ConfigReader& r) {
     r.Field("shellDzParentTime", shellDzParentTime);
     r.Field("shellBtParentTime", shellBtParentTime);
     AudioClipLibrary::Field(r, "changesnd", changesnd);
-    if (r.Has("slotRules")) {
-        r.Consume("slotRules");
-        const auto& list = r.Raw().at("slotRules");
-        if (!list.is_array()) r.Fail("slotRules", "expected a list of slot rules");
-        for (const auto& entry : list) {
-            if (!entry.is_object() || !entry.contains("slot") || !entry.at("slot").is_number_integer())
-                r.Fail("slotRules", "every rule needs an integer \"slot\"");
-            SlotRule rule;
-            for (const auto& [key, value] : entry.items()) {
-                if (key == "slot")
-                    rule.slot = value.get<int>();
-                else if (key == "cycleSelect")
-                    rule.cycleSelect = value.get<bool>();
-                else if (key == "droppable")
-                    rule.droppable = value.get<bool>();
-                else if (key == "addsToTotalWeaps")
-                    rule.addsToTotalWeaps = value.get<bool>();
-                else if (key == "verticalWeapon")
-                    rule.verticalWeapon = value.get<bool>();
-                else if (key == "weaponDropObj")
-                    rule.weaponDropObj = value.get<std::string>();
-                else
-                    r.Fail("slotRules", "unknown field \"" + key + "\"");
-            }
-            if (rule.slot < 0) r.Fail("slotRules", "slot must not be negative");
-            slotRules.push_back(rule);
-        }
+    for (JsonReader& entry : r.Objects("slotRules")) {
+        SlotRule rule;
+        entry.Required("slot", rule.slot, 0, std::numeric_limits<int>::max());
+        entry.Field("cycleSelect", rule.cycleSelect);
+        entry.Field("droppable", rule.droppable);
+        entry.Field("addsToTotalWeaps", rule.addsToTotalWeaps);
+        entry.Field("verticalWeapon", rule.verticalWeapon);
+        entry.Field("weaponDropObj", rule.weaponDropObj);
+        slotRules.push_back(rule);
     }
     if (maxWeapons < 1) r.Fail("maxWeapons", "must be at least 1");
 }

@@ -11,20 +11,14 @@ REGISTER_COMPONENT(RanomPickUp);
 
 void RanomPickUp::Configure(ConfigReader& r) {
     if (!r.Has("pickUpList")) return;
-    const auto& list = r.Raw().at("pickUpList");
-    if (!list.is_array()) r.Fail("pickUpList", "expected a list of {randomNum, item}");
-    r.Consume("pickUpList");
-    pickUpList.assign(list.size(), RandomPickUpItem{});
-    for (size_t i = 0; i < list.size(); ++i) {
-        const auto& entry = list[i];
-        if (!entry.is_object() || !entry.contains("randomNum") ||
-            !entry.at("randomNum").is_number_integer() || !entry.contains("item") ||
-            !entry.at("item").is_string())
-            r.Fail("pickUpList", "every entry needs an integer \"randomNum\" and an \"item\" object path");
-        pickUpList[i].randomNum = entry.at("randomNum").get<int>();
+    auto entries = r.Objects("pickUpList");
+    pickUpList.assign(entries.size(), RandomPickUpItem{});
+    for (size_t i = 0; i < entries.size(); ++i) {
+        JsonReader& entry = entries[i];
+        entry.Required("randomNum", pickUpList[i].randomNum);
         // The item is resolved with the rest of the scene's references.
         r.PendingRefs().push_back(
-            {"pickUpList", entry.at("item").get<std::string>(), [this, i](GameObject* go) {
+            {"pickUpList", entry.Required<std::string>("item"), [this, i](GameObject* go) {
                  pickUpList[i].item = go;
                  return go != nullptr;
              }});

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/core/Scene.h"
@@ -97,31 +98,22 @@ MatchSceneSetup::Prepared MatchSceneSetup::Prepare(engine::Scene& scene) {
 
 MatchSceneSetup::MatchUI MatchSceneSetup::AddMatchUI(const Prepared& prepared, const std::string& list) {
     const std::string file = list + ".json";
-    const nlohmann::json& j = engine::Resources::LoadJson(file);
-    auto broken = [&](const std::string& what) { return engine::ContentError(file + ": " + what); };
-    if (!j.is_object()) throw broken("expected an object with \"templates\"");
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "templates" && it.key() != "comment") throw broken("unknown key '" + it.key() + "'");
-    if (!j.contains("templates") || !j["templates"].is_array()) throw broken("\"templates\" must be a list");
+    engine::JsonReader r(engine::Resources::LoadJson(file), file);
+    r.Comment();
+    r.Require({"templates"});
 
     const bool mission = prepared.map && prepared.map->IsMission();
     // The whole list is checked before anything is built, so a broken one builds nothing.
     std::vector<std::string> paths;
-    for (const nlohmann::json& entry : j["templates"]) {
-        if (!entry.is_object() || !entry.contains("template") || !entry["template"].is_string())
-            throw broken("every entry needs \"template\": a template path");
-        for (auto it = entry.begin(); it != entry.end(); ++it)
-            if (it.key() != "template" && it.key() != "for" && it.key() != "comment")
-                throw broken("unknown key '" + it.key() + "' in an entry");
-        const std::string path = entry["template"].get<std::string>();
-        if (entry.contains("for")) {
-            const nlohmann::json& kind = entry["for"];
-            if (!kind.is_string() || (kind != "deathmatch" && kind != "mission"))
-                throw broken("'" + path + "': \"for\" must be \"deathmatch\" or \"mission\"");
-            if ((kind == "mission") != mission) continue;
-        }
-        paths.push_back(path);
+    for (engine::JsonReader& entry : r.Objects("templates", "template")) {
+        enum class For { Both, Deathmatch, Mission } kind = For::Both;
+        entry.Comment();
+        const std::string path = entry.Required<std::string>("template");
+        entry.Choice("for", kind, {{"deathmatch", For::Deathmatch}, {"mission", For::Mission}});
+        entry.Finish();
+        if (kind == For::Both || (kind == For::Mission) == mission) paths.push_back(path);
     }
+    r.Finish();
 
     ArmPlayer(prepared);
     MatchUI out;

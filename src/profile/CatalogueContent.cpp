@@ -1,143 +1,72 @@
 #include "profile/CatalogueContent.h"
 
-#include <cmath>
-#include <cstdint>
+#include <array>
+#include <functional>
 #include <set>
 
-#include "engine/core/ConfigReader.h"
-#include "engine/core/ContentError.h"
+#include <fmt/format.h>
+
+#include "engine/core/JsonReader.h"
 #include "engine/resources/Resources.h"
 
 namespace {
 
-using engine::ConfigReader;
-using engine::ContentError;
+using engine::JsonReader;
 
 // Generous bounds that keep every derived value far from overflow.
-constexpr int64_t kMaxAmount = 100000000;
-constexpr int64_t kMaxStat = 100000;
-constexpr double kMaxFloat = 100000.0;
+constexpr int kMaxAmount = 100000000;
+constexpr int kMaxStat = 100000;
+constexpr float kMaxFloat = 100000.f;
 
-const nlohmann::json& RecordList(const nlohmann::json& content, const std::string& file,
-                                 const char* listName) {
-    if (!content.is_object() || !content.contains(listName) || !content[listName].is_array())
-        throw ContentError(file + ": expected an object with a list \"" + listName + "\"");
-    for (auto it = content.begin(); it != content.end(); ++it)
-        if (it.key() != listName) throw ContentError(file + ": unknown field '" + it.key() + "'");
-    return content[listName];
+// Exactly as many numbers as `out` holds, each in [low, high].
+template <class T, size_t N>
+void ReadList(JsonReader& r, const char* key, std::array<T, N>& out, T low, T high) {
+    std::vector<T> values;
+    if (!r.Field(key, values)) return;
+    if (values.size() != N) r.Fail(key, "expected exactly " + std::to_string(N) + " values");
+    for (size_t i = 0; i < N; ++i) {
+        if (values[i] < low || values[i] > high)
+            r.Fail(key, "[" + std::to_string(i) +
+                            "]: " + fmt::format("{} is outside {}..{}", values[i], low, high));
+        out[i] = values[i];
+    }
 }
 
-std::string RecordName(const char* listName, size_t position, const nlohmann::json& record) {
-    std::string name = std::string(listName) + "[" + std::to_string(position) + "]";
-    if (record.is_object() && record.contains("displayName") && record["displayName"].is_string())
-        name += " \"" + record["displayName"].get<std::string>() + "\"";
-    return name;
-}
-
-// Reads one record's fields; every check names the record and the field.
-class RecordReader {
-public:
-    RecordReader(const nlohmann::json& record, const std::string& file, const std::string& name,
-                 const char* type)
-        : reader_(record, file, name, type) {
-        if (!record.is_object()) throw ContentError(file + ": " + name + ": a record must be an object");
-        // ConfigReader lets "type" through for components; a record has no such field.
-        if (record.contains("type")) reader_.Fail("type", "unknown field");
-    }
-
-    int Int(const char* key, int value, int64_t low, int64_t high) {
-        int64_t v = value;
-        reader_.Field(key, v);
-        if (v < low || v > high)
-            reader_.Fail(
-                key, std::to_string(v) + " is outside " + std::to_string(low) + ".." + std::to_string(high));
-        return static_cast<int>(v);
-    }
-    float Float(const char* key, float value, double low, double high) {
-        double v = value;
-        reader_.Field(key, v);
-        return CheckFloat(key, v, low, high);
-    }
-    float CheckFloat(const char* key, double v, double low, double high) {
-        if (!std::isfinite(v) || v < low || v > high)
-            reader_.Fail(
-                key, std::to_string(v) + " is outside " + std::to_string(low) + ".." + std::to_string(high));
-        return static_cast<float>(v);
-    }
-    bool Bool(const char* key, bool value) {
-        reader_.Field(key, value);
-        return value;
-    }
-    std::string Text(const char* key, std::string value) {
-        reader_.Field(key, value);
-        return value;
-    }
-    template <class T>
-    std::vector<T> List(const char* key, size_t count) {
-        std::vector<T> v;
-        if (!reader_.Has(key)) return v;
-        reader_.Field(key, v);
-        if (v.size() != count) reader_.Fail(key, "expected exactly " + std::to_string(count) + " values");
-        return v;
-    }
-    void Require(const char* key) {
-        if (!reader_.Has(key)) reader_.Fail(key, "missing");
-    }
-    [[noreturn]] void Fail(const char* key, const std::string& why) const { reader_.Fail(key, why); }
-    void RefuseUnknown() {
-        const auto unused = reader_.UnusedKeys();
-        if (!unused.empty()) reader_.Fail(unused.front(), "unknown field");
-    }
-
-private:
-    ConfigReader reader_;
-};
-
-WeaponItem ReadWeapon(const nlohmann::json& record, const std::string& file, size_t position) {
-    RecordReader r(record, file, RecordName("weapons", position, record), "WeaponItem");
+WeaponItem ReadWeapon(JsonReader& r, size_t position) {
     WeaponItem w;
-    r.Require("id");
-    r.Require("displayName");
+    r.Require({"id", "displayName"});
+    r.Field("id", w.id);
+    r.Field("shopType", w.shopType, 0, 100);
+    r.Field("displayName", w.displayName);
+    r.Field("price", w.price, 0, kMaxAmount);
+    r.Field("isGun", w.isGun);
+    r.Field("isKnife", w.isKnife);
+    r.Field("isGrenade", w.isGrenade);
+    r.Field("isHealth", w.isHealth);
+    r.Field("grenadeBeSoldNum_Money", w.grenadeBeSoldNum_Money, 0, kMaxStat);
+    r.Field("bulletNum", w.bulletNum, 0, kMaxStat);
+    r.Field("stability", w.stability, 0, 5);
+    r.Field("power", w.power, 0, kMaxStat);
+    r.Field("zoom", w.zoom, 0, 8);
+    r.Field("fireRate", w.fireRate, 0.f, 60.f);
+    r.Field("shopGunSprite", w.shopGunSprite);
+    r.Field("rewardTimes", w.rewardTimes, 0, kMaxStat);
+    ReadList(r, "updateAddPro", w.updateAddPro, 0.f, kMaxFloat);
+    ReadList(r, "updateAddCost", w.updateAddCost, 0, kMaxAmount);
+    r.Finish();
+
     const int expectedId = static_cast<int>(position) + 1;
-    w.id = r.Int("id", w.id, INT32_MIN, INT32_MAX);
     if (w.id != expectedId)
         r.Fail("id", std::to_string(w.id) + " must be " + std::to_string(expectedId) + " (position + 1)");
-    w.shopType = r.Int("shopType", w.shopType, 0, 100);
-    w.displayName = r.Text("displayName", w.displayName);
     if (w.displayName.empty()) r.Fail("displayName", "must not be empty");
-    w.price = r.Int("price", w.price, 0, kMaxAmount);
-    w.isGun = r.Bool("isGun", w.isGun);
-    w.isKnife = r.Bool("isKnife", w.isKnife);
-    w.isGrenade = r.Bool("isGrenade", w.isGrenade);
-    w.isHealth = r.Bool("isHealth", w.isHealth);
     if (int(w.isGun) + int(w.isKnife) + int(w.isGrenade) + int(w.isHealth) != 1)
         r.Fail("isGun", "exactly one of isGun, isKnife, isGrenade and isHealth must be true");
-    w.grenadeBeSoldNum_Money = r.Int("grenadeBeSoldNum_Money", w.grenadeBeSoldNum_Money, 0, kMaxStat);
-    w.bulletNum = r.Int("bulletNum", w.bulletNum, 0, kMaxStat);
-    w.stability = r.Int("stability", w.stability, 0, 5);
-    w.power = r.Int("power", w.power, 0, kMaxStat);
-    w.zoom = r.Int("zoom", w.zoom, 0, 8);
-    w.fireRate = r.Float("fireRate", w.fireRate, 0, 60);
-    w.shopGunSprite = r.Text("shopGunSprite", w.shopGunSprite);
-    w.rewardTimes = r.Int("rewardTimes", w.rewardTimes, 0, kMaxStat);
-    if (auto pro = r.List<double>("updateAddPro", 3); !pro.empty()) {
-        w.updateAddPro[0] = r.CheckFloat("updateAddPro", pro[0], 0, 60);
-        w.updateAddPro[1] = r.CheckFloat("updateAddPro", pro[1], 0, kMaxFloat);
-        w.updateAddPro[2] = r.CheckFloat("updateAddPro", pro[2], 0, kMaxFloat);
-    }
-    if (auto cost = r.List<int64_t>("updateAddCost", 3); !cost.empty())
-        for (size_t i = 0; i < 3; ++i) {
-            if (cost[i] < 0 || cost[i] > kMaxAmount)
-                r.Fail("updateAddCost", "costs must lie in 0..100000000");
-            w.updateAddCost[i] = static_cast<int>(cost[i]);
-        }
-    r.RefuseUnknown();
-
     if (w.isGun) {
         if (w.bulletNum < 1) r.Fail("bulletNum", "a gun needs a clip of at least 1 round");
         if (w.fireRate <= 0) r.Fail("fireRate", "a gun needs a shot interval above 0");
     }
     // The fire-rate upgrade must leave a positive shot interval.
+    if (w.updateAddPro[0] > 60) r.Fail("updateAddPro", "[0]: the fire-rate upgrade is more than 60 seconds");
     if (w.updateAddPro[0] > 0 && w.updateAddPro[0] >= w.fireRate)
         r.Fail("updateAddPro", "the fire-rate upgrade must be smaller than fireRate");
     if (w.IsStockEntry()) {
@@ -149,98 +78,89 @@ WeaponItem ReadWeapon(const nlohmann::json& record, const std::string& file, siz
     return w;
 }
 
-CharacterItem ReadCharacter(const nlohmann::json& record, const std::string& file, size_t position) {
-    RecordReader r(record, file, RecordName("characters", position, record), "CharacterItem");
+CharacterItem ReadCharacter(JsonReader& r, size_t position) {
     CharacterItem c;
-    r.Require("id");
-    r.Require("displayName");
-    c.id = r.Int("id", c.id, INT32_MIN, INT32_MAX);
+    r.Require({"id", "displayName"});
+    r.Field("id", c.id);
+    r.Field("shopType", c.shopType, 0, 100);
+    r.Field("displayName", c.displayName);
+    r.Field("owned", c.owned);
+    r.Field("price", c.price, -kMaxAmount, kMaxAmount);
+    r.Field("bullet", c.bullet, 0, kMaxStat);
+    r.Field("power", c.power, 0, kMaxStat);
+    r.Field("fireRate", c.fireRate, 0.f, 10.f);
+    r.Field("stars", c.stars, 1, 3);
+    r.Field("shopGunSprite", c.shopGunSprite);
+    r.Field("rewardTimes", c.rewardTimes, 0, kMaxStat);
+    r.Finish();
     if (c.id != static_cast<int>(position))
         r.Fail("id", std::to_string(c.id) + " must be " + std::to_string(position) + " (the position)");
-    c.shopType = r.Int("shopType", c.shopType, 0, 100);
-    c.displayName = r.Text("displayName", c.displayName);
     if (c.displayName.empty()) r.Fail("displayName", "must not be empty");
-    c.owned = r.Bool("owned", c.owned);
-    c.price = r.Int("price", c.price, -kMaxAmount, kMaxAmount);
-    c.bullet = r.Int("bullet", c.bullet, 0, kMaxStat);
-    c.power = r.Int("power", c.power, 0, kMaxStat);
-    c.fireRate = r.Float("fireRate", c.fireRate, 0, 10);
-    c.stars = r.Int("stars", c.stars, 1, 3);
-    c.shopGunSprite = r.Text("shopGunSprite", c.shopGunSprite);
-    c.rewardTimes = r.Int("rewardTimes", c.rewardTimes, 0, kMaxStat);
-    r.RefuseUnknown();
     return c;
 }
 
-void RequireUniqueNames(const std::vector<std::string>& names, const std::string& file,
-                        const char* listName) {
+// Model and lent-weapon lookups go by display name.
+template <class Item>
+void RequireUniqueNames(const std::vector<Item>& items,
+                        std::vector<std::reference_wrapper<JsonReader>>& records) {
     std::set<std::string> seen;
-    for (size_t i = 0; i < names.size(); ++i)
-        if (!seen.insert(names[i]).second)
-            throw ContentError(
-                file + ": " + listName + "[" + std::to_string(i) + "] \"" + names[i] +
-                "\": displayName is used by an earlier record (it names the model and lent weapons)");
-}
-
-[[noreturn]] void FailWeapon(const std::string& file, const std::vector<WeaponItem>& weapons, int position,
-                             const std::string& why) {
-    throw ContentError(file + ": weapons[" + std::to_string(position) + "] \"" +
-                       weapons[position].displayName + "\": " + why);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!seen.insert(items[i].displayName).second)
+            records[i].get().Fail("displayName",
+                                  "is used by an earlier record (it names the model and lent weapons)");
 }
 
 }  // namespace
 
 std::vector<WeaponItem> CatalogueContent::Weapons(const nlohmann::json& content, const std::string& file) {
-    const nlohmann::json& list = RecordList(content, file, "weapons");
+    JsonReader r(content, file);
+    r.Require({"weapons"});
+    auto records = r.Objects("weapons", "displayName");
     std::vector<WeaponItem> weapons;
-    for (size_t i = 0; i < list.size(); ++i) weapons.push_back(ReadWeapon(list[i], file, i));
+    for (size_t i = 0; i < records.size(); ++i) weapons.push_back(ReadWeapon(records[i], i));
+    r.Finish();
 
     const int needed = kLuckyDrawWeaponPosition + 1;
     if (static_cast<int>(weapons.size()) < needed)
-        throw ContentError(file + ": " + std::to_string(weapons.size()) +
-                           " weapons; the fixed positions need at least " + std::to_string(needed));
-    std::vector<std::string> names;
-    for (auto& w : weapons) names.push_back(w.displayName);
-    RequireUniqueNames(names, file, "weapons");
+        r.Fail("weapons", std::to_string(weapons.size()) + " weapons; the fixed positions need at least " +
+                              std::to_string(needed));
+    RequireUniqueNames(weapons, records);
 
     int grenades = 0, medKits = 0;
     for (size_t i = 0; i < weapons.size(); ++i) {
         grenades += weapons[i].isGrenade;
         medKits += weapons[i].isHealth;
         if (weapons[i].isGrenade && weapons[i].id != kGrenadeSlot)
-            FailWeapon(file, weapons, static_cast<int>(i),
-                       "the grenade entry must have id " + std::to_string(kGrenadeSlot) +
-                           ", the rack's grenade slot");
+            records[i].get().Fail("id", "the grenade entry must have id " + std::to_string(kGrenadeSlot) +
+                                            ", the rack's grenade slot");
     }
     if (grenades != 1)
-        throw ContentError(file + ": needs exactly one grenade entry (isGrenade), found " +
-                           std::to_string(grenades));
+        r.Fail("weapons", "needs exactly one grenade entry (isGrenade), found " + std::to_string(grenades));
     if (medKits != 1)
-        throw ContentError(file + ": needs exactly one med-kit entry (isHealth), found " +
-                           std::to_string(medKits));
+        r.Fail("weapons", "needs exactly one med-kit entry (isHealth), found " + std::to_string(medKits));
 
     for (int p = 0; p < kStarterWeapons; ++p)
-        if (weapons[p].IsStockEntry())
-            FailWeapon(file, weapons, p, "a starting weapon cannot be a stock entry");
+        if (weapons[p].IsStockEntry()) records[p].get().Fail("a starting weapon cannot be a stock entry");
     if (!weapons[kDefaultFirstWeaponPosition].isGun)
-        FailWeapon(file, weapons, kDefaultFirstWeaponPosition, "the default first weapon must be a gun");
+        records[kDefaultFirstWeaponPosition].get().Fail("isGun", "the default first weapon must be a gun");
     if (weapons[kLuckyDrawWeaponPosition].IsStockEntry())
-        FailWeapon(file, weapons, kLuckyDrawWeaponPosition, "the lucky draw's first prize must be a weapon");
+        records[kLuckyDrawWeaponPosition].get().Fail("the lucky draw's first prize must be a weapon");
     return weapons;
 }
 
 std::vector<CharacterItem> CatalogueContent::Characters(const nlohmann::json& content,
                                                         const std::string& file) {
-    const nlohmann::json& list = RecordList(content, file, "characters");
+    JsonReader r(content, file);
+    r.Require({"characters"});
+    auto records = r.Objects("characters", "displayName");
     std::vector<CharacterItem> characters;
-    for (size_t i = 0; i < list.size(); ++i) characters.push_back(ReadCharacter(list[i], file, i));
+    for (size_t i = 0; i < records.size(); ++i) characters.push_back(ReadCharacter(records[i], i));
+    r.Finish();
     if (static_cast<int>(characters.size()) <= kSecondSideFirstId)
-        throw ContentError(file + ": " + std::to_string(characters.size()) +
-                           " characters; both sides need a starter, so at least " +
-                           std::to_string(kSecondSideFirstId + 1));
-    std::vector<std::string> names;
-    for (auto& c : characters) names.push_back(c.displayName);
-    RequireUniqueNames(names, file, "characters");
+        r.Fail("characters", std::to_string(characters.size()) +
+                                 " characters; both sides need a starter, so at least " +
+                                 std::to_string(kSecondSideFirstId + 1));
+    RequireUniqueNames(characters, records);
     return characters;
 }
 

@@ -3,44 +3,29 @@
 #include <memory>
 #include <set>
 
-#include "engine/core/ConfigReader.h"
-#include "engine/core/ContentError.h"
+#include "engine/core/JsonReader.h"
 #include "engine/resources/Resources.h"
 #include "profile/ArchiveData.h"
 #include "profile/GameConfig.h"
 
 namespace {
 
-using engine::ConfigReader;
-using engine::ContentError;
+using engine::JsonReader;
 
-MapRecord ReadMap(const nlohmann::json& record, const std::string& file, size_t position) {
-    std::string label = "maps[" + std::to_string(position) + "]";
-    if (!record.is_object()) throw ContentError(file + ": " + label + ": a map must be an object");
-    if (record.contains("name") && record["name"].is_string())
-        label += " \"" + record["name"].get<std::string>() + "\"";
-    ConfigReader r(record, file, label, "MapRecord");
-    for (const char* key : {"name", "kind", "scene"})
-        if (!r.Has(key)) r.Fail(key, "missing");
+MapRecord ReadMap(JsonReader& r) {
+    r.Require({"name", "kind", "scene"});
     MapRecord m;
-    std::string kind;
     r.Field("name", m.name);
-    r.Field("kind", kind);
+    r.Choice("kind", m.kind,
+             {{"team", MapRecord::Kind::Team},
+              {"solo", MapRecord::Kind::Solo},
+              {"mission", MapRecord::Kind::Mission}});
     r.Field("number", m.number);
     r.Field("scene", m.scene);
     r.Field("unlockMap", m.unlockMap);
     r.Field("unlockLevels", m.unlockLevels);
-    if (record.contains("type")) r.Fail("type", "unknown field");
-    if (auto unused = r.UnusedKeys(); !unused.empty()) r.Fail(unused.front(), "unknown field");
+    r.Finish();
 
-    if (kind == "team")
-        m.kind = MapRecord::Kind::Team;
-    else if (kind == "solo")
-        m.kind = MapRecord::Kind::Solo;
-    else if (kind == "mission")
-        m.kind = MapRecord::Kind::Mission;
-    else
-        r.Fail("kind", "'" + kind + "' is not team, solo or mission");
     if (m.name.empty()) r.Fail("name", "must not be empty");
     if (m.scene.empty()) r.Fail("scene", "must not be empty");
     if (m.IsDeathmatch()) {
@@ -70,33 +55,28 @@ const MapTable& MapTable::Instance() {
 }
 
 MapTable MapTable::FromJson(const nlohmann::json& content, const std::string& file) {
-    if (!content.is_object() || !content.contains("maps") || !content["maps"].is_array() ||
-        !content.contains("fallbackScene") || !content["fallbackScene"].is_string())
-        throw ContentError(file + ": expected an object with \"fallbackScene\" and a list \"maps\"");
-    for (auto it = content.begin(); it != content.end(); ++it)
-        if (it.key() != "maps" && it.key() != "fallbackScene")
-            throw ContentError(file + ": unknown field '" + it.key() + "'");
+    JsonReader r(content, file);
+    r.Require({"fallbackScene", "maps"});
     MapTable table;
-    table.fallbackScene_ = content["fallbackScene"].get<std::string>();
-    if (table.fallbackScene_.empty()) throw ContentError(file + ": fallbackScene must not be empty");
+    r.Field("fallbackScene", table.fallbackScene_);
+    if (table.fallbackScene_.empty()) r.Fail("fallbackScene", "must not be empty");
     std::set<std::string> names;
     std::set<int> numbers;
-    const auto& list = content["maps"];
-    for (size_t i = 0; i < list.size(); ++i) {
-        MapRecord m = ReadMap(list[i], file, i);
-        const std::string label = file + ": maps[" + std::to_string(i) + "] \"" + m.name + "\": ";
-        if (!names.insert(m.name).second) throw ContentError(label + "the name is used by an earlier map");
+    const auto records = r.Objects("maps", "name");
+    for (JsonReader& record : records) {
+        MapRecord m = ReadMap(record);
+        if (!names.insert(m.name).second) record.Fail("name", "the name is used by an earlier map");
         if (m.IsDeathmatch() && !numbers.insert(m.number).second)
-            throw ContentError(label + "map number " + std::to_string(m.number) +
-                               " is used by an earlier map");
+            record.Fail("number", std::to_string(m.number) + " is used by an earlier map");
         table.maps_.push_back(std::move(m));
     }
-    for (const MapRecord& m : table.maps_) {
+    r.Finish();
+    for (size_t i = 0; i < table.maps_.size(); ++i) {
+        const MapRecord& m = table.maps_[i];
         if (m.unlockMap.empty()) continue;
         const MapRecord* by = table.Find(m.unlockMap);
         if (!by || by->IsDeathmatch())
-            throw ContentError(file + ": map \"" + m.name + "\": unlockMap \"" + m.unlockMap +
-                               "\" is not a mission map");
+            records[i].get().Fail("unlockMap", "\"" + m.unlockMap + "\" is not a mission map");
     }
     return table;
 }

@@ -186,15 +186,18 @@ TEST_F(PoolWorld, BrokenPoolListsAreRefusedWithTheirReason) {
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {R"("templates/test/Probe")", "expected a list of pools"},
-        {R"([ { "poolSize": 3 } ])", "pool 0: needs \"prefab\""},
-        {R"([ { "prefab": "templates/test/Probe", "poolSize": 0 } ])", "pool 0: poolSize must be at least 1"},
+        {R"("templates/test/Probe")", "field 'objRegistry': expected a list"},
+        {R"([ { "poolSize": 3 } ])", "objRegistry[0]: field 'prefab': missing"},
+        {R"([ { "prefab": "templates/test/Probe", "poolSize": 0 } ])",
+         "objRegistry[0] \"templates/test/Probe\": field 'poolSize': 0 is less than 1"},
         {R"([ { "prefab": "templates/test/Probe" }, { "prefab": "templates/test/Spark", "size": 4 } ])",
-         "pool 1: unknown key 'size'"},
+         "objRegistry[1] \"templates/test/Spark\": field 'size': unknown field"},
         {R"([ { "prefab": "templates/test/Missing" } ])",
-         "pool 0: cannot read asset 'templates/test/Missing.json'"},
+         "objRegistry[0] \"templates/test/Missing\": field 'prefab': cannot read asset "
+         "'templates/test/Missing.json'"},
         {R"([ { "prefab": "templates/test/Probe", "ignorePlayerCollision": "yes" } ])",
-         "must be true or false"},
+         "field 'ignorePlayerCollision': expected true or false"},
+        {R"([ { "prefab": "templates/test/Probe", "comment": 4 } ])", "field 'comment': expected a text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.registry);

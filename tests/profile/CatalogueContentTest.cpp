@@ -117,7 +117,9 @@ void ExpectRefused(const std::vector<BrokenCase>& cases, const char* file,
             load(content);
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const engine::ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind(std::string(file) + ": ", 0), 0u) << c.what << ": " << what;
+            EXPECT_NE(what.find(c.message), std::string::npos) << c.what << ": " << what;
         }
     }
 }
@@ -141,7 +143,7 @@ TEST(CatalogueLoader, RefusesWeaponFilesThatBreakAnInvariantNamingTheRecord) {
          },
          "exactly one med-kit entry"},
         {"duplicate name", [](json& j) { j["weapons"][8]["displayName"] = "AK47"; },
-         "weapons[8] \"AK47\": displayName is used"},
+         "weapons[8] \"AK47\": field 'displayName': is used by an earlier record"},
         {"typo in a field", [](json& j) { j["weapons"][6]["prcie"] = 5; }, "field 'prcie': unknown field"},
         {"runtime state is not content", [](json& j) { j["weapons"][6]["stars"] = 2; },
          "field 'stars': unknown field"},
@@ -171,10 +173,12 @@ TEST(CatalogueLoader, RefusesWeaponFilesThatBreakAnInvariantNamingTheRecord) {
              j["weapons"][3]["isGun"] = false;
              j["weapons"][3]["isKnife"] = true;
          },
-         "weapons[3] \"M4A1\": the default first weapon must be a gun"},
+         "weapons[3] \"M4A1\": field 'isGun': the default first weapon must be a gun"},
         {"too few records", [](json& j) { j["weapons"].erase(j["weapons"].begin() + 6, j["weapons"].end()); },
          "at least 7"},
-        {"not a list", [](json& j) { j["weapons"] = json::object(); }, "a list \"weapons\""},
+        {"not a list", [](json& j) { j["weapons"] = json::object(); }, "field 'weapons': expected a list"},
+        {"price past an int", [](json& j) { j["weapons"][7]["price"] = 3000000000; },
+         "field 'price': 3000000000 is more than 2147483647"},
         {"gun without a clip", [](json& j) { j["weapons"][9]["bulletNum"] = 0; }, "clip of at least 1"},
         {"NaN-like huge float", [](json& j) { j["weapons"][9]["fireRate"] = 1e300; }, "field 'fireRate'"},
     };
@@ -190,10 +194,11 @@ TEST(CatalogueLoader, RefusesCharacterFilesThatBreakAnInvariantNamingTheRecord) 
          [](json& j) { j["characters"].erase(j["characters"].begin() + 3, j["characters"].end()); },
          "at least 4"},
         {"duplicate name", [](json& j) { j["characters"][5]["displayName"] = "Ranger"; },
-         "displayName is used"},
+         "characters[5] \"Ranger\": field 'displayName': is used by an earlier record"},
         {"unknown field", [](json& j) { j["characters"][1]["side"] = 1; }, "field 'side': unknown field"},
         {"negative bonus", [](json& j) { j["characters"][1]["bullet"] = -5; }, "field 'bullet'"},
-        {"extra top-level field", [](json& j) { j["weapons"] = json::array(); }, "unknown field 'weapons'"},
+        {"extra top-level field", [](json& j) { j["weapons"] = json::array(); },
+         "content/characters.json: field 'weapons': unknown field"},
     };
     ExpectRefused(cases, CatalogueContent::kCharactersFile,
                   [](const json& j) { CatalogueContent::Characters(j, CatalogueContent::kCharactersFile); });

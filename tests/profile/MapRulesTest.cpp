@@ -165,16 +165,25 @@ TEST(MapTableContent, RefusesBrokenMapFilesNamingTheMap) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"repeated number", [](auto& j) { j["maps"][1]["number"] = 1; }, "map number 1 is used"},
+        {"repeated number", [](auto& j) { j["maps"][1]["number"] = 1; },
+         "content/maps.json: maps[1] \"level2\": field 'number': 1 is used by an earlier map"},
         {"unknown kind", [](auto& j) { j["maps"][0]["kind"] = "coop"; },
-         "'coop' is not team, solo or mission"},
+         "maps[0] \"level1\": field 'kind': 'coop' is not one of team, solo, mission"},
         {"unlock by a deathmatch map", [](auto& j) { j["maps"][2]["unlockMap"] = "level1"; },
-         "is not a mission map"},
+         "maps[2] \"level3\": field 'unlockMap': \"level1\" is not a mission map"},
         {"mission map off the progress keys", [](auto& j) { j["maps"][8]["name"] = "Desert"; },
+         "maps[8] \"Desert\": field 'name': a mission map is named after its progress key, "
          "NormalMap0..NormalMap6"},
-        {"unlock without levels", [](auto& j) { j["maps"][2].erase("unlockLevels"); }, "go together"},
-        {"typo", [](auto& j) { j["maps"][0]["scnee"] = "x"; }, "field 'scnee': unknown field"},
-        {"no fallback", [](auto& j) { j.erase("fallbackScene"); }, "fallbackScene"},
+        {"unlock without levels", [](auto& j) { j["maps"][2].erase("unlockLevels"); },
+         "maps[2] \"level3\": field 'unlockLevels': unlockMap and unlockLevels go together"},
+        {"typo", [](auto& j) { j["maps"][0]["scnee"] = "x"; },
+         "maps[0] \"level1\": field 'scnee': unknown field"},
+        {"number too large", [](auto& j) { j["maps"][0]["number"] = 4294967297; },
+         "maps[0] \"level1\": field 'number': 4294967297 is more than 2147483647"},
+        {"no fallback", [](auto& j) { j.erase("fallbackScene"); },
+         "content/maps.json: field 'fallbackScene': missing"},
+        {"unknown top-level field", [](auto& j) { j["map"] = 1; },
+         "content/maps.json: field 'map': unknown field"},
     };
     for (const auto& c : cases) {
         nlohmann::json j = nlohmann::json::parse(engine::Resources::ReadText(MapTable::kFile));

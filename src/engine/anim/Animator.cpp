@@ -6,7 +6,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
-#include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -35,16 +34,7 @@ void Animator::Configure(ConfigReader& reader) {
         changed = true;
     }
     if (!changed) return;
-    try {
-        SetController(AnimatorController::FromJson(content_));
-    } catch (const ContentError& e) {
-        // Name the field the fault is in; the message itself says where inside it.
-        std::string_view what = e.what();
-        std::string_view key = "states";
-        for (std::string_view part : {"parameters", "anyState", "default"})
-            if (what.starts_with(part)) key = part;
-        reader.Fail(std::string(key), e.what());
-    }
+    SetController(AnimatorController::FromJson(content_, reader.file(), reader.context()));
 }
 
 void Animator::SetController(AnimatorController controller) {

@@ -1,10 +1,11 @@
 #include "engine/anim/AnimatorController.h"
 
-#include <cmath>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/JsonReader.h"
 
 namespace engine {
 
@@ -16,188 +17,120 @@ using json = nlohmann::json;
     throw ContentError(where + ": " + why);
 }
 
-void OnlyKeys(const json& j, const std::set<std::string>& allowed, const std::string& where) {
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (!allowed.count(it.key())) Fail(where, "unknown key '" + it.key() + "'");
+// A text member that must not be empty.
+std::string Name(JsonReader& r, const std::string& key) {
+    std::string name;
+    r.Field(key, name);
+    if (name.empty()) r.Fail(key, "must not be empty");
+    return name;
 }
 
-std::string Quoted(std::string_view key) {
-    return "'" + std::string(key) + "'";
-}
-
-std::string TextValue(const json& v, std::string_view key, const std::string& where) {
-    if (!v.is_string() || v.get<std::string>().empty()) Fail(where, Quoted(key) + " must be a name");
-    return v.get<std::string>();
-}
-float NumberValue(const json& v, std::string_view key, const std::string& where) {
-    if (!v.is_number() || !std::isfinite(v.get<double>())) Fail(where, Quoted(key) + " must be a number");
-    return v.get<float>();
-}
-int IntegerValue(const json& v, std::string_view key, const std::string& where) {
-    if (!v.is_number_integer()) Fail(where, Quoted(key) + " must be an integer");
-    return v.get<int>();
-}
-bool FlagValue(const json& v, std::string_view key, const std::string& where) {
-    if (!v.is_boolean()) Fail(where, Quoted(key) + " must be true or false");
-    return v.get<bool>();
-}
-
-std::string Text(const json& j, const char* key, const std::string& where) {
-    return TextValue(j.at(key), key, where);
-}
-float Number(const json& j, const char* key, const std::string& where) {
-    return NumberValue(j.at(key), key, where);
-}
-int Integer(const json& j, const char* key, const std::string& where) {
-    return IntegerValue(j.at(key), key, where);
-}
-bool Flag(const json& j, const char* key, const std::string& where) {
-    return FlagValue(j.at(key), key, where);
-}
-
-const std::set<std::string> kConditionKeys = {"trigger", "bool", "value",  "float",    "greater",
-                                              "less",    "int",  "equals", "notEquals"};
-
-// A condition written with the keys above; false when `j` names none.
-bool ReadCondition(const json& j, AnimatorCondition& out, const std::string& where) {
+// A condition written with the keys "trigger", "bool" (+ "value"), "float" (+ "greater" or
+// "less") or "int" (+ one of "equals", "notEquals", "greater", "less"); false when `r` names no
+// parameter.
+bool ReadCondition(JsonReader& r, AnimatorCondition& out) {
     using Test = AnimatorCondition::Test;
-    int kinds = j.contains("trigger") + j.contains("bool") + j.contains("float") + j.contains("int");
+    int kinds = r.Has("trigger") + r.Has("bool") + r.Has("float") + r.Has("int");
     if (kinds == 0) {
         for (const char* k : {"value", "greater", "less", "equals", "notEquals"})
-            if (j.contains(k)) Fail(where, std::string("'") + k + "' needs a parameter to test");
+            if (r.Has(k)) r.Fail(k, "needs a parameter to test");
         return false;
     }
-    if (kinds > 1) Fail(where, "one condition tests one parameter; list several under \"conditions\"");
+    if (kinds > 1) r.Fail("one condition tests one parameter; list several under \"conditions\"");
     auto refuse = [&](std::initializer_list<const char*> keys, const char* kind) {
         for (const char* k : keys)
-            if (j.contains(k))
-                Fail(where, std::string("'") + k + "' does not apply to a " + kind + " condition");
+            if (r.Has(k)) r.Fail(k, std::string("does not apply to a ") + kind + " condition");
     };
-    if (j.contains("trigger")) {
+    if (r.Has("trigger")) {
         refuse({"value", "greater", "less", "equals", "notEquals"}, "trigger");
         out.test = Test::TriggerSet;
-        out.parameter = Text(j, "trigger", where);
-    } else if (j.contains("bool")) {
+        out.parameter = Name(r, "trigger");
+    } else if (r.Has("bool")) {
         refuse({"greater", "less", "equals", "notEquals"}, "bool");
         out.test = Test::BoolIs;
-        out.parameter = Text(j, "bool", where);
-        out.boolValue = j.contains("value") ? Flag(j, "value", where) : true;
-    } else if (j.contains("float")) {
+        out.parameter = Name(r, "bool");
+        out.boolValue = true;
+        r.Field("value", out.boolValue);
+    } else if (r.Has("float")) {
         refuse({"value", "equals", "notEquals"}, "float");
-        out.parameter = Text(j, "float", where);
-        if (j.contains("greater") == j.contains("less"))
-            Fail(where, "a float condition needs \"greater\" or \"less\"");
-        out.test = j.contains("greater") ? Test::FloatGreater : Test::FloatLess;
-        out.floatValue = Number(j, j.contains("greater") ? "greater" : "less", where);
+        out.parameter = Name(r, "float");
+        if (r.Has("greater") == r.Has("less")) r.Fail("a float condition needs \"greater\" or \"less\"");
+        out.test = r.Has("greater") ? Test::FloatGreater : Test::FloatLess;
+        r.Field(r.Has("greater") ? "greater" : "less", out.floatValue);
     } else {
         refuse({"value"}, "int");
-        out.parameter = Text(j, "int", where);
-        int tests =
-            j.contains("equals") + j.contains("notEquals") + j.contains("greater") + j.contains("less");
+        out.parameter = Name(r, "int");
+        int tests = r.Has("equals") + r.Has("notEquals") + r.Has("greater") + r.Has("less");
         if (tests != 1)
-            Fail(where, "an int condition needs one of \"equals\", \"notEquals\", \"greater\", \"less\"");
-        const char* key = j.contains("equals")      ? "equals"
-                          : j.contains("notEquals") ? "notEquals"
-                          : j.contains("greater")   ? "greater"
-                                                    : "less";
-        out.test = j.contains("equals")      ? Test::IntEquals
-                   : j.contains("notEquals") ? Test::IntNotEquals
-                   : j.contains("greater")   ? Test::IntGreater
-                                             : Test::IntLess;
-        out.intValue = Integer(j, key, where);
+            r.Fail("an int condition needs one of \"equals\", \"notEquals\", \"greater\", \"less\"");
+        const std::pair<const char*, Test> kTests[] = {{"equals", Test::IntEquals},
+                                                       {"notEquals", Test::IntNotEquals},
+                                                       {"greater", Test::IntGreater},
+                                                       {"less", Test::IntLess}};
+        for (const auto& [key, test] : kTests)
+            if (r.Field(key, out.intValue)) out.test = test;
     }
     return true;
 }
 
-AnimatorTransition ReadTransition(const json& j, const std::string& where) {
-    if (!j.is_object()) Fail(where, "a transition must be an object");
-    std::set<std::string> allowed = kConditionKeys;
-    allowed.insert({"to", "exitTime", "offset", "conditions"});
-    OnlyKeys(j, allowed, where);
+AnimatorTransition ReadTransition(JsonReader& r) {
     AnimatorTransition t;
-    if (!j.contains("to")) Fail(where, "a transition needs \"to\"");
-    t.to = Text(j, "to", where);
+    r.Require({"to"});
+    t.to = Name(r, "to");
     AnimatorCondition c;
-    if (ReadCondition(j, c, where)) t.conditions.push_back(std::move(c));
-    if (j.contains("conditions")) {
-        const json& list = j["conditions"];
-        if (!list.is_array()) Fail(where, "\"conditions\" must be a list");
-        for (size_t i = 0; i < list.size(); ++i) {
-            std::string w = where + " condition " + std::to_string(i + 1);
-            if (!list[i].is_object()) Fail(w, "a condition must be an object");
-            OnlyKeys(list[i], kConditionKeys, w);
-            AnimatorCondition ci;
-            if (!ReadCondition(list[i], ci, w)) Fail(w, "names no parameter");
-            t.conditions.push_back(std::move(ci));
-        }
+    if (ReadCondition(r, c)) t.conditions.push_back(std::move(c));
+    for (JsonReader& listed : r.Objects("conditions")) {
+        AnimatorCondition one;
+        if (!ReadCondition(listed, one)) listed.Fail("names no parameter");
+        listed.Finish();
+        t.conditions.push_back(std::move(one));
     }
-    if (j.contains("exitTime")) {
-        float e = Number(j, "exitTime", where);
-        if (e < 0) Fail(where, "\"exitTime\" cannot be negative");
-        t.exitTime = e;
-    }
-    if (j.contains("offset")) t.offset = Number(j, "offset", where);
+    float exitTime = 0;
+    if (r.Field("exitTime", exitTime)) t.exitTime = exitTime;
+    r.Field("offset", t.offset);
+    r.Finish();
+    if (exitTime < 0) r.Fail("exitTime", "cannot be negative");
     // Without a condition or exit time it would fire every frame.
-    if (t.conditions.empty() && !t.exitTime) Fail(where, "a transition needs a condition or an \"exitTime\"");
+    if (t.conditions.empty() && !t.exitTime) r.Fail("a transition needs a condition or an \"exitTime\"");
     return t;
 }
 
-std::vector<AnimatorTransition> ReadTransitions(const json& j, const std::string& where) {
-    if (!j.is_array()) Fail(where, "transitions must be a list");
-    std::vector<AnimatorTransition> out;
-    for (size_t i = 0; i < j.size(); ++i)
-        out.push_back(ReadTransition(j[i], where + " transition " + std::to_string(i + 1)));
-    return out;
-}
-
-AnimatorState ReadState(const json& j, size_t index) {
-    std::string where = "state " + std::to_string(index + 1);
-    if (!j.is_object()) Fail(where, "a state must be an object");
-    if (!j.contains("name")) Fail(where, "a state needs a \"name\"");
+AnimatorState ReadState(JsonReader& r) {
     AnimatorState s;
-    s.name = Text(j, "name", where);
-    where = "state '" + s.name + "'";
-    OnlyKeys(j, {"name", "length", "loop", "speed", "speedParameter", "transitions"}, where);
-    if (j.contains("length")) {
-        s.length = Number(j, "length", where);
-        if (s.length < 0) Fail(where, "\"length\" cannot be negative");
-    }
-    if (j.contains("loop")) s.loop = Flag(j, "loop", where);
-    if (j.contains("speed")) s.speed = Number(j, "speed", where);
-    if (j.contains("speedParameter")) s.speedParameter = Text(j, "speedParameter", where);
-    if (j.contains("transitions")) s.transitions = ReadTransitions(j["transitions"], where);
+    r.Require({"name"});
+    s.name = Name(r, "name");
+    r.Field("length", s.length);
+    r.Field("loop", s.loop);
+    r.Field("speed", s.speed);
+    if (r.Has("speedParameter")) s.speedParameter = Name(r, "speedParameter");
+    for (JsonReader& t : r.Objects("transitions")) s.transitions.push_back(ReadTransition(t));
+    r.Finish();
+    if (s.length < 0) r.Fail("length", "cannot be negative");
     return s;
 }
 
-void ReadParameters(const json& j, AnimatorController& c) {
-    const std::string where = "parameters";
-    if (!j.is_object()) Fail(where, "must be an object of \"triggers\", \"bools\", \"floats\", \"ints\"");
-    OnlyKeys(j, {"triggers", "bools", "floats", "ints"}, where);
-    if (j.contains("triggers")) {
-        const json& list = j["triggers"];
-        if (!list.is_array()) Fail(where, "\"triggers\" must be a list of names");
-        for (auto& t : list) {
-            if (!t.is_string() || t.get<std::string>().empty())
-                Fail(where, "\"triggers\" must be a list of names");
-            c.parameters.push_back({t.get<std::string>(), AnimatorParameterType::Trigger});
-        }
+void ReadParameters(JsonReader& r, AnimatorController& c) {
+    std::vector<std::string> triggers;
+    r.Field("triggers", triggers);
+    for (const std::string& t : triggers) {
+        if (t.empty()) r.Fail("triggers", "names must not be empty");
+        c.parameters.push_back({t, AnimatorParameterType::Trigger});
     }
     auto table = [&](const char* key, AnimatorParameterType type) {
-        if (!j.contains(key)) return;
-        const json& m = j[key];
-        if (!m.is_object()) Fail(where, std::string("\"") + key + "\" must map names to default values");
-        for (auto it = m.begin(); it != m.end(); ++it) {
-            AnimatorParameter p{it.key(), type};
-            if (type == AnimatorParameterType::Bool) p.defaultBool = FlagValue(it.value(), it.key(), where);
-            if (type == AnimatorParameterType::Float)
-                p.defaultFloat = NumberValue(it.value(), it.key(), where);
-            if (type == AnimatorParameterType::Int) p.defaultInt = IntegerValue(it.value(), it.key(), where);
+        if (!r.Has(key)) return;
+        JsonReader& defaults = r.Object(key);
+        for (const std::string& name : defaults.Keys()) {
+            AnimatorParameter p{name, type};
+            if (type == AnimatorParameterType::Bool) defaults.Field(name, p.defaultBool);
+            if (type == AnimatorParameterType::Float) defaults.Field(name, p.defaultFloat);
+            if (type == AnimatorParameterType::Int) defaults.Field(name, p.defaultInt);
             c.parameters.push_back(std::move(p));
         }
     };
     table("bools", AnimatorParameterType::Bool);
     table("floats", AnimatorParameterType::Float);
     table("ints", AnimatorParameterType::Int);
+    r.Finish();
 }
 
 const char* TypeName(AnimatorParameterType t) {
@@ -231,18 +164,21 @@ AnimatorParameterType TypeTested(AnimatorCondition::Test test) {
 
 }  // namespace
 
-AnimatorController AnimatorController::FromJson(const json& content) {
-    if (!content.is_object()) Fail("animator", "content must be an object");
-    OnlyKeys(content, {"states", "anyState", "default", "parameters"}, "animator");
+AnimatorController AnimatorController::FromJson(const json& content, const std::string& file,
+                                                const std::string& context) {
+    JsonReader r(content, file, context);
     AnimatorController c;
-    if (!content.contains("states")) Fail("animator", "needs \"states\"");
-    const json& states = content["states"];
-    if (!states.is_array()) Fail("states", "must be a list");
-    for (size_t i = 0; i < states.size(); ++i) c.states.push_back(ReadState(states[i], i));
-    if (content.contains("anyState")) c.anyState = ReadTransitions(content["anyState"], "anyState");
-    if (content.contains("default")) c.defaultState = Text(content, "default", "animator");
-    if (content.contains("parameters")) ReadParameters(content["parameters"], c);
-    c.Validate();
+    r.Require({"states"});
+    for (JsonReader& s : r.Objects("states", "name")) c.states.push_back(ReadState(s));
+    for (JsonReader& t : r.Objects("anyState")) c.anyState.push_back(ReadTransition(t));
+    if (r.Has("default")) c.defaultState = Name(r, "default");
+    if (r.Has("parameters")) ReadParameters(r.Object("parameters"), c);
+    r.Finish();
+    try {
+        c.Validate();
+    } catch (const ContentError& e) {
+        r.Fail(e.what());
+    }
     return c;
 }
 

@@ -79,8 +79,10 @@ class AnimatorController {
     std::string defaultState;  // empty: the first state
     std::vector<AnimatorParameter> parameters;
 
-    // Throws ContentError naming what is wrong.
-    static AnimatorController FromJson(const nlohmann::json& content);
+    // Throws ContentError naming `file`, `context` (the object holding the content) and what is
+    // wrong.
+    static AnimatorController FromJson(const nlohmann::json& content, const std::string& file,
+                                       const std::string& context);
 
     // Declares the parameters used by conditions, then checks names, destinations and types.
     // Throws ContentError.

@@ -1,7 +1,6 @@
 #include "engine/core/PrefabLoader.h"
 
 #include <functional>
-#include <set>
 #include <stdexcept>
 
 #include "engine/core/Component.h"
@@ -9,6 +8,7 @@
 #include "engine/core/ConfigReader.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/LayerTable.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -38,110 +38,99 @@ struct BuildContext {
     }
 };
 
-[[noreturn]] void Fail(const std::string& file, const std::string& object, const std::string& what) {
-    throw ContentError(file + ": object '" + object + "': " + what);
-}
-
-Vector3 ReadVec3(const json& j, const std::string& file, const std::string& obj, const char* key) {
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-        Fail(file, obj, std::string("'") + key + "' must be [x, y, z]");
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
-
 void ConfigureComponent(BuildContext& ctx, Component& comp, const json& fields, const std::string& file,
-                        GameObject& obj, const std::string& type, GameObject* refRoot) {
+                        GameObject& obj, const std::string& type, GameObject* refRoot, bool hasType) {
     auto reader = std::make_unique<ConfigReader>(fields, file, obj.name, type);
+    if (hasType) reader->Consume("type");
     comp.Configure(*reader);
-    auto unused = reader->UnusedKeys();
-    if (!unused.empty()) Fail(file, obj.name, "component " + type + " has no field '" + unused.front() + "'");
+    reader->Finish();
     if (!reader->PendingRefs().empty()) ctx.pending.push_back({std::move(reader), refRoot});
 }
 
-GameObject* Build(BuildContext& ctx, const json& entry, const std::string& file, Transform* parent,
-                  GameObject* fileRoot, bool sceneFile);
-
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                           "components", "children", "template", "override", "comment"};
+std::string ObjectContext(const json& entry) {
+    auto name = entry.is_object() ? entry.find("name") : entry.end();
+    return "object '" + (name != entry.end() && name->is_string() ? name->get<std::string>() : "?") + "'";
+}
 
 GameObject* Build(BuildContext& ctx, const json& entry, const std::string& file, Transform* parent,
                   GameObject* fileRoot, bool sceneFile) {
-    if (!entry.is_object()) throw ContentError(file + ": an object entry must be a JSON object");
-    std::string name = entry.value("name", std::string());
-    if (entry.contains("name") && !entry["name"].is_string()) Fail(file, "?", "'name' must be a text");
-    for (auto it = entry.begin(); it != entry.end(); ++it)
-        if (!kObjectKeys.count(it.key())) Fail(file, name.empty() ? "?" : name, "unknown key '" + it.key() + "'");
-    if (++ctx.depth > 64) Fail(file, name, "templates nest too deeply (a template includes itself?)");
+    // Every member is read and the entry finished before anything is built, so a misspelt key is
+    // what gets reported, not what it caused.
+    JsonReader r(entry, file, ObjectContext(entry));
+    std::string name, tag, sub;
+    r.Field("name", name);
+    r.Comment();
+    const bool instance = r.Field("template", sub);
+    const bool hasTag = r.Field("tag", tag);
+    if (hasTag && !LayerTable::AcceptsTag(tag))
+        r.Fail("tag", "no tag is named '" + tag + "' in " + LayerTable::file());
+    int layer = 0;
+    const bool hasLayer = r.Field("layer", layer, 0, 31);
+    Vector3 position, rotation, scale;
+    const bool hasPosition = r.Field("position", position);
+    const bool hasRotation = r.Field("rotation", rotation);
+    const bool hasScale = r.Field("scale", scale);
+    bool active = true;
+    const bool hasActive = r.Field("active", active);
+    const json& children = r.List("children");
+    const json& components = r.List("components");
+    if (instance && r.Has("components"))
+        r.Fail("components", "a template instance changes its components through 'override'");
+    const JsonReader* overrides = nullptr;
+    if (r.Has("override")) {
+        if (!instance) r.Fail("override", "needs a 'template'");
+        JsonReader& ov = r.Object("override");
+        // Keyed by component type; each is read by that component's own reader.
+        for (const std::string& type : ov.Keys()) ov.Consume(type);
+        overrides = &ov;
+    }
+    r.Finish();
+    if (++ctx.depth > 64) r.Fail("templates nest too deeply (a template includes itself?)");
 
     GameObject* obj = nullptr;
     GameObject* thisRoot = nullptr;
-    if (entry.contains("template")) {
-        if (!entry["template"].is_string()) Fail(file, name, "'template' must be a path");
-        std::string sub = entry["template"].get<std::string>();
+    if (instance) {
         const json& tmpl = Resources::LoadJson(sub);
         obj = Build(ctx, tmpl, sub, parent, nullptr, false);
         if (!name.empty()) obj->name = name;
         thisRoot = sceneFile ? nullptr : (fileRoot ? fileRoot : obj);
-        if (entry.contains("override")) {
-            const json& ov = entry["override"];
-            if (!ov.is_object()) Fail(file, obj->name, "'override' must map component types to fields");
-            for (auto it = ov.begin(); it != ov.end(); ++it) {
-                const std::type_info* type = ComponentRegistry::Instance().TypeOf(it.key());
-                if (!type) Fail(file, obj->name, "unknown component type '" + it.key() + "'");
+        if (overrides) {
+            for (const std::string& type : overrides->Keys()) {
+                const std::type_info* info = ComponentRegistry::Instance().TypeOf(type);
+                if (!info) overrides->Fail(type, "unknown component type '" + type + "'");
                 Component* target = nullptr;
                 for (auto& c : obj->Components())
-                    if (typeid(*c) == *type) {
+                    if (typeid(*c) == *info) {
                         target = c.get();
                         break;
                     }
-                if (!target) Fail(file, obj->name, "override names component " + it.key() + " that the template lacks");
-                ConfigureComponent(ctx, *target, it.value(), file, *obj, it.key(), thisRoot);
+                if (!target) overrides->Fail(type, "the template has no component " + type);
+                ConfigureComponent(ctx, *target, overrides->Raw()[type], file, *obj, type, thisRoot, false);
             }
         }
     } else {
-        if (entry.contains("override")) Fail(file, name, "'override' needs a 'template'");
         obj = ctx.scene.CreateGameObject(name.empty() ? "GameObject" : name, parent);
         ctx.created.push_back(obj);
         thisRoot = sceneFile ? nullptr : (fileRoot ? fileRoot : obj);
-        if (entry.contains("components")) {
-            const json& comps = entry["components"];
-            if (!comps.is_array()) Fail(file, obj->name, "'components' must be a list");
-            for (auto& cj : comps) {
-                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-                    Fail(file, obj->name, "each component needs a \"type\"");
-                std::string type = cj["type"].get<std::string>();
-                auto comp = ComponentRegistry::Instance().Create(type);
-                if (!comp) Fail(file, obj->name, "unknown component type '" + type + "'");
-                Component* raw = obj->AddComponent(std::move(comp));
-                ConfigureComponent(ctx, *raw, cj, file, *obj, type, thisRoot);
-            }
+        for (size_t i = 0; i < components.size(); ++i) {
+            // Only the type here; the fields are the component's own reader's.
+            JsonReader entryReader(components[i], file,
+                                   JsonReader::Inside(r.context(), "components[" + std::to_string(i) + "]"));
+            const std::string type = entryReader.Required<std::string>("type");
+            auto comp = ComponentRegistry::Instance().Create(type);
+            if (!comp) entryReader.Fail("type", "unknown component type '" + type + "'");
+            Component* raw = obj->AddComponent(std::move(comp));
+            ConfigureComponent(ctx, *raw, components[i], file, *obj, type, thisRoot, true);
         }
     }
 
-    if (entry.contains("tag")) {
-        if (!entry["tag"].is_string()) Fail(file, obj->name, "'tag' must be a text");
-        obj->tag = entry["tag"].get<std::string>();
-        if (!LayerTable::AcceptsTag(obj->tag))
-            Fail(file, obj->name, "no tag is named '" + obj->tag + "' in " + LayerTable::file());
-    }
-    if (entry.contains("layer")) {
-        if (!entry["layer"].is_number_integer() || entry["layer"].get<int>() < 0 || entry["layer"].get<int>() > 31)
-            Fail(file, obj->name, "'layer' must be an integer 0..31");
-        obj->SetLayer(entry["layer"].get<int>());
-    }
-    if (entry.contains("position"))
-        obj->transform().SetLocalPosition(ReadVec3(entry["position"], file, obj->name, "position"));
-    if (entry.contains("rotation"))
-        obj->transform().SetLocalRotation(math::Euler(ReadVec3(entry["rotation"], file, obj->name, "rotation")));
-    if (entry.contains("scale")) obj->transform().SetLocalScale(ReadVec3(entry["scale"], file, obj->name, "scale"));
-    if (entry.contains("children")) {
-        const json& ch = entry["children"];
-        if (!ch.is_array()) Fail(file, obj->name, "'children' must be a list");
-        for (auto& c : ch) Build(ctx, c, file, &obj->transform(), thisRoot, sceneFile);
-    }
-    if (entry.contains("active")) {
-        if (!entry["active"].is_boolean()) Fail(file, obj->name, "'active' must be true or false");
-        obj->SetActive(entry["active"].get<bool>());
-    }
+    if (hasTag) obj->tag = tag;
+    if (hasLayer) obj->SetLayer(layer);
+    if (hasPosition) obj->transform().SetLocalPosition(position);
+    if (hasRotation) obj->transform().SetLocalRotation(math::Euler(rotation));
+    if (hasScale) obj->transform().SetLocalScale(scale);
+    for (const json& child : children) Build(ctx, child, file, &obj->transform(), thisRoot, sceneFile);
+    if (hasActive) obj->SetActive(active);
     --ctx.depth;
     return obj;
 }
@@ -223,7 +212,7 @@ struct PrefabLoader::SceneBuild::State {
 };
 
 PrefabLoader::SceneBuild::SceneBuild(const json& objects, std::string file, Scene& scene) {
-    if (!objects.is_array()) throw ContentError(file + ": 'objects' must be a list");
+    if (!objects.is_array()) throw ContentError(file + ": field 'objects': expected a list");
     state_ = std::make_unique<State>(objects, std::move(file), BuildContext{scene, {}, {}, 0});
     scene.BeginBuild();
 }

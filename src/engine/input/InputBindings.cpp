@@ -2,51 +2,31 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
+#include <stdexcept>
 
-#include "engine/core/ContentError.h"
+#include "engine/core/JsonReader.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
 
 namespace {
 
-class Reader {
-public:
-    explicit Reader(const std::string& file) : file_(file) {}
+// A name: a text that is not empty.
+std::string Name(JsonReader& r, const std::string& key) {
+    std::string name;
+    r.Field(key, name);
+    if (name.empty()) r.Fail(key, "expected a non-empty text");
+    return name;
+}
 
-    [[noreturn]] void Fail(const std::string& where, const std::string& why) const {
-        throw ContentError("input bindings " + file_ + ": " + where + ": " + why);
-    }
-
-    void OnlyKeys(const nlohmann::json& obj, const std::string& where, std::set<std::string> allowed) const {
-        if (!obj.is_object()) Fail(where, "expected an object");
-        for (auto& [key, value] : obj.items())
-            if (!allowed.count(key)) Fail(where, "unknown entry \"" + key + "\"");
-    }
-
-    std::string Text(const nlohmann::json& j, const std::string& where) const {
-        if (!j.is_string() || j.get<std::string>().empty()) Fail(where, "expected a non-empty text");
-        return j.get<std::string>();
-    }
-
-    float Number(const nlohmann::json& j, const std::string& where, float lo, float hi) const {
-        if (!j.is_number()) Fail(where, "expected a number");
-        auto v = j.get<float>();
-        if (v < lo || v > hi) Fail(where, "must lie in " + std::to_string(lo) + ".." + std::to_string(hi));
-        return v;
-    }
-
-    std::map<std::string, std::string> TextMap(const nlohmann::json& j, const std::string& where) const {
-        if (!j.is_object()) Fail(where, "expected an object of names");
-        std::map<std::string, std::string> out;
-        for (auto& [key, value] : j.items()) out[key] = Text(value, where + "." + key);
-        return out;
-    }
-
-private:
-    const std::string& file_;
-};
+// An object of names keyed by name.
+std::map<std::string, std::string> Names(JsonReader& r, const std::string& key) {
+    std::map<std::string, std::string> out;
+    if (!r.Has(key)) return out;
+    JsonReader& names = r.Object(key);
+    for (const std::string& k : names.Keys()) out[k] = Name(names, k);
+    return out;
+}
 
 }  // namespace
 
@@ -71,72 +51,53 @@ std::string InputBindings::LowerCase(const std::string& s) {
 }
 
 InputBindings InputBindings::FromJson(const nlohmann::json& j, const std::string& file) {
-    Reader r(file);
-    r.OnlyKeys(j, "file", {"keys", "mouse", "gamepad", "releasePointerKey"});
+    JsonReader r(j, file);
     InputBindings b;
-    if (j.contains("keys"))
-        for (auto& [key, button] : r.TextMap(j["keys"], "keys")) b.keys[LowerCase(key)] = button;
-    if (j.contains("releasePointerKey"))
-        b.releasePointerKey = LowerCase(r.Text(j["releasePointerKey"], "releasePointerKey"));
+    for (auto& [key, button] : Names(r, "keys")) b.keys[LowerCase(key)] = button;
+    if (r.Has("releasePointerKey")) b.releasePointerKey = LowerCase(Name(r, "releasePointerKey"));
 
-    if (j.contains("mouse")) {
-        const auto& m = j["mouse"];
-        r.OnlyKeys(m, "mouse", {"buttons", "look", "pixelsPerUnit"});
-        if (m.contains("buttons")) {
-            for (auto& [key, button] : r.TextMap(m["buttons"], "mouse.buttons")) {
+    if (r.Has("mouse")) {
+        JsonReader& m = r.Object("mouse");
+        if (m.Has("buttons")) {
+            JsonReader& buttons = m.Object("buttons");
+            for (const std::string& key : buttons.Keys()) {
                 int number = 0;
                 try {
                     size_t used = 0;
                     number = std::stoi(key, &used);
                     if (used != key.size()) throw std::invalid_argument(key);
                 } catch (const std::exception&) {
-                    r.Fail("mouse.buttons",
-                           "\"" + key + "\" is not a button number (1 left, 2 middle, 3 right)");
+                    buttons.Fail(key, "is not a button number (1 left, 2 middle, 3 right)");
                 }
-                if (number < 1 || number > 5) r.Fail("mouse.buttons", "button " + key + " does not exist");
-                b.mouseButtons[number] = button;
+                if (number < 1 || number > 5) buttons.Fail(key, "there is no mouse button " + key);
+                b.mouseButtons[number] = Name(buttons, key);
             }
         }
-        if (m.contains("look")) b.mouseLook = r.Text(m["look"], "mouse.look");
-        if (m.contains("pixelsPerUnit"))
-            b.mousePixelsPerUnit = r.Number(m["pixelsPerUnit"], "mouse.pixelsPerUnit", 0.01f, 10000);
+        if (m.Has("look")) b.mouseLook = Name(m, "look");
+        m.Field("pixelsPerUnit", b.mousePixelsPerUnit, 0.01f, 10000.f);
     }
 
-    if (j.contains("gamepad")) {
-        const auto& g = j["gamepad"];
-        r.OnlyKeys(g, "gamepad", {"deadzone", "sticks", "triggers", "buttons"});
-        if (g.contains("deadzone")) b.gamepadDeadzone = r.Number(g["deadzone"], "gamepad.deadzone", 0, 0.95f);
-        if (g.contains("sticks")) {
-            if (!g["sticks"].is_array()) r.Fail("gamepad.sticks", "expected a list");
-            for (size_t i = 0; i < g["sticks"].size(); ++i) {
-                const auto& s = g["sticks"][i];
-                std::string where = "gamepad.sticks[" + std::to_string(i) + "]";
-                r.OnlyKeys(s, where, {"x", "y", "control", "scale"});
-                for (const char* k : {"x", "y", "control"})
-                    if (!s.contains(k)) r.Fail(where, std::string("needs \"") + k + "\"");
-                Stick stick{r.Text(s["x"], where + ".x"), r.Text(s["y"], where + ".y"),
-                            r.Text(s["control"], where + ".control")};
-                if (s.contains("scale")) stick.scale = r.Number(s["scale"], where + ".scale", 0.01f, 10);
-                b.sticks.push_back(stick);
-            }
+    if (r.Has("gamepad")) {
+        JsonReader& g = r.Object("gamepad");
+        g.Field("deadzone", b.gamepadDeadzone, 0.f, 0.95f);
+        for (JsonReader& s : g.Objects("sticks")) {
+            s.Require({"x", "y", "control"});
+            Stick stick{Name(s, "x"), Name(s, "y"), Name(s, "control")};
+            s.Field("scale", stick.scale, 0.01f, 10.f);
+            b.sticks.push_back(stick);
         }
-        if (g.contains("triggers")) {
-            if (!g["triggers"].is_array()) r.Fail("gamepad.triggers", "expected a list");
-            for (size_t i = 0; i < g["triggers"].size(); ++i) {
-                const auto& t = g["triggers"][i];
-                std::string where = "gamepad.triggers[" + std::to_string(i) + "]";
-                r.OnlyKeys(t, where, {"axis", "button", "press", "release"});
-                for (const char* k : {"axis", "button"})
-                    if (!t.contains(k)) r.Fail(where, std::string("needs \"") + k + "\"");
-                Trigger trig{r.Text(t["axis"], where + ".axis"), r.Text(t["button"], where + ".button")};
-                if (t.contains("press")) trig.press = r.Number(t["press"], where + ".press", 0.01f, 1);
-                if (t.contains("release")) trig.release = r.Number(t["release"], where + ".release", 0, 1);
-                if (trig.release > trig.press) r.Fail(where, "release must not exceed press");
-                b.triggers.push_back(trig);
-            }
+        for (JsonReader& t : g.Objects("triggers")) {
+            t.Require({"axis", "button"});
+            Trigger trig{Name(t, "axis"), Name(t, "button")};
+            t.Field("press", trig.press, 0.01f, 1.f);
+            t.Field("release", trig.release, 0.f, 1.f);
+            t.Finish();
+            if (trig.release > trig.press) t.Fail("release", "must not exceed press");
+            b.triggers.push_back(trig);
         }
-        if (g.contains("buttons")) b.gamepadButtons = r.TextMap(g["buttons"], "gamepad.buttons");
+        b.gamepadButtons = Names(g, "buttons");
     }
+    r.Finish();
     return b;
 }
 

@@ -52,29 +52,14 @@ void MeshCollider::Configure(ConfigReader& reader) {
     if (!problem.empty()) reader.Fail("triangles", problem);
     StaticMeshBuilder builder;
     builder.AddMesh(vertices, indices);
-    if (reader.Has("boxes")) {
-        reader.Consume("boxes");
-        const nlohmann::json& boxes = reader.Raw()["boxes"];
-        if (!boxes.is_array()) reader.Fail("boxes", "expected a list of {center, size, rotation}");
-        auto vec3 = [&](const nlohmann::json& box, const char* key, Vector3 fallback, size_t i) {
-            if (!box.contains(key)) return fallback;
-            const nlohmann::json& v = box[key];
-            if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-                reader.Fail("boxes", "box " + std::to_string(i) + ": '" + key + "' must be [x, y, z]");
-            return Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-        };
-        for (size_t i = 0; i < boxes.size(); ++i) {
-            const nlohmann::json& box = boxes[i];
-            if (!box.is_object()) reader.Fail("boxes", "box " + std::to_string(i) + " is not an object");
-            for (auto it = box.begin(); it != box.end(); ++it)
-                if (it.key() != "center" && it.key() != "size" && it.key() != "rotation")
-                    reader.Fail("boxes", "box " + std::to_string(i) + ": unknown field '" + it.key() + "'");
-            Vector3 size = vec3(box, "size", Vector3(1), i);
-            if (!(size.x > 0 && size.y > 0 && size.z > 0))
-                reader.Fail("boxes", "box " + std::to_string(i) + ": size must be positive");
-            builder.AddBox(vec3(box, "center", Vector3(0), i), size,
-                           math::Euler(vec3(box, "rotation", Vector3(0), i)));
-        }
+    for (JsonReader& box : reader.Objects("boxes")) {
+        Vector3 center(0), size(1), rotation(0);
+        box.Field("center", center);
+        box.Field("size", size);
+        box.Field("rotation", rotation);
+        box.Finish();
+        if (!(size.x > 0 && size.y > 0 && size.z > 0)) box.Fail("size", "must be positive");
+        builder.AddBox(center, size, math::Euler(rotation));
     }
     vertices_ = builder.vertices();
     indices_ = builder.indices();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -27,10 +26,6 @@ namespace {
 
 using json = nlohmann::json;
 using Shape = MapPiece::Shape;
-
-const std::pair<const char*, Shape> kShapes[] = {
-    {"Box", Shape::Box},     {"Ramp", Shape::Ramp}, {"Cylinder", Shape::Cylinder}, {"Sphere", Shape::Sphere},
-    {"Plane", Shape::Plane}, {"Mesh", Shape::Mesh}, {"Water", Shape::Water}};
 
 const Mesh& UnitMesh(Shape shape) {
     static const Mesh box = Mesh::Box({1, 1, 1});
@@ -154,7 +149,7 @@ MapGeometry::~MapGeometry() = default;
 
 namespace {
 
-Color ReadColor(ConfigReader& r, const std::string& key, const std::map<std::string, Color>& palette,
+Color ReadColor(JsonReader& r, const std::string& key, const std::map<std::string, Color>& palette,
                 Color fallback) {
     if (!r.Has(key)) return fallback;
     const json& j = r.Raw()[key];
@@ -169,20 +164,16 @@ Color ReadColor(ConfigReader& r, const std::string& key, const std::map<std::str
     return c;
 }
 
-MapPiece ReadPiece(const json& j, size_t index, const ConfigReader& owner,
-                   const std::map<std::string, Color>& palette) {
-    if (!j.is_object()) owner.Fail("pieces", "piece " + std::to_string(index) + " is not an object");
+MapPiece ReadPiece(JsonReader& r, const std::map<std::string, Color>& palette) {
     MapPiece p;
-    std::string label = "MapGeometry piece " + std::to_string(index);
-    if (j.contains("name") && j["name"].is_string()) label += " ('" + j["name"].get<std::string>() + "')";
-    ConfigReader r(j, owner.file(), owner.object(), label);
-    std::string shape = "Box";
-    r.Field("shape", shape);
-    bool known = false;
-    for (auto& [n, s] : kShapes)
-        if (shape == n) p.shape = s, known = true;
-    if (!known)
-        r.Fail("shape", "unknown shape '" + shape + "' (Box, Ramp, Cylinder, Sphere, Plane, Mesh, Water)");
+    r.Choice("shape", p.shape,
+             {{"Box", Shape::Box},
+              {"Ramp", Shape::Ramp},
+              {"Cylinder", Shape::Cylinder},
+              {"Sphere", Shape::Sphere},
+              {"Plane", Shape::Plane},
+              {"Mesh", Shape::Mesh},
+              {"Water", Shape::Water}});
     if (p.shape == Shape::Water) p.color = {0.2f, 0.45f, 0.55f, 0.6f};
     r.Field("name", p.name);
     r.Field("position", p.position);
@@ -198,18 +189,16 @@ MapPiece ReadPiece(const json& j, size_t index, const ConfigReader& owner,
     r.Field("tag", p.tag);
     if (!p.tag.empty() && !LayerTable::AcceptsTag(p.tag))
         r.Fail("tag", "no tag is named '" + p.tag + "' in " + LayerTable::file());
-    r.Field("layer", p.layer);
+    r.Field("layer", p.layer, -1, 31);
     r.Field("vertices", p.vertices);
     r.Field("triangles", p.triangles);
     r.Field("trigger", p.trigger);
     r.Field("floor", p.floor);
-    auto unused = r.UnusedKeys();
-    if (!unused.empty()) r.Fail(unused.front(), "pieces have no such field");
+    r.Finish();
     if (p.size.x <= 0 || p.size.y <= 0 || p.size.z <= 0) {
         if (!(p.shape == Shape::Plane && p.size.x > 0 && p.size.z > 0))
             r.Fail("size", "sizes must be above 0");
     }
-    if (p.layer < -1 || p.layer > 31) r.Fail("layer", "layers are 0..31");
     if (p.shape == Shape::Mesh) {
         if (p.triangles.empty() || p.triangles.size() % 3 != 0)
             r.Fail("triangles", "a Mesh piece needs three vertex numbers per triangle");
@@ -234,23 +223,13 @@ void MapGeometry::Configure(ConfigReader& reader) {
         reader.Fail("waterTag", "no tag is named '" + waterTag + "' in " + LayerTable::file());
     std::map<std::string, Color> palette;
     if (reader.Has("palette")) {
-        reader.Consume("palette");
-        const json& pj = reader.Raw()["palette"];
-        if (!pj.is_object()) reader.Fail("palette", "expected an object of colour names");
-        for (auto it = pj.begin(); it != pj.end(); ++it) {
-            ConfigReader entry(pj, reader.file(), reader.object(), "MapGeometry palette");
-            Color c;
-            entry.Field(it.key(), c);
-            palette[it.key()] = c;
-        }
+        JsonReader& entries = reader.Object("palette");
+        for (const std::string& name : entries.Keys()) entries.Field(name, palette[name]);
     }
     if (reader.Has("pieces")) {
-        reader.Consume("pieces");
-        const json& list = reader.Raw()["pieces"];
-        if (!list.is_array()) reader.Fail("pieces", "expected a list of pieces");
         std::vector<MapPiece> pieces;
-        pieces.reserve(list.size());
-        for (size_t i = 0; i < list.size(); ++i) pieces.push_back(ReadPiece(list[i], i, reader, palette));
+        for (JsonReader& piece : reader.Objects("pieces", "name"))
+            pieces.push_back(ReadPiece(piece, palette));
         pieces_ = std::move(pieces);
     }
     // The heavy part runs here, while a background load builds the scene, not when it wakes.

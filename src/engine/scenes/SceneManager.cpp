@@ -1,7 +1,6 @@
 #include "engine/scenes/SceneManager.h"
 
 #include <chrono>
-#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +8,7 @@
 #include "engine/core/ConfigReader.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/core/Scene.h"
@@ -25,8 +25,6 @@ using json = nlohmann::json;
 constexpr const char* kFolder = "scenes";
 constexpr float kReadProgress = 0.1f;
 constexpr float kReadyProgress = 0.9f;
-
-const std::set<std::string> kSceneKeys = {"name", "settings", "objects", "comment"};
 
 }  // namespace
 
@@ -82,40 +80,34 @@ void RequireScene(const std::string& name) {
 
 void SceneManager::ReadScene(const std::string& name, World& world, SceneLoadOperation::Work& work) {
     work.file = SceneManager::ScenePath(name);
-    const json& doc = Resources::LoadJson(work.file);
     const std::string& file = work.file;
-    if (!doc.is_object()) throw ContentError(file + ": a scene file must be a JSON object");
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (!kSceneKeys.count(it.key())) throw ContentError(file + ": unknown key '" + it.key() + "'");
-    if (!doc.contains("name") || !doc["name"].is_string())
-        throw ContentError(file + ": the scene needs a \"name\" (its file name, '" + name + "')");
-    if (doc["name"].get<std::string>() != name)
-        throw ContentError(file + ": the scene is named '" + doc["name"].get<std::string>() +
-                           "' but its file says '" + name + "'");
-    if (!doc.contains("objects")) throw ContentError(file + ": the scene has no \"objects\" list");
+    JsonReader doc(Resources::LoadJson(file), file);
+    doc.Comment();
+    const std::string named = doc.Required<std::string>("name");
+    if (named != name)
+        doc.Fail("name", "the scene is named '" + named + "' but its file says '" + name + "'");
+    doc.Require({"objects"});
+    const json& objects = doc.List("objects");
+    if (doc.Has("settings")) doc.Consume("settings");
+    doc.Finish();
 
     work.scene = std::make_unique<Scene>(world, name);
-    if (doc.contains("settings")) {
-        const json& fields = doc["settings"];
-        if (!fields.is_object())
-            throw ContentError(file + ": \"settings\" must be an object of render settings");
+    if (doc.Has("settings")) {
+        ConfigReader reader(doc.Raw()["settings"], file, "settings");
         work.scene->BeginBuild();
         GameObject* obj = work.scene->CreateGameObject("Render Settings");
         auto* settings = obj->AddComponent<RenderSettings>();
-        ConfigReader reader(fields, file, obj->name, "RenderSettings");
         try {
             settings->Configure(reader);
+            reader.Finish();
         } catch (...) {
             work.scene->FinishBuild(nullptr);
             throw;
         }
         work.scene->FinishBuild(nullptr);
-        auto unused = reader.UnusedKeys();
-        if (!unused.empty())
-            throw ContentError(file + ": \"settings\" has no field '" + unused.front() + "'");
         work.settings = obj;
     }
-    work.build = std::make_unique<PrefabLoader::SceneBuild>(doc["objects"], file, *work.scene);
+    work.build = std::make_unique<PrefabLoader::SceneBuild>(objects, file, *work.scene);
 }
 
 void SceneManager::LoadScene(const std::string& name) {

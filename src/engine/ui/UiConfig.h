@@ -3,8 +3,6 @@
 #include <initializer_list>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "engine/core/ConfigReader.h"
 
 namespace engine::uiconfig {
@@ -33,10 +31,7 @@ void Enum(ConfigReader& r, const std::string& key, E& out, std::initializer_list
 // Reads a number and refuses values outside [lo, hi].
 template <class T>
 void Ranged(ConfigReader& r, const std::string& key, T& out, T lo, T hi) {
-    T v = out;
-    r.Field(key, v);
-    if (v < lo || v > hi) r.Fail(key, fmt::format("must be between {} and {}", lo, hi));
-    out = v;
+    r.Field(key, out, lo, hi);
 }
 
 inline const std::initializer_list<const char*> kAlignNames = {"UpperLeft",  "UpperCenter",  "UpperRight",

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/core/ContentError.h"
+#include "engine/core/JsonReader.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/resources/Resources.h"
 #include "frontend/services/SpriteDescriptor.h"
@@ -60,20 +60,19 @@ std::vector<std::string> ResourceManager::GetAllAudioClip() const {
 
 std::string ResourceManager::GetWindowTemplatePath(UIType uiType) const {
     const std::string file = std::string(kWindowTable) + kJson;
-    const nlohmann::json& table = engine::Resources::LoadJson(kWindowTable);
-    const auto windows = table.find("windows");
-    if (!table.is_object() || windows == table.end() || !windows->is_object())
-        throw engine::ContentError(file +
-                                   ": expected an object with a 'windows' map from UIType name to path");
+    engine::JsonReader table(engine::Resources::LoadJson(kWindowTable), file);
+    table.Comment();
+    engine::JsonReader& windows = table.Object("windows");
     std::string found;
-    for (auto it = windows->begin(); it != windows->end(); ++it) {
-        std::optional<UIType> type = UITypeFromName(it.key());
-        if (!type || *type == UIType::UnKnown)
-            throw engine::ContentError(file + ": '" + it.key() + "' is not a window type");
-        if (!it->is_string() || it->get<std::string>().empty())
-            throw engine::ContentError(file + ": the path of '" + it.key() + "' must be a non-empty text");
-        if (*type == uiType) found = it->get<std::string>();
+    for (const std::string& name : windows.Keys()) {
+        std::optional<UIType> type = UITypeFromName(name);
+        if (!type || *type == UIType::UnKnown) windows.Fail(name, "is not a window type");
+        std::string path;
+        windows.Field(name, path);
+        if (path.empty()) windows.Fail(name, "the template path must not be empty");
+        if (*type == uiType) found = path;
     }
+    table.Finish();
     if (found.empty())
         throw std::out_of_range("no window template path for UIType " + std::string(UITypeName(uiType)) +
                                 " (" + std::to_string(static_cast<int>(uiType)) + ")");

@@ -2,46 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
-#include "engine/core/ContentError.h"
+#include "engine/core/JsonReader.h"
 
 namespace {
 
 using json = nlohmann::json;
 using engine::Vector2;
 
-[[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& why) {
-    throw engine::ContentError(file + ": " + where + (where.empty() ? "" : ": ") + why);
+// Colours as the format writes them: "#rrggbb" or "#rrggbbaa".
+engine::Color ReadColor(engine::JsonReader& r) {
+    r.Require({"color"});
+    if (!r.Raw()["color"].is_string()) r.Fail("color", "expected \"#rrggbb\" or \"#rrggbbaa\"");
+    engine::Color c;
+    r.Field("color", c);
+    return c;
 }
 
-float Number(const json& j, const std::string& file, const std::string& where, const char* key) {
-    if (!j.contains(key)) Fail(file, where, std::string("needs '") + key + "'");
-    if (!j[key].is_number()) Fail(file, where, std::string("'") + key + "' must be a number");
-    return j[key].get<float>();
-}
-
-Vector2 Pair(const json& j, const std::string& file, const std::string& where, const char* key) {
-    const json* v = &j;
-    if (key) {
-        if (!j.contains(key)) Fail(file, where, std::string("needs '") + key + "'");
-        v = &j[key];
-    }
-    if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
-        Fail(file, where, std::string("'") + (key ? key : "point") + "' must be [x, y]");
-    return {(*v)[0].get<float>(), (*v)[1].get<float>()};
-}
-
-engine::Color ParseColor(const json& j, const std::string& file, const std::string& where) {
-    if (!j.contains("color") || !j["color"].is_string())
-        Fail(file, where, "needs 'color' as \"#rrggbb\" or \"#rrggbbaa\"");
-    const std::string text = j["color"].get<std::string>();
-    const bool hex = std::all_of(text.begin() + std::min<size_t>(1, text.size()), text.end(),
-                                 [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
-    if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9) || !hex)
-        Fail(file, where, "'color' \"" + text + "\" must be \"#rrggbb\" or \"#rrggbbaa\"");
-    const auto byte = [&](size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16) / 255.f; };
-    return {byte(1), byte(3), byte(5), text.size() == 9 ? byte(7) : 1.f};
+// A number above 0.
+float Positive(engine::JsonReader& r, const char* key) {
+    float v = 0;
+    r.Required(key, v);
+    if (v <= 0) r.Fail(key, "must be above 0");
+    return v;
 }
 
 bool InsidePolygon(const std::vector<Vector2>& pts, float x, float y) {
@@ -108,75 +91,59 @@ void Bounds(const SpriteDescriptor::Shape& s, float& x0, float& y0, float& x1, f
 }  // namespace
 
 SpriteDescriptor SpriteDescriptor::Parse(const json& d, const std::string& file) {
-    if (!d.is_object()) Fail(file, "", "an image descriptor must be a JSON object");
-    for (auto it = d.begin(); it != d.end(); ++it)
-        if (it.key() != "size" && it.key() != "shapes" && it.key() != "comment")
-            Fail(file, "", "unknown key '" + it.key() + "'");
-    if (!d.contains("size")) Fail(file, "", "'size' must be [width, height] in pixels, both above 0");
-    const Vector2 size = Pair(d, file, "", "size");
+    engine::JsonReader r(d, file);
+    r.Comment();
+    Vector2 size;
+    r.Required("size", size);
     if (size.x < 1 || size.y < 1 || size.x > 4096 || size.y > 4096 || size.x != std::floor(size.x) ||
         size.y != std::floor(size.y))
-        Fail(file, "", "'size' must be [width, height] in pixels, both above 0");
-    if (!d.contains("shapes") || !d["shapes"].is_array()) Fail(file, "", "'shapes' must be a list");
+        r.Fail("size", "must be [width, height] in whole pixels, 1..4096 each");
+    r.Require({"shapes"});
 
     SpriteDescriptor out;
     out.width = static_cast<int>(size.x);
     out.height = static_cast<int>(size.y);
-    const std::vector<std::pair<std::string, Shape::Type>> types = {{"rect", Shape::Type::Rect},
-                                                                    {"circle", Shape::Type::Circle},
-                                                                    {"ellipse", Shape::Type::Ellipse},
-                                                                    {"polygon", Shape::Type::Polygon}};
-    const json& shapes = d["shapes"];
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        const json& j = shapes[i];
-        const std::string where = "shape " + std::to_string(i + 1);
-        if (!j.is_object()) Fail(file, where, "must be an object");
-        const std::string type =
-            j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : "";
-        auto found = std::find_if(types.begin(), types.end(), [&](const auto& t) { return t.first == type; });
-        if (found == types.end()) Fail(file, where, "'type' must be rect, circle, ellipse or polygon");
+    for (engine::JsonReader& j : r.Objects("shapes", "type")) {
         Shape s;
-        s.type = found->second;
-        s.color = ParseColor(j, file, where);
-        std::set<std::string> allowed = {"type", "color"};
+        j.Require({"type"});
+        j.Choice("type", s.type,
+                 {{"rect", Shape::Type::Rect},
+                  {"circle", Shape::Type::Circle},
+                  {"ellipse", Shape::Type::Ellipse},
+                  {"polygon", Shape::Type::Polygon}});
+        s.color = ReadColor(j);
+        // Each type reads its own members; the others are refused as unknown.
         switch (s.type) {
             case Shape::Type::Rect: {
-                allowed.insert({"rect", "radius"});
-                if (!j.contains("rect") || !j["rect"].is_array() || j["rect"].size() != 4 ||
-                    !std::all_of(j["rect"].begin(), j["rect"].end(),
-                                 [](const json& v) { return v.is_number(); }))
-                    Fail(file, where, "'rect' must be [x, y, width, height]");
-                s.position = {j["rect"][0].get<float>(), j["rect"][1].get<float>()};
-                s.size = {j["rect"][2].get<float>(), j["rect"][3].get<float>()};
+                std::vector<float> rect;
+                j.Required("rect", rect);
+                if (rect.size() != 4) j.Fail("rect", "expected [x, y, width, height]");
+                s.position = {rect[0], rect[1]};
+                s.size = {rect[2], rect[3]};
                 if (s.size.x <= 0 || s.size.y <= 0)
-                    Fail(file, where, "a rect's width and height must be above 0");
-                if (j.contains("radius")) s.radius = Number(j, file, where, "radius");
+                    j.Fail("rect", "a rect's width and height must be above 0");
+                j.Field("radius", s.radius);
                 break;
             }
             case Shape::Type::Circle:
-                allowed.insert({"center", "radius", "width"});
-                s.position = Pair(j, file, where, "center");
-                s.radius = Number(j, file, where, "radius");
-                if (s.radius <= 0) Fail(file, where, "'radius' must be above 0");
-                if (j.contains("width")) s.width = Number(j, file, where, "width");
+                j.Required("center", s.position);
+                s.radius = Positive(j, "radius");
+                j.Field("width", s.width);
                 break;
             case Shape::Type::Ellipse:
-                allowed.insert({"center", "radii"});
-                s.position = Pair(j, file, where, "center");
-                s.size = Pair(j, file, where, "radii");
-                if (s.size.x <= 0 || s.size.y <= 0) Fail(file, where, "'radii' must both be above 0");
+                j.Required("center", s.position);
+                j.Required("radii", s.size);
+                if (s.size.x <= 0 || s.size.y <= 0) j.Fail("radii", "must both be above 0");
                 break;
             case Shape::Type::Polygon:
-                allowed.insert("points");
-                if (!j.contains("points") || !j["points"].is_array() || j["points"].size() < 3)
-                    Fail(file, where, "'points' must list at least three [x, y] points");
-                for (const json& p : j["points"]) s.points.push_back(Pair(p, file, where, nullptr));
+                j.Required("points", s.points);
+                if (s.points.size() < 3) j.Fail("points", "must list at least three [x, y] points");
                 break;
         }
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (!allowed.count(it.key())) Fail(file, where, "a " + type + " has no '" + it.key() + "'");
+        j.Finish();
         out.shapes.push_back(std::move(s));
     }
+    r.Finish();
     return out;
 }
 

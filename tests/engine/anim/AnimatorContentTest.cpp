@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
     Animator, AnimatorContent,
     ::testing::Values(
         BrokenCase{"MisspelledStateKey", R"({"states": [{"name": "Idle", "lenght": 1}]})",
-                   "state 'Idle': unknown key 'lenght'"},
+                   "component Animator: states[0] \"Idle\": field 'lenght': unknown field"},
         BrokenCase{"TransitionToNowhere",
                    R"({"states": [{"name": "Idle", "transitions": [{"trigger": "Fire", "to": "Fier"}]}]})",
                    "goes to 'Fier', which is not a state"},
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"states": [{"name": "A", "transitions": [{"to": "A"}]}]})", "needs a condition"},
         BrokenCase{"DuplicateState", R"({"states": [{"name": "A"}, {"name": "A"}]})", "used twice"},
         BrokenCase{"NoStates", R"({"states": []})", "at least one state"},
-        BrokenCase{"StateWithoutName", R"({"states": [{"length": 1}]})", "needs a \"name\""},
+        BrokenCase{"StateWithoutName", R"({"states": [{"length": 1}]})", "states[0]: field 'name': missing"},
         BrokenCase{"TriggerUsedAsBool",
                    R"({"states": [{"name": "A", "transitions": [{"bool": "Fire", "to": "A"}]}],
                        "parameters": {"triggers": ["Fire"]}})",
@@ -62,11 +62,24 @@ INSTANTIATE_TEST_SUITE_P(
             "one condition tests one parameter"},
         BrokenCase{"NegativeLength", R"({"states": [{"name": "A", "length": -1}]})", "cannot be negative"},
         BrokenCase{"WrongValueType", R"({"states": [{"name": "A", "loop": "yes"}]})",
-                   "'loop' must be true or false"},
+                   "states[0] \"A\": field 'loop': expected true or false"},
         BrokenCase{"BadParameterDefault",
                    R"({"states": [{"name": "A"}], "parameters": {"floats": {"IS": "one"}}})",
-                   "field 'parameters': parameters: 'IS' must be a number"},
-        BrokenCase{"UnknownField", R"({"states": [{"name": "A"}], "sped": 2})", "no field 'sped'"}),
+                   "component Animator: parameters: floats: field 'IS': expected a number"},
+        BrokenCase{"UnknownField", R"({"states": [{"name": "A"}], "sped": 2})",
+                   "component Animator: field 'sped': unknown field"},
+        BrokenCase{
+            "MisspeltConditionKey",
+            R"({"states": [{"name": "A", "transitions": [{"to": "A", "conditions": [{"trigger": "F", "valeu": 1}]}]}]})",
+            "transitions[0]: conditions[0]: field 'valeu': unknown field"},
+        BrokenCase{
+            "IntTooLarge",
+            R"({"states": [{"name": "A", "transitions": [{"int": "Mode", "equals": 3000000000, "to": "A"}]}]})",
+            "transitions[0]: field 'equals': 3000000000 is more than 2147483647"},
+        BrokenCase{
+            "ValueWithoutParameter",
+            R"({"states": [{"name": "A", "transitions": [{"value": true, "exitTime": 1, "to": "A"}]}]})",
+            "transitions[0]: field 'value': needs a parameter to test"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(AnimatorFixture, DefaultStateIsTheFirstWhenNotNamed) {

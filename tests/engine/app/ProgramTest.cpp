@@ -93,7 +93,8 @@ TEST_F(ProgramTest, BrokenContentStopsWithTheFileAndTheFault) {
         << R"({ "name": "Demo", "components": [ { "type": "Nope" } ] })";
     Outcome broken = RunProgram("--headless --assets '" + assets.string() + "'" + Data());
     EXPECT_EQ(broken.status, 1);
-    EXPECT_NE(broken.output.find("error: demo/HeadlessDemo: object 'Demo': unknown component type 'Nope'"),
+    EXPECT_NE(broken.output.find("error: demo/HeadlessDemo: object 'Demo': components[0]: field 'type': "
+                                 "unknown component type 'Nope'"),
               std::string::npos)
         << broken.output;
 

@@ -383,18 +383,22 @@ TEST(InputBindingsContent, BrokenFilesAreRefusedWithFileAndEntry) {
         const char* mentions;
     };
     const std::vector<Case> cases = {
-        {R"({"keyz": {}})", "unknown entry \"keyz\""},
-        {R"({"keys": {"W": 3}})", "keys.W"},
-        {R"({"keys": {"W": ""}})", "keys.W"},
-        {R"({"mouse": {"buttons": {"left": "Fire"}}})", "\"left\" is not a button number"},
-        {R"({"mouse": {"buttons": {"9": "Fire"}}})", "button 9 does not exist"},
-        {R"({"mouse": {"pixelsPerUnit": 0}})", "mouse.pixelsPerUnit"},
-        {R"({"gamepad": {"deadzone": 1.5}})", "gamepad.deadzone"},
+        {R"({"keyz": {}})", "input/broken.json: field 'keyz': unknown field"},
+        {R"({"keys": {"W": 3}})", "keys: field 'W': expected a text"},
+        {R"({"keys": {"W": ""}})", "keys: field 'W': expected a non-empty text"},
+        {R"({"mouse": {"buttons": {"left": "Fire"}}})",
+         "mouse: buttons: field 'left': is not a button number"},
+        {R"({"mouse": {"buttons": {"9": "Fire"}}})", "mouse: buttons: field '9': there is no mouse button 9"},
+        {R"({"mouse": {"pixelsPerUnit": 0}})", "mouse: field 'pixelsPerUnit': 0 is outside 0.01..10000"},
+        {R"({"mouse": {"look": "rotatePad", "lok": 1}})", "mouse: field 'lok': unknown field"},
+        {R"({"gamepad": {"deadzone": 1.5}})", "gamepad: field 'deadzone': 1.5 is outside 0..0.95"},
         {R"({"gamepad": {"sticks": [{"x": "leftx", "control": "moveJoystick"}]}})",
-         "gamepad.sticks[0]: needs \"y\""},
+         "gamepad: sticks[0]: field 'y': missing"},
+        {R"({"gamepad": {"sticks": [{"x": "leftx", "y": "lefty", "control": "moveJoystick", "scael": 2}]}})",
+         "gamepad: sticks[0]: field 'scael': unknown field"},
         {R"({"gamepad": {"triggers": [{"axis": "righttrigger", "button": "Fire", "press": 0.3, "release": 0.5}]}})",
-         "release must not exceed press"},
-        {R"({"gamepad": {"buttons": ["a"]}})", "gamepad.buttons"},
+         "gamepad: triggers[0]: field 'release': must not exceed press"},
+        {R"({"gamepad": {"buttons": ["a"]}})", "gamepad: field 'buttons': expected an object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -92,8 +92,11 @@ TEST_F(Configured, BrokenFieldsAreRefusedWithTheirName) {
         {"Rigidbody", R"({"constraints": 1})", "'constraints'"},
         {"MeshCollider", R"({"vertices": [[0, 0, 0]], "triangles": [0, 0]})", "multiple of 3"},
         {"MeshCollider", R"({"vertices": [[0, 0, 0]], "triangles": [0, 0, 7]})", "names no vertex"},
-        {"MeshCollider", R"({"boxes": [{"centre": [0, 0, 0]}]})", "unknown field 'centre'"},
-        {"MeshCollider", R"({"boxes": [{"size": [1, -1, 1]}]})", "size must be positive"},
+        {"MeshCollider", R"({"boxes": [{"centre": [0, 0, 0]}]})",
+         "component MeshCollider: boxes[0]: field 'centre': unknown field"},
+        {"MeshCollider", R"({"boxes": [{"size": [1, -1, 1]}]})", "boxes[0]: field 'size': must be positive"},
+        {"MeshCollider", R"({"boxes": [{}, {"size": [1, 1]}]})",
+         "boxes[1]: field 'size': expected [x, y, z]"},
         {"CharacterController", R"({"skinWidth": -0.1})", "'skinWidth'"},
     };
     for (const auto& c : cases) {

@@ -196,17 +196,22 @@ struct BrokenPiece {
 };
 
 const BrokenPiece kBrokenPieces[] = {
-    {"UnknownShape", R"({ "shape": "Cone" })", "piece 1: field 'shape': unknown shape 'Cone'"},
-    {"UnknownField", R"({ "name": "Wall", "colour": "#ffffff" })", "piece 1 ('Wall'): field 'colour'"},
-    {"MissingPaletteColour", R"({ "color": "teal" })", "no colour named 'teal' in the palette"},
-    {"ZeroSize", R"({ "size": [1, 0, 1] })", "sizes must be above 0"},
+    {"UnknownShape", R"({ "shape": "Cone" })",
+     "component MapGeometry: pieces[1]: field 'shape': 'Cone' is not one of Box, Ramp"},
+    {"UnknownField", R"({ "name": "Wall", "colour": "#ffffff" })",
+     "component MapGeometry: pieces[1] \"Wall\": field 'colour': unknown field"},
+    {"MissingPaletteColour", R"({ "color": "teal" })",
+     "pieces[1]: field 'color': no colour named 'teal' in the palette"},
+    {"ZeroSize", R"({ "size": [1, 0, 1] })", "pieces[1]: field 'size': sizes must be above 0"},
     {"TriangleOutOfRange",
      R"({ "shape": "Mesh", "vertices": [[0,0,0],[1,0,0],[0,0,1]], "triangles": [0, 1, 3] })",
      "vertex number 3 is out of range"},
     {"VerticesOnABox", R"({ "vertices": [[0,0,0]] })", "only Mesh pieces take vertices"},
-    {"BadLayer", R"({ "layer": 40 })", "layers are 0..31"},
-    {"UnknownTag", R"({ "name": "Wall", "tag": "Metall" })", "piece 1 ('Wall'): field 'tag': no tag is named 'Metall'"},
-    {"NotAnObject", R"(12)", "piece 1 is not an object"},
+    {"BadLayer", R"({ "layer": 40 })", "pieces[1]: field 'layer': 40 is outside -1..31"},
+    {"MistypedFlag", R"({ "name": "Wall", "solid": "yes" })",
+     "pieces[1] \"Wall\": field 'solid': expected true or false"},
+    {"NotAnObject", R"(12)", "component MapGeometry: pieces[1]: expected an object"},
+    {"UnknownTag", R"({ "name": "Wall", "tag": "Metall" })", "pieces[1] \"Wall\": field 'tag': no tag is named 'Metall'"},
 };
 
 class BrokenPieceTest : public SceneFixture, public ::testing::WithParamInterface<BrokenPiece> {};

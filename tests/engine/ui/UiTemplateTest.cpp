@@ -148,13 +148,17 @@ struct BrokenCase {
 
 TEST(WindowTemplateErrors, BrokenFieldsAreRefusedWithFileObjectAndField) {
     const std::vector<BrokenCase> cases = {
-        {"misspelt field", "/children/0/components/1", "colour", {1, 0, 0}, "has no field 'colour'"},
+        {"misspelt field",
+         "/children/0/components/1",
+         "colour",
+         {1, 0, 0},
+         "object 'Panel': component Image: field 'colour': unknown field"},
         {"unknown alignment", "/children/0/children/0/components/1", "alignment", "Centre",
          "field 'alignment': expected one of UpperLeft"},
         {"font size zero", "/children/0/children/0/components/1", "fontSize", 0,
-         "field 'fontSize': must be between"},
+         "field 'fontSize': 0 is outside 1..1000"},
         {"alpha out of range", "/children/0/components/2", "alpha", 1.5,
-         "field 'alpha': must be between 0 and 1"},
+         "field 'alpha': 1.5 is outside 0..1"},
         {"colour text", "/children/0/components/1", "color", "red", "field 'color'"},
         {"slider range upside down", "/children/0/children/4/children/0/components/2", "maxValue", -1,
          "field 'maxValue': must not be below minValue"},

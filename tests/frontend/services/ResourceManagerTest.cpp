@@ -176,12 +176,20 @@ TEST_F(ScratchAssets, BrokenContentIsRefusedNamingTheFile) {
         {"image that is not JSON", "LeaderBoard/Rank/Rank1.json", "{ nope",
          [] { Resources().GetLeaderBoardRankIMg(1); }, "LeaderBoard/Rank/Rank1.json"},
         {"image without a size", "LeaderBoard/Rank/Rank2.json", R"({"shapes": []})",
-         [] { Resources().GetLeaderBoardRankIMg(2); }, "LeaderBoard/Rank/Rank2.json: 'size'"},
+         [] { Resources().GetLeaderBoardRankIMg(2); }, "LeaderBoard/Rank/Rank2.json: field 'size': missing"},
         {"missing template", nullptr, nullptr, [] { Resources().LoadWeapon("Nothing"); },
          "WeaponModel/Nothing"},
         {"unknown window type in the table", "UIInterface/windows.json",
          R"({"windows": {"ShopPlain": "ShopPlane"}})",
-         [] { Resources().GetWindowTemplatePath(UIType::ShopPlane); }, "'ShopPlain' is not a window type"},
+         [] { Resources().GetWindowTemplatePath(UIType::ShopPlane); },
+         "UIInterface/windows.json: windows: field 'ShopPlain': is not a window type"},
+        {"unknown member of the table", "UIInterface/windows.json",
+         R"({"windows": {"ShopPlane": "ShopPlane"}, "window": {}})",
+         [] { Resources().GetWindowTemplatePath(UIType::ShopPlane); },
+         "UIInterface/windows.json: field 'window': unknown field"},
+        {"path of another type", "UIInterface/windows.json", R"({"windows": {"ShopPlane": 3}})",
+         [] { Resources().GetWindowTemplatePath(UIType::ShopPlane); },
+         "UIInterface/windows.json: windows: field 'ShopPlane': expected a text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

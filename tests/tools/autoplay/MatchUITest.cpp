@@ -141,12 +141,15 @@ TEST_F(MatchUI, ABrokenListOrTemplateIsRefusedNamingTheFile) {
         const char* file;
     };
     const std::vector<Case> cases = {
-        {R"([])", "expected an object", "List.json"},
-        {R"({"templates": {}})", "must be a list", "List.json"},
-        {R"({"template": []})", "unknown key 'template'", "List.json"},
-        {R"({"templates": [{"path": "ui/Hud"}]})", "needs \"template\"", "List.json"},
-        {R"({"templates": [{"template": "ui/Hud", "when": 1}]})", "unknown key 'when'", "List.json"},
-        {R"({"templates": [{"template": "ui/Hud", "for": "team"}]})", "\"for\" must be", "List.json"},
+        {R"([])", "List.json: expected an object", "List.json"},
+        {R"({"templates": {}})", "List.json: field 'templates': expected a list", "List.json"},
+        {R"({"template": []})", "List.json: field 'templates': missing", "List.json"},
+        {R"({"templates": [], "extra": 1})", "List.json: field 'extra': unknown field", "List.json"},
+        {R"({"templates": [{"path": "ui/Hud"}]})", "templates[0]: field 'template': missing", "List.json"},
+        {R"({"templates": [{"template": "ui/Hud", "when": 1}]})",
+         "templates[0] \"ui/Hud\": field 'when': unknown field", "List.json"},
+        {R"({"templates": [{"template": "ui/Hud", "for": "team"}]})",
+         "templates[0] \"ui/Hud\": field 'for': 'team' is not one of deathmatch, mission", "List.json"},
         {R"({"templates": [{"template": "ui/Broken"}]})", "NoSuchThing", "ui/Broken"},
     };
     for (const Case& c : cases) {
