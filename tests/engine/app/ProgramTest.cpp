@@ -52,14 +52,32 @@ TEST_F(ProgramTest, PrintsVersionAndUsage) {
     EXPECT_NE(h.output.find("--screenshot FILE"), std::string::npos) << h.output;
 }
 
-TEST_F(ProgramTest, HeadlessDemoRunsItsFramesAndLogsEverySecond) {
-    Outcome o = RunProgram("--headless --frames 130 --seed 7" + Data());
-    EXPECT_EQ(o.status, 0) << o.output;
-    EXPECT_NE(o.output.find("frame 60 at 1.00 s: Crate at"), std::string::npos) << o.output;
-    EXPECT_NE(o.output.find("frame 120 at 2.00 s"), std::string::npos) << o.output;
-    EXPECT_TRUE(fs::exists(dataDir / "device-id"));
+// A plain run is the game: the start-up scene with its splash, then after the splash's 5 s the
+// menu scene "Start". Headless it lasts long enough to get there unless told otherwise.
+TEST_F(ProgramTest, APlainRunGoesFromTheStartUpSceneToTheMenu) {
+    struct Case {
+        const char* frames;
+        bool reachesMenu;
+    };
+    for (const Case& c : {Case{"", true}, Case{" --frames 240", false}}) {
+        SCOPED_TRACE(c.frames);
+        fs::remove_all(dataDir);
+        Outcome o = RunProgram(std::string("--headless --verbose --seed 7") + c.frames + Data());
+        EXPECT_EQ(o.status, 0) << o.output;
+        const size_t startup = o.output.find("scene 'Startup' loaded");
+        const size_t menu = o.output.find("scene 'Start' loaded");
+        ASSERT_NE(startup, std::string::npos) << o.output;
+        if (c.reachesMenu) {
+            ASSERT_NE(menu, std::string::npos) << o.output;
+            EXPECT_LT(startup, menu);
+        } else {
+            EXPECT_EQ(menu, std::string::npos) << "the splash stays 5 s\n" << o.output;
+        }
+        EXPECT_TRUE(fs::exists(dataDir / "device-id"));
+        EXPECT_TRUE(fs::exists(dataDir / "profile.db"));
+    }
 
-    Outcome quiet = RunProgram("--headless --frames 130 --no-log" + Data());
+    Outcome quiet = RunProgram("--headless --no-log" + Data());
     EXPECT_EQ(quiet.status, 0);
     EXPECT_EQ(quiet.output, "");
 }
@@ -84,14 +102,15 @@ TEST_F(ProgramTest, BrokenContentStopsWithTheFileAndTheFault) {
         << missing.output;
 
     fs::path assets = dataDir / "assets";
-    fs::create_directories(assets / "demo");
+    fs::create_directories(assets / "scenes");
     fs::create_directories(assets / "input");
     fs::copy_file(fs::path(SKIRMISH_SOURCE_ASSETS) / "input" / "bindings.json", assets / "input" / "bindings.json");
-    std::ofstream(assets / "demo" / "HeadlessDemo.json")
-        << R"({ "name": "Demo", "components": [ { "type": "Nope" } ] })";
+    std::ofstream(assets / "scenes" / "Startup.json")
+        << R"({ "name": "Startup", "objects": [ { "name": "Splash", "components": [ { "type": "Nope" } ] } ] })";
     Outcome broken = RunProgram("--headless --assets '" + assets.string() + "'" + Data());
     EXPECT_EQ(broken.status, 1);
-    EXPECT_NE(broken.output.find("error: demo/HeadlessDemo: object 'Demo': unknown component type 'Nope'"),
-              std::string::npos)
+    EXPECT_NE(
+        broken.output.find("error: scenes/Startup.json: object 'Splash': unknown component type 'Nope'"),
+        std::string::npos)
         << broken.output;
 }
