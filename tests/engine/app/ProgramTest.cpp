@@ -88,6 +88,16 @@ TEST_F(ProgramTest, WithoutADisplayTheProgramRunsHeadless) {
     EXPECT_NE(o.output.find("no display: running headless"), std::string::npos) << o.output;
 }
 
+// One run is one mode: the range would otherwise win headless and lose in a window.
+TEST_F(ProgramTest, TheRangeGoesWithNoMatchAndNoScene) {
+    for (const char* args : {"--headless --range --match team --map level1",
+                             "--range --play team --map level1", "--headless --range --scene Start"}) {
+        Outcome o = RunProgram(std::string(args) + Data());
+        EXPECT_EQ(o.status, 2) << args << "\n" << o.output;
+        EXPECT_NE(o.output.find("--range goes with neither"), std::string::npos) << args << "\n" << o.output;
+    }
+}
+
 TEST_F(ProgramTest, ScreenshotOfAHeadlessRunIsRefused) {
     Outcome o = RunProgram("--headless --screenshot shot.png" + Data());
     EXPECT_EQ(o.status, 2);
