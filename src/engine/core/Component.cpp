@@ -39,7 +39,9 @@ void Component::SetEnabled(bool value) {
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!isActiveAndEnabled() || IsDestroyed()) {
-        Log::Warn("routine not started: its owner '{}' is inactive", owner_ ? owner_->name : std::string("?"));
+        // Usually harmless (a call into a component that switched itself off), so no warning.
+        Log::Debug("routine not started: its owner '{}' is disabled or inactive",
+                   owner_ ? owner_->name : std::string("?"));
         return {};
     }
     auto& sched = World::Current().Routines();

@@ -56,7 +56,8 @@ public:
     virtual void OnCollisionEnter(const Collision&) {}
 
     // Runs `routine` at once up to its first wait. It stops when this component is disabled or
-    // destroyed. Returns an id for StopRoutine.
+    // destroyed. Returns an id for StopRoutine; on a component that is not active and enabled the
+    // routine does not start (a debug line says so) and the id is empty.
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);
     void StopAllRoutines();

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/sdk/Localization.h"
+#include "frontend/screens/Splash.h"
 #include "profile/GameConfig.h"
 
 REGISTER_COMPONENT(LoadingOnces);
@@ -57,6 +58,7 @@ void LoadingOnces::Start() {
     if (engine::Application* app = engine::Application::Current())
         app->SetTargetFrameRate(GameConfig::targetFrameRate);
     DealSystemLangugae();
+    if (Splash::instance) Splash::instance->LoadScene();
 }
 
 void LoadingOnces::OnDestroy() {

@@ -21,9 +21,9 @@ enum class GameLanguage {
 //
 // Created: English, Instance = this, console logging switched to isLogEnabled, the object kept
 // across scene changes. First frame: the target frame rate, then the language choice (once per
-// run, never stored). When the app comes back from the background the screen is set full screen
-// at its size again and, half a second (real time) later, turned to landscape if it is held
-// upright.
+// run, never stored), then, when the start-up scene has a Splash, its load of the menu scene.
+// When the app comes back from the background the screen is set full screen at its size again
+// and, half a second (real time) later, turned to landscape if it is held upright.
 class LoadingOnces : public engine::Component {
 public:
     // Null until the start-up object exists (tests, tools): callers check.

@@ -52,14 +52,32 @@ TEST_F(ProgramTest, PrintsVersionAndUsage) {
     EXPECT_NE(h.output.find("--screenshot FILE"), std::string::npos) << h.output;
 }
 
-TEST_F(ProgramTest, HeadlessDemoRunsItsFramesAndLogsEverySecond) {
-    Outcome o = RunProgram("--headless --frames 130 --seed 7" + Data());
-    EXPECT_EQ(o.status, 0) << o.output;
-    EXPECT_NE(o.output.find("frame 60 at 1.00 s: Crate at"), std::string::npos) << o.output;
-    EXPECT_NE(o.output.find("frame 120 at 2.00 s"), std::string::npos) << o.output;
-    EXPECT_TRUE(fs::exists(dataDir / "device-id"));
+// A plain run is the game: the start-up scene with its splash, then after the splash's 5 s the
+// menu scene "Start". Headless it lasts long enough to get there unless told otherwise.
+TEST_F(ProgramTest, APlainRunGoesFromTheStartUpSceneToTheMenu) {
+    struct Case {
+        const char* frames;
+        bool reachesMenu;
+    };
+    for (const Case& c : {Case{"", true}, Case{" --frames 240", false}}) {
+        SCOPED_TRACE(c.frames);
+        fs::remove_all(dataDir);
+        Outcome o = RunProgram(std::string("--headless --verbose --seed 7") + c.frames + Data());
+        EXPECT_EQ(o.status, 0) << o.output;
+        const size_t startup = o.output.find("scene 'Startup' loaded");
+        const size_t menu = o.output.find("scene 'Start' loaded");
+        ASSERT_NE(startup, std::string::npos) << o.output;
+        if (c.reachesMenu) {
+            ASSERT_NE(menu, std::string::npos) << o.output;
+            EXPECT_LT(startup, menu);
+        } else {
+            EXPECT_EQ(menu, std::string::npos) << "the splash stays 5 s\n" << o.output;
+        }
+        EXPECT_TRUE(fs::exists(dataDir / "device-id"));
+        EXPECT_TRUE(fs::exists(dataDir / "profile.db"));
+    }
 
-    Outcome quiet = RunProgram("--headless --frames 130 --no-log" + Data());
+    Outcome quiet = RunProgram("--headless --no-log" + Data());
     EXPECT_EQ(quiet.status, 0);
     EXPECT_EQ(quiet.output, "");
 }
@@ -68,6 +86,16 @@ TEST_F(ProgramTest, WithoutADisplayTheProgramRunsHeadless) {
     Outcome o = RunProgram("--frames 2" + Data(), "env -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(o.status, 0) << o.output;
     EXPECT_NE(o.output.find("no display: running headless"), std::string::npos) << o.output;
+}
+
+// One run is one mode: the range would otherwise win headless and lose in a window.
+TEST_F(ProgramTest, TheRangeGoesWithNoMatchAndNoScene) {
+    for (const char* args : {"--headless --range --match team --map level1",
+                             "--range --play team --map level1", "--headless --range --scene Start"}) {
+        Outcome o = RunProgram(std::string(args) + Data());
+        EXPECT_EQ(o.status, 2) << args << "\n" << o.output;
+        EXPECT_NE(o.output.find("--range goes with neither"), std::string::npos) << args << "\n" << o.output;
+    }
 }
 
 TEST_F(ProgramTest, ScreenshotOfAHeadlessRunIsRefused) {
@@ -84,18 +112,19 @@ TEST_F(ProgramTest, BrokenContentStopsWithTheFileAndTheFault) {
         << missing.output;
 
     fs::path assets = dataDir / "assets";
-    fs::create_directories(assets / "demo");
+    fs::create_directories(assets / "scenes");
     fs::create_directories(assets / "input");
     fs::create_directories(assets / "content");
     fs::copy_file(fs::path(SKIRMISH_SOURCE_ASSETS) / "input" / "bindings.json", assets / "input" / "bindings.json");
     fs::copy_file(fs::path(SKIRMISH_SOURCE_ASSETS) / "content" / "layers.json", assets / "content" / "layers.json");
-    std::ofstream(assets / "demo" / "HeadlessDemo.json")
-        << R"({ "name": "Demo", "components": [ { "type": "Nope" } ] })";
+    std::ofstream(assets / "scenes" / "Startup.json")
+        << R"({ "name": "Startup", "objects": [ { "name": "Splash", "components": [ { "type": "Nope" } ] } ] })";
     Outcome broken = RunProgram("--headless --assets '" + assets.string() + "'" + Data());
     EXPECT_EQ(broken.status, 1);
-    EXPECT_NE(broken.output.find("error: demo/HeadlessDemo: object 'Demo': components[0]: field 'type': "
-                                 "unknown component type 'Nope'"),
-              std::string::npos)
+    EXPECT_NE(
+        broken.output.find("error: scenes/Startup.json: object 'Splash': components[0]: field 'type': "
+                           "unknown component type 'Nope'"),
+        std::string::npos)
         << broken.output;
 
     // The layer table is read first, whatever the run.

@@ -1,0 +1,66 @@
+#include "tools/ProfileMode.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/ContentError.h"
+#include "engine/resources/Resources.h"
+#include "tools/ProfileTool.h"
+#include "tools/RunContext.h"
+
+namespace {
+
+// Where "profile" stands among the words, when only the folder options come before it; -1 when
+// this is no profile command.
+int CommandIndex(const std::vector<std::string>& args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "profile") return static_cast<int>(i);
+        if (a == "--data-dir" || a == "--assets") {
+            ++i;
+            continue;
+        }
+        if (a.rfind("--data-dir=", 0) == 0 || a.rfind("--assets=", 0) == 0) continue;
+        return -1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool ProfileMode::Asked(const RunOptions& options) {
+    return CommandIndex(options.args) >= 0;
+}
+
+int ProfileMode::Run(RunContext& run) {
+    const RunOptions& options = run.options();
+    const std::vector<std::string>& words = options.args;
+    const size_t command = static_cast<size_t>(CommandIndex(words));
+    std::string dataDir, assetsDir;
+    std::vector<std::string> args;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& a = words[i];
+        if (i == command) continue;
+        if ((a == "--data-dir" || a == "--assets") && i + 1 < words.size()) {
+            (a == "--data-dir" ? dataDir : assetsDir) = words[++i];
+        } else if (a.rfind("--data-dir=", 0) == 0) {
+            dataDir = a.substr(11);
+        } else if (a.rfind("--assets=", 0) == 0) {
+            assetsDir = a.substr(9);
+        } else if (i < command) {
+            std::cerr << "skirmish: only --data-dir and --assets may come before 'profile' (got " << a
+                      << ")\n";
+            return 2;
+        } else {
+            args.push_back(a);
+        }
+    }
+    try {
+        engine::Resources::FindRoot(assetsDir, options.program);
+        return RunProfileTool(args, dataDir);
+    } catch (const engine::ContentError& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return 1;
+    }
+}

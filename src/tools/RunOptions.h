@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/app/AppOptions.h"
+#include "engine/sdk/AdNetwork.h"
+#include "match/MatchRunner.h"
+#include "tools/autoplay/AutoplayRunner.h"
+
+namespace engine {
+class CommandLine;
+}
+
+// What the command line says, for every run mode: the shared options and each mode's own.
+struct RunOptions {
+    // Seconds a headless run of the game or of a scene lasts without --frames: the start-up
+    // splash's 5 s and a second of the menu scene.
+    static constexpr int kHeadlessSeconds = 6;
+
+    // The program's name and the words after it, as given.
+    std::string program;
+    std::vector<std::string> args;
+
+    engine::AppOptions app;
+    MatchOptions match;
+    engine::AdNetworkSettings ads;
+    AutoplayOptions autoplay;
+    // --play (it fills match.mode, as --match and --mode do).
+    bool play = false;
+    // --match was written.
+    bool matchGiven = false;
+    bool range = false;
+    // --json of a range run (the match's --json moves here).
+    bool rangeJson = false;
+    std::string rangeWeapon;
+
+    // The frames of a headless run that was given none.
+    int HeadlessFrames() const { return kHeadlessSeconds * app.EffectiveFps(); }
+
+    // The engine's options, the match's and the ad network's; the modes add their own.
+    void Register(engine::CommandLine& cli);
+};
