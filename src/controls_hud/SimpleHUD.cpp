@@ -35,8 +35,6 @@ using namespace engine;
 
 REGISTER_COMPONENT(SimpleHUD);
 
-SimpleHUD* SimpleHUD::Instance = nullptr;
-
 namespace {
 
 void SetText(Text* t, const std::string& value) {
@@ -56,10 +54,6 @@ GameControllerNormalMode* Mission() {
 }
 
 }  // namespace
-
-SimpleHUD::~SimpleHUD() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void SimpleHUD::Configure(ConfigReader& r) {
     r.Reference("player", player);
@@ -122,7 +116,7 @@ void SimpleHUD::Configure(ConfigReader& r) {
 }
 
 void SimpleHUD::Awake() {
-    Instance = this;
+    Instance.Set(this);
     Transform* root = &transform();
     if (auto* s = GameUtility::FindDeepChild<GameObject>(root, "Setting")) settingObj = s;
     Show(settingObj, false);
@@ -177,7 +171,7 @@ void SimpleHUD::OnDestroy() {
     timeFadeEvent.Kill();
     timeWarningEvent.Kill();
     pickUpFade_.Kill();
-    if (Instance == this) Instance = nullptr;
+    Instance.Clear(this);
 }
 
 FPSPlayer* SimpleHUD::Player() {

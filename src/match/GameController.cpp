@@ -32,8 +32,6 @@
 
 REGISTER_COMPONENT(GameController);
 
-GameController* GameController::instance = nullptr;
-
 namespace {
 
 constexpr const char* kPlayerTag = "Player";
@@ -56,9 +54,7 @@ EventManager& Bus() {
 
 GameController::GameController() : bodies_(std::make_unique<SceneMatchBodies>()) {}
 
-GameController::~GameController() {
-    if (instance == this) instance = nullptr;
-}
+GameController::~GameController() = default;
 
 void GameController::Configure(engine::ConfigReader& reader) {
     reader.Field("botNameList", botNameList);
@@ -86,7 +82,7 @@ void GameController::Awake() {
 }
 
 void GameController::SetUpMatch() {
-    instance = this;
+    instance.Set(this);
     if (!audioSource) audioSource = gameObject().GetComponent<engine::AudioSource>();
     if (!m_Player)
         if (engine::GameObject* tagged = engine::GameObject::FindWithTag(kPlayerTag))
@@ -144,7 +140,7 @@ void GameController::OnDisable() {
 }
 
 void GameController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(this);
 }
 
 void GameController::AudioSourcesMusicChanged() {

@@ -31,8 +31,6 @@
 
 REGISTER_COMPONENT(GameControllerNormalMode);
 
-GameControllerNormalMode* GameControllerNormalMode::instance = nullptr;
-
 namespace {
 
 constexpr const char* kPlayerTag = "Player";
@@ -52,9 +50,7 @@ EventManager& Bus() {
 
 GameControllerNormalMode::GameControllerNormalMode() : bodies_(std::make_unique<SceneMatchBodies>()) {}
 
-GameControllerNormalMode::~GameControllerNormalMode() {
-    if (instance == this) instance = nullptr;
-}
+GameControllerNormalMode::~GameControllerNormalMode() = default;
 
 void GameControllerNormalMode::Configure(engine::ConfigReader& reader) {
     reader.Field("isZombieMode", isZombieMode);
@@ -77,11 +73,11 @@ void GameControllerNormalMode::Awake() {
 }
 
 void GameControllerNormalMode::RegisterInstance() {
-    instance = this;
+    instance.Set(this);
 }
 
 void GameControllerNormalMode::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(this);
 }
 
 void GameControllerNormalMode::TakeMapLists(bool spawnLists) {

@@ -9,18 +9,12 @@
 
 REGISTER_COMPONENT(GameManager);
 
-GameManager* GameManager::Instance = nullptr;
-
-GameManager::~GameManager() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void GameManager::Configure(engine::ConfigReader& reader) {
     reader.Reference("weaponChooseInGame", weaponChooseInGame);
 }
 
 void GameManager::Awake() {
-    Instance = this;
+    Instance.Set(this);
 }
 
 void GameManager::OnEnable() {
@@ -30,7 +24,7 @@ void GameManager::OnEnable() {
 }
 
 void GameManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Clear(this);
 }
 
 void GameManager::ShowWeaponChooseInGame(bool isShow) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 
 // The UI language of a run. Every text shown to the player is picked by
 // LoadingOnces::Instance->currentGameLanguage.
@@ -28,7 +29,7 @@ enum class GameLanguage {
 class LoadingOnces : public engine::Component {
 public:
     // Null until the start-up object exists (tests, tools): callers check.
-    static LoadingOnces* Instance;
+    static inline engine::InstanceSlot<LoadingOnces> Instance;
 
     // Localization hook: the localization package installs the function that sets its current
     // language by name ("English", "Chinese", "ChineseTraditional", "Japanese", "Portuguese").
@@ -45,8 +46,6 @@ public:
     int alreadyPlayTimes = 0;
     int propTimesCount = 0;
     bool alreadyCalledAuthenticate = false;
-
-    ~LoadingOnces() override;
 
     // Content field: isLogEnabled.
     void Configure(engine::ConfigReader& reader) override;

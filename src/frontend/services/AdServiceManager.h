@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 
 class RectangleBannerController;
 namespace engine {
@@ -27,7 +28,7 @@ public:
     static constexpr float kBannerRetrySeconds = 20;
     static constexpr const char* kWatchVideoKey = "WatchVideo";
 
-    static AdServiceManager* instance;
+    static inline engine::InstanceSlot<AdServiceManager> instance;
 
     // Daily-task hook: the daily tasks install a function that counts one paid-out rewarded video
     // (SaveTaskCount(RewardWatchCount, 1)). Empty until they exist; then nothing is counted.

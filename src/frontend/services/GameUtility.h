@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Transform.h"
 
 class Tips;
@@ -23,14 +24,13 @@ public:
     static constexpr const char* kLastDayKey = "lastDay";
 
     // The instance, set when the component is created and cleared when it is destroyed.
-    static GameUtility* ist;
+    static inline engine::InstanceSlot<GameUtility> ist;
     static GameUtility* GetInstance() { return ist; }
 
     // Presence hook for the match manager (GameManager): the match code installs a function that
     // tells whether one exists right now. Until it does (empty hook) there is no match manager.
     static std::function<bool()> isMatchManagerPresent;
 
-    ~GameUtility() override;
     void Awake() override;
     void OnDestroy() override;
 

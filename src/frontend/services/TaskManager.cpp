@@ -8,8 +8,6 @@
 
 REGISTER_COMPONENT(TaskManager);
 
-TaskManager* TaskManager::Instance = nullptr;
-
 namespace {
 
 bool InRange(int type) {
@@ -22,18 +20,17 @@ std::string_view CounterKey(int type) {
 
 }  // namespace
 
-TaskManager::~TaskManager() {
-    if (Instance != this) return;
-    Instance = nullptr;
-    AdServiceManager::countRewardedVideoTask = nullptr;
-    CharacterDamage::countKillTask = nullptr;
-}
-
 void TaskManager::Awake() {
-    Instance = this;
+    Instance.Set(this);
     DailyReset();
     AdServiceManager::countRewardedVideoTask = [] { Count(TaskType::RewardWatchCount); };
     CharacterDamage::countKillTask = [] { Count(TaskType::KillCount); };
+}
+
+void TaskManager::OnDestroy() {
+    if (!Instance.Clear(this)) return;
+    AdServiceManager::countRewardedVideoTask = nullptr;
+    CharacterDamage::countKillTask = nullptr;
 }
 
 void TaskManager::DailyReset() {
