@@ -20,11 +20,11 @@ namespace engine {
 //   name (usually Awake) and clears it in OnDestroy with Clear(this).
 // - Clear(object) empties the slot only while it still holds that object, so a second instance
 //   going away never clears the first.
-// - For an engine Object the slot reads as null once the object is destroyed, even if nobody
-//   cleared it: it never hands out a dangling pointer. An object marked for destruction still
-//   reads until its OnDestroy clears it at the end of the frame.
+// - For an engine Object the slot reads as null once the object is deleted, even if nobody
+//   cleared it: it never hands out a dangling pointer. An object that Destroy() has only marked
+//   still reads until its OnDestroy clears the slot at the end of the frame.
 // - Instances::ResetAll empties it.
-// - It is constant-initialized: usable from any static initializer, valid until the program ends.
+// - It is constant-initialized, so it is usable from any static initializer.
 //
 // Main thread only.
 template <class T>
