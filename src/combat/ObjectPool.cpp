@@ -16,7 +16,6 @@
 
 REGISTER_COMPONENT(ObjectPool);
 
-ObjectPool* ObjectPool::instance = nullptr;
 
 void ObjectPool::Configure(engine::ConfigReader& reader) {
     if (!reader.Has("objRegistry")) return;
@@ -42,7 +41,7 @@ void ObjectPool::Awake() {
     if (instance && instance != this)
         engine::Log::Warn("a second ObjectPool on '{}' replaces the one on '{}'", gameObject().name,
                           instance->gameObject().name);
-    instance = this;
+    instance.Set(this);
     for (MultiDimensionalPool& pool : objRegistry) {
         pool.nextActive = 0;
         pool.pooledObjs.clear();
@@ -51,7 +50,7 @@ void ObjectPool::Awake() {
 }
 
 void ObjectPool::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(this);
 }
 
 engine::GameObject* ObjectPool::MakePooledObj(const MultiDimensionalPool& pool) {

@@ -26,8 +26,6 @@ using namespace engine;
 
 REGISTER_COMPONENT(ChangeControlMotion);
 
-ChangeControlMotion* ChangeControlMotion::Instance = nullptr;
-
 namespace {
 // Without a profile (content checks, tools) the stock reads as empty.
 bool ProfileOpen() {
@@ -38,10 +36,6 @@ std::string CountLabel(int n) {
     return n > 0 ? std::to_string(n) : std::string();
 }
 }  // namespace
-
-ChangeControlMotion::~ChangeControlMotion() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void ChangeControlMotion::Configure(ConfigReader& r) {
     r.Reference("rotatePad", rotatePad);
@@ -71,7 +65,7 @@ void ChangeControlMotion::OnEnable() {
 }
 
 void ChangeControlMotion::Start() {
-    Instance = this;
+    Instance.Set(this);
     if (RectTransform* pad = rotatePad.Get()) {
         padRest_ = {pad->anchorMin, pad->anchorMax, pad->pivot, pad->anchoredPosition, pad->sizeDelta};
         padRemembered_ = true;
@@ -90,7 +84,7 @@ void ChangeControlMotion::OnDisable() {
 
 void ChangeControlMotion::OnDestroy() {
     if (fullScreen_) SetFullScreenLook(false);
-    if (Instance == this) Instance = nullptr;
+    Instance.Clear(this);
 }
 
 void ChangeControlMotion::FindPlayer() {

@@ -17,8 +17,6 @@ REGISTER_COMPONENT(ScreenIndicator);
 
 using engine::Vector3;
 
-ScreenIndicator* ScreenIndicator::instance = nullptr;
-
 void ScreenIndicator::Configure(engine::ConfigReader& reader) {
     reader.Field("screenBoundOffset", screenBoundOffset);
     reader.Field("offsetEnemyPositon", offsetEnemyPositon);
@@ -31,7 +29,7 @@ void ScreenIndicator::Configure(engine::ConfigReader& reader) {
 }
 
 void ScreenIndicator::Awake() {
-    instance = this;
+    instance.Set(this);
     MeasureScreen();
 }
 
@@ -51,7 +49,7 @@ void ScreenIndicator::OnDisable() {
 }
 
 void ScreenIndicator::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(this);
 }
 
 Indicator* ScreenIndicator::TakeArrow() {

@@ -35,8 +35,6 @@ using namespace engine;
 
 REGISTER_COMPONENT(SimpleHUD);
 
-SimpleHUD* SimpleHUD::Instance = nullptr;
-
 namespace {
 
 void SetText(Text* t, const std::string& value) {
@@ -48,10 +46,6 @@ void Show(GameObject* g, bool on) {
 }
 
 }  // namespace
-
-SimpleHUD::~SimpleHUD() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void SimpleHUD::Configure(ConfigReader& r) {
     r.Reference("player", player);
@@ -114,7 +108,7 @@ void SimpleHUD::Configure(ConfigReader& r) {
 }
 
 void SimpleHUD::Awake() {
-    Instance = this;
+    Instance.Set(this);
     Transform* root = &transform();
     if (auto* s = GameUtility::FindDeepChild<GameObject>(root, "Setting")) settingObj = s;
     Show(settingObj, false);
@@ -170,7 +164,7 @@ void SimpleHUD::OnDestroy() {
     timeFadeEvent.Kill();
     timeWarningEvent.Kill();
     pickUpFade_.Kill();
-    if (Instance == this) Instance = nullptr;
+    Instance.Clear(this);
 }
 
 FPSPlayer* SimpleHUD::Player() {

@@ -22,8 +22,6 @@ using namespace engine;
 
 REGISTER_COMPONENT(WeaponChooseInGame);
 
-WeaponChooseInGame* WeaponChooseInGame::instance = nullptr;
-
 namespace {
 GameObject* FindDescendant(const GameObject& root, const std::string& name) {
     for (Transform* child : root.transform().Children()) {
@@ -34,17 +32,13 @@ GameObject* FindDescendant(const GameObject& root, const std::string& name) {
 }
 }  // namespace
 
-WeaponChooseInGame::~WeaponChooseInGame() {
-    if (instance == this) instance = nullptr;
-}
-
 void WeaponChooseInGame::Configure(ConfigReader& r) {
     r.Field("itemTemplate", itemTemplate);
     if (itemTemplate.empty()) r.Fail("itemTemplate", "the chooser needs the template of its rows");
 }
 
 void WeaponChooseInGame::Awake() {
-    instance = this;
+    instance.Set(this);
     _ownedWeaponContent = FindDescendant(gameObject(), kOwnedGrid);
     _unownedWeaponContent = FindDescendant(gameObject(), kUnownedGrid);
     if (!_ownedWeaponContent)
@@ -71,7 +65,7 @@ void WeaponChooseInGame::OnDisable() {
 }
 
 void WeaponChooseInGame::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(this);
 }
 
 void WeaponChooseInGame::FindPlayer() {

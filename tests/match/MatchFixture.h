@@ -128,7 +128,6 @@ protected:
         engine::Random::InitState(20240601);
         engine::Time::SetTimeScale(1);
         engine::Time::SetFixedDeltaTime(0.02f);
-        engine::RatePrompt::Instance().Reset();
         GameConst& rules = GameConst::GetInstance();
         rules.isTeamMode = true;
         rules.currentNormalMapLevel = 0;
@@ -148,7 +147,6 @@ protected:
         player = playerObject->AddComponent<FPSPlayer>();
     }
     ~MatchWorld() override {
-        engine::RatePrompt::Instance().Reset();
         engine::Time::SetTimeScale(1);
         engine::Time::SetFixedDeltaTime(0.02f);
     }

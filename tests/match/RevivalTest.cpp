@@ -103,7 +103,6 @@ protected:
         m = Mission(false);
         StepSeconds(1);
     }
-    void TearDown() override { engine::AdNetwork::Instance().Reset(); }
     void Die() {
         player->ApplyDamage(5000, -1, nullptr, false, KillType::ShotGun);
         Step();
@@ -186,10 +185,6 @@ protected:
         engine::BannerAdView::ResetNetwork();
         ads = world.PersistentScene().CreateGameObject("AdServiceManager")->AddComponent<AdServiceManager>();
         Deathmatch(true);
-    }
-    void TearDown() override {
-        engine::AdNetwork::Instance().Reset();
-        engine::BannerAdView::ResetNetwork();
     }
     RectangleBannerController* Existing() const {
         return ads->gameObject().GetComponent<RectangleBannerController>();

@@ -57,7 +57,7 @@ class SettingsStore {
     const std::filesystem::path& MovedAsideTo() const;
 
     // The store the app opened, for game code. Current() throws std::logic_error when none is
-    // set. A store that is destroyed while current clears it.
+    // set. A store that is destroyed while current clears it, and so does Instances::ResetAll.
     static SettingsStore& Current();
     static void SetCurrent(SettingsStore* store);
     static bool HasCurrent();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 
 // The UI language of a run, kept in LoadingOnces::Instance->currentGameLanguage. The texts
 // themselves come from engine::Localization, whose language is set from the same choice.
@@ -27,7 +28,7 @@ enum class GameLanguage {
 class LoadingOnces : public engine::Component {
 public:
     // Null until the start-up object exists (tests, tools): callers check.
-    static LoadingOnces* Instance;
+    static inline engine::InstanceSlot<LoadingOnces> Instance;
 
     bool isRatedUsBad = false;
     bool isLogEnabled = true;
@@ -39,8 +40,6 @@ public:
     int alreadyPlayTimes = 0;
     int propTimesCount = 0;
     bool alreadyCalledAuthenticate = false;
-
-    ~LoadingOnces() override;
 
     // Content field: isLogEnabled.
     void Configure(engine::ConfigReader& reader) override;

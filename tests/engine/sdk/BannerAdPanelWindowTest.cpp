@@ -52,8 +52,6 @@ protected:
     void TearDown() override {
         view.reset();
         engine::Screen::Reset();
-        engine::AdNetwork::Instance().Reset();
-        BannerAdView::ResetNetwork();
     }
     void Build() {
         auto* renderer = world.AddSystem(std::make_unique<engine::Renderer>());

@@ -446,11 +446,8 @@ class MoneyCounter : public engine::Component, public EventListener {
     void OnMoneyNumChanged(int before) { heard.push_back(before); }
 };
 
-class EventDispatcherTest : public ::testing::Test {
-  protected:
-    void SetUp() override { EventDispatcher::GetInstance().GetEventManagerInstance().Clear(); }
-    void TearDown() override { EventDispatcher::GetInstance().GetEventManagerInstance().Clear(); }
-};
+// Each case starts with a new bus: the test binary resets the run-wide services around it.
+using EventDispatcherTest = ::testing::Test;
 
 TEST_F(EventDispatcherTest, EveryCallerReachesTheSameBus) {
     EXPECT_EQ(&EventDispatcher::GetInstance(), &EventDispatcher::GetInstance());

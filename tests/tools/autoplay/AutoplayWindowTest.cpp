@@ -37,10 +37,7 @@ protected:
         ads.videoSeconds = 2;
         engine::AdNetwork::Instance().Reset(ads);
     }
-    void TearDown() override {
-        engine::AdNetwork::Instance().Reset();
-        engine::Resources::ClearOverlays();
-    }
+    void TearDown() override { engine::Resources::ClearOverlays(); }
 };
 
 TEST_F(AutoplayWindow, TheMouseAsOneFingerAndTheKeyboardWithMouseLookPlayToTheMenu) {
