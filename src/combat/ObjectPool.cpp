@@ -16,7 +16,6 @@
 
 REGISTER_COMPONENT(ObjectPool);
 
-
 void ObjectPool::Configure(engine::ConfigReader& reader) {
     if (!reader.Has("objRegistry")) return;
     objRegistry.clear();

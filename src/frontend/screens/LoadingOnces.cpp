@@ -16,7 +16,6 @@
 
 REGISTER_COMPONENT(LoadingOnces);
 
-
 namespace {
 
 struct LanguageRow {

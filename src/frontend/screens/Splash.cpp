@@ -13,7 +13,6 @@
 
 REGISTER_COMPONENT(Splash);
 
-
 namespace {
 
 // A background load whose activation is held stops here.

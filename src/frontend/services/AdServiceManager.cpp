@@ -19,7 +19,6 @@
 
 REGISTER_COMPONENT(AdServiceManager);
 
-
 AdServiceManager::AdServiceManager() : appKey(SKIRMISH_ADS_APP_KEY) {}
 
 AdServiceManager::~AdServiceManager() {

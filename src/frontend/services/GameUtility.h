@@ -9,8 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
 #include "engine/core/InstanceSlot.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
 class Tips;
