@@ -35,7 +35,8 @@ public:
     engine::Ref<UIWindowPanel> uiWindowPanel;
     engine::Ref<engine::Animator> animator;
 
-    // Fields: animator (object path of the object with the Animator).
+    // Fields: animator (object path of the object with the Animator). A window with fields of
+    // its own reads them after calling this.
     void Configure(engine::ConfigReader& reader) override;
 
     virtual void OnWindowEnable();
