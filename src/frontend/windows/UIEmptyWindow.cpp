@@ -4,6 +4,7 @@
 #include "engine/core/ConfigReader.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
+#include "engine/sdk/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frontend/services/GameUtility.h"
@@ -15,7 +16,9 @@ REGISTER_COMPONENT(UIEmptyWindow);
 
 void UIEmptyWindow::Configure(engine::ConfigReader& r) {
     UIBaseWindow::Configure(r);
-    r.Field("title", title);
+    r.Field("titleKey", titleKey);
+    if (!titleKey.empty() && !engine::Localization::Instance().Has(titleKey))
+        r.Fail("titleKey", "no text '" + titleKey + "' in the localization tables (assets/localization/)");
     r.Field("popup", popup);
 }
 
@@ -25,9 +28,12 @@ void UIEmptyWindow::Awake() {
         throw engine::ContentError("window '" + gameObject().name + "' has no button '" + kCloseButtonName +
                                    "' to close it");
     _titleTxt = GameUtility::FindDeepChild<engine::Text>(&transform(), kTitleName);
-    if (_titleTxt) _titleTxt->text = title;
     EventTriggerListener::OnClickAddListener(
         _closeBtn, [this] { OnClickCloseBtn(); }, true);
+}
+
+void UIEmptyWindow::OnEnable() {
+    if (_titleTxt && !titleKey.empty()) _titleTxt->text = engine::Localization::Instance().Text(titleKey);
 }
 
 void UIEmptyWindow::OnClickCloseBtn() {

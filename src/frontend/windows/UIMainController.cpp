@@ -37,9 +37,7 @@ void UIMainController::Awake() {
     uiRootHelp = FindLayer(kHelpLayerName);
     instance = this;
     // Toasts show over every window.
-    Tips::frontEndWindowRoot = [] {
-        return instance && instance->uiRootHelp ? &instance->uiRootHelp->transform() : nullptr;
-    };
+    Tips::SetFrontEndWindowRoot(&uiRootHelp->transform());
 }
 
 void UIMainController::OnDestroy() {

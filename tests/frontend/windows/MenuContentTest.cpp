@@ -6,6 +6,7 @@
 
 #include "MenuFixture.h"
 #include "engine/core/ContentError.h"
+#include "engine/sdk/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -124,4 +125,38 @@ TEST(MenuContent, TheCanvasMatchesHeightOnScreensWiderThanSixteenByNine) {
     Menu menu;
     engine::GameObject* bare = menu.app.world().ActiveScene().CreateGameObject("Bare");
     EXPECT_THROW(bare->AddComponent<UIAdaptation>(), engine::ContentError);
+}
+
+// The title is the run's language, read each time the window shows.
+TEST(MenuContent, AWindowTitleIsInTheRunsLanguage) {
+    struct Case {
+        const char* language;
+        const char* title;
+    };
+    for (const Case& c : {Case{"Japanese", "武器ショップ"}, Case{"Portuguese", "LOJA DE ARMAS"},
+                          Case{"English", "WEAPON SHOP"}}) {
+        SCOPED_TRACE(c.language);
+        Menu menu;
+        UIMainController* controller = menu.Open();
+        engine::Localization::Instance().SetLanguage(c.language);
+        controller->Push(UIType::ShopPlane);
+        auto* title = GameUtility::FindDeepChild<engine::Text>(&menu.Window(UIType::ShopPlane)->transform(),
+                                                               UIEmptyWindow::kTitleName);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text, c.title);
+    }
+    engine::Localization::Instance().SetLanguage("English");
+}
+
+TEST(MenuContent, AWindowNamingAnUnknownTitleIsRefused) {
+    Menu menu;
+    const nlohmann::json broken = nlohmann::json::parse(R"({"template": "UIInterface/Common/EmptyWindow",
+        "override": {"UIEmptyWindow": {"titleKey": "windows.NoSuchTitle"}}})");
+    try {
+        engine::PrefabLoader::Instantiate(broken, "UIInterface/Broken.json", menu.app.world().ActiveScene(),
+                                          nullptr, nullptr, nullptr);
+        ADD_FAILURE() << "accepted";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("windows.NoSuchTitle"), std::string::npos) << e.what();
+    }
 }
