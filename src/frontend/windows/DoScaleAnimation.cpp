@@ -43,8 +43,9 @@ void DoScaleAnimation::OnEnable() {
 }
 
 engine::GameObject* DoScaleAnimation::Pulse() {
-    if (!createImg || !createImg->IsAlive()) return nullptr;
-    engine::GameObject& source = createImg->gameObject();
+    engine::Image* original = createImg.Get();
+    if (!original) return nullptr;
+    engine::GameObject& source = original->gameObject();
     engine::Transform* parent = source.transform().GetParent();
     engine::GameObject* copy = gameObject().scene().CreateGameObject(source.name + " Pulse", parent);
 
@@ -63,11 +64,11 @@ engine::GameObject* DoScaleAnimation::Pulse() {
     copy->transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
 
     auto* image = copy->AddComponent<engine::Image>();
-    image->sprite = createImg->sprite;
-    image->fillMethod = createImg->fillMethod;
-    image->fillAmount = createImg->fillAmount;
-    image->fillOrigin = createImg->fillOrigin;
-    image->preserveAspect = createImg->preserveAspect;
+    image->sprite = original->sprite;
+    image->fillMethod = original->fillMethod;
+    image->fillAmount = original->fillAmount;
+    image->fillOrigin = original->fillOrigin;
+    image->preserveAspect = original->preserveAspect;
     image->color = engine::Color(1, 1, 1, alphaNum);
     image->raycastTarget = false;
 

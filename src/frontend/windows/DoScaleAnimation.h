@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class Image;
 // after the object is shown; pulses stop while it is hidden. The copies take no touches.
 class DoScaleAnimation : public engine::Component {
 public:
-    engine::Image* createImg = nullptr;
+    engine::Ref<engine::Image> createImg;
     float time = 1.5f;
     float alphaNum = 0.5f;
     float targetScale = 1.2f;

@@ -60,7 +60,7 @@ bool UIMainController::Contains(const std::vector<UIType>& stack, UIType type) {
 }
 
 void UIMainController::ShowMainPlane(bool on) {
-    if (mainPlane && mainPlane->IsAlive()) mainPlane->SetActive(on);
+    if (engine::GameObject* plane = mainPlane.Get()) plane->SetActive(on);
 }
 
 void UIMainController::Push(UIType type) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "frontend/windows/UIType.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ public:
     GameUIRoot* uiRootBack = nullptr;
     GameUIRoot* uiRootFrontMain = nullptr;
     GameUIRoot* uiRootHelp = nullptr;
-    engine::GameObject* mainPlane = nullptr;
+    engine::Ref<engine::GameObject> mainPlane;
 
     ~UIMainController() override;
     // Fields: mainPlane (object path), _countDown (seconds).

@@ -48,7 +48,7 @@ struct Highlight {
 TEST(DoScaleAnimation, EveryFewSecondsACopyOfTheImageGrowsAndFadesAway) {
     Menu menu;
     Highlight h(menu);
-    EXPECT_EQ(h.pulse->createImg, h.image);
+    EXPECT_EQ(h.pulse->createImg.Get(), h.image);
     menu.Seconds(1.9);
     EXPECT_EQ(h.Copy(), nullptr) << "the first pulse comes invokeTime after";
     menu.Seconds(0.15);
@@ -74,6 +74,14 @@ TEST(DoScaleAnimation, EveryFewSecondsACopyOfTheImageGrowsAndFadesAway) {
     EXPECT_EQ(h.Copy(), nullptr) << "destroyed after its 1.5 s";
     menu.Seconds(0.5);
     EXPECT_NE(h.Copy(), nullptr) << "the next pulse, invokeTime after the first";
+}
+
+TEST(DoScaleAnimation, AnImageDestroyedMeanwhileEndsThePulses) {
+    Menu menu;
+    Highlight h(menu);
+    engine::Destroy(&h.image->gameObject());
+    menu.Seconds(2.5);
+    EXPECT_EQ(h.button->transform().ChildCount(), 0);
 }
 
 TEST(DoScaleAnimation, AHiddenHighlightDoesNotPulse) {

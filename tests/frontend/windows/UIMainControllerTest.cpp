@@ -80,7 +80,7 @@ TEST(UIMainController, FindsItsLayersByNameAndRefusesAMissingOne) {
     auto* controller = scene.CreateGameObject("Controller 2")->AddComponent<UIMainController>();
     ASSERT_NE(controller->uiRootHelp, nullptr);
     EXPECT_EQ(&controller->uiRootHelp->gameObject(), help);
-    EXPECT_EQ(controller->mainPlane, nullptr);
+    EXPECT_FALSE(controller->mainPlane);
     // With no home view the windows still open and close.
     controller->Push(UIType::ShopPlane);
     controller->Pop();
