@@ -4,6 +4,7 @@
 #include "combat/FPSPlayer.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
+#include "controls_hud/HudSprites.h"
 #include "controls_hud/InputControl.h"
 #include "engine/ai/FirstPersonController.h"
 #include "engine/ai/FirstPersonLook.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "controls_hud/HudSprites.h"
 #include "match/GameManager.h"
 #include "profile/ArchiveData.h"
 

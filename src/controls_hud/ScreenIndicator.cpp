@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "controls_hud/Indicator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
@@ -11,7 +12,6 @@
 #include "engine/resources/Resources.h"
 #include "frontend/services/EventDispatcher.h"
 #include "frontend/services/EventStringEnum.h"
-#include "controls_hud/Indicator.h"
 
 REGISTER_COMPONENT(ScreenIndicator);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/PlayerWeapons.h"
+#include "controls_hud/HudSprites.h"
 #include "controls_hud/WeaponChooseItemInGame.h"
 #include "engine/ai/FirstPersonLook.h"
 #include "engine/core/ComponentRegistry.h"
@@ -14,7 +15,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEventData.h"
 #include "frontend/services/GameTemplate.h"
-#include "controls_hud/HudSprites.h"
 #include "match/GameManager.h"
 #include "profile/WeaponManager.h"
 

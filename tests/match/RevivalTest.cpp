@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "controls_hud/HudFixture.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/BannerAdView.h"
 #include "frontend/services/AdServiceManager.h"
-#include "controls_hud/HudFixture.h"
 #include "platform_services/RectangleBannerController.h"
 #include "profile/WeaponManager.h"
 

@@ -27,7 +27,7 @@ namespace engine {
 //
 // One main thread uses it; open one store per file.
 class SettingsStore {
-  public:
+public:
     // Creates missing folders and the file. Never returns null and never throws for a bad file.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file);
     ~SettingsStore();
@@ -62,7 +62,7 @@ class SettingsStore {
     static void SetCurrent(SettingsStore* store);
     static bool HasCurrent();
 
-  private:
+private:
     struct Impl;
     explicit SettingsStore(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

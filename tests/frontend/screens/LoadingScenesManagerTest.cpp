@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "frontend/services/ServicesTestSupport.h"
 #include "frontend/screens/LoadingScenesManager.h"
+#include "frontend/services/ServicesTestSupport.h"
 
 namespace {
 

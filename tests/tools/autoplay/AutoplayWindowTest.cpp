@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/autoplay/AutoplayRunner.h"
-#include "tools/autoplay/TouchDriver.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSetup.h"
@@ -17,6 +15,8 @@
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AdNetworkSettings.h"
 #include "frontend/services/ServicesTestSupport.h"
+#include "tools/autoplay/AutoplayRunner.h"
+#include "tools/autoplay/TouchDriver.h"
 
 namespace {
 
