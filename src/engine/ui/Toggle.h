@@ -2,12 +2,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
 class Graphic;
-class ToggleGroup;
 
 // An on/off switch; a click flips it while interactable. `graphic` (the checkmark) is shown only
 // while on. In a group, turning one on turns the others off (each notified, before the one turned
