@@ -13,7 +13,7 @@ void AppOptions::Register(CommandLine& cli) {
                   1, 1000);
     cli.AddFlag("--fixed-step",
                 "in a window: advance the clock 1/fps a frame however long the frame took, without "
-                "waiting (repeatable runs)",
+                "waiting and without sound (repeatable runs)",
                 fixedStep);
     cli.AddNumber("--seed", "S", "seed of the random generator (repeatable runs)", seed);
     cli.AddText("--data-dir", "DIR",
