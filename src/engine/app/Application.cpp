@@ -82,8 +82,9 @@ bool Application::RunFrame() {
     if (window_) {
         window_->PollEvents([this](const InputEvent& e) { DispatchEvent(e); });
         double now = Seconds();
-        float delta = lastFrameStart_ < 0 ? 1.f / static_cast<float>(targetFps_ > 0 ? targetFps_ : 60)
-                                          : static_cast<float>(now - lastFrameStart_);
+        const float step = 1.f / static_cast<float>(targetFps_ > 0 ? targetFps_ : AppOptions::kDefaultFps);
+        float delta =
+            lastFrameStart_ < 0 || options_.fixedStep ? step : static_cast<float>(now - lastFrameStart_);
         lastFrameStart_ = now;
         window_->MakeCurrent();
         window_->Clear(clearColor_);
@@ -96,7 +97,7 @@ bool Application::RunFrame() {
     if (window_) {
         if (last && !options_.screenshot.empty()) SaveScreenshot();
         window_->Present();
-        if (!last) WaitForNextFrame();
+        if (!last && !options_.fixedStep) WaitForNextFrame();
     }
     done_ = last;
     return !done_;
