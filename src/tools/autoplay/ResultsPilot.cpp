@@ -175,20 +175,20 @@ void ResultsPilot::Act(engine::GameObject& panel) {
         }
         case State::Doubling: {
             if (!doublingSettled_) {
-            const int total = TextNumber("Text_Reward").value_or(-1);
-            if (total == reading_.total * 2 && reading_.total > 0) {
-                reading_.doubled = true;
-                reading_.total = total;
-            } else if (elapsed_ < kDoublePatience && !(reading_.total == 0 && videos_ > 0)) {
-                return;
-            }
+                const int total = TextNumber("Text_Reward").value_or(-1);
+                if (total == reading_.total * 2 && reading_.total > 0) {
+                    reading_.doubled = true;
+                    reading_.total = total;
+                } else if (elapsed_ < kDoublePatience && !(reading_.total == 0 && videos_ > 0)) {
+                    return;
+                }
                 doublingSettled_ = true;
             }
             if (!mission_ && Visible("Button_Next")) {
                 // Covered for now (a toast, a closing video): tapped again next frame.
                 if (touch_.Tap(Find("Button_Next"))) {
-                state_ = State::Cards;
-                elapsed_ = 0;
+                    state_ = State::Cards;
+                    elapsed_ = 0;
                 }
             } else {
                 state_ = State::End;
