@@ -55,6 +55,7 @@ GameControllerNormalMode::GameControllerNormalMode() : bodies_(std::make_unique<
 GameControllerNormalMode::~GameControllerNormalMode() {
     if (instance == this) instance = nullptr;
     MatchLink::Detach(*this);
+    MissionState::Detach(*this);
 }
 
 void GameControllerNormalMode::Configure(engine::ConfigReader& reader) {
@@ -80,11 +81,13 @@ void GameControllerNormalMode::Awake() {
 void GameControllerNormalMode::RegisterInstance() {
     instance = this;
     MatchLink::Attach(*this);
+    MissionState::Attach(*this);
 }
 
 void GameControllerNormalMode::OnDestroy() {
     if (instance == this) instance = nullptr;
     MatchLink::Detach(*this);
+    MissionState::Detach(*this);
 }
 
 void GameControllerNormalMode::TakeMapLists(bool spawnLists) {
