@@ -30,11 +30,16 @@ void StartVideo() {
 // SDL's landscape is the device turned left from upright, which is landscape-left.
 std::optional<ScreenOrientation> DeviceOrientation(int sdlOrientation) {
     switch (sdlOrientation) {
-        case SDL_ORIENTATION_LANDSCAPE: return ScreenOrientation::LandscapeLeft;
-        case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return ScreenOrientation::LandscapeRight;
-        case SDL_ORIENTATION_PORTRAIT: return ScreenOrientation::Portrait;
-        case SDL_ORIENTATION_PORTRAIT_FLIPPED: return ScreenOrientation::PortraitUpsideDown;
-        default: return std::nullopt;
+        case SDL_ORIENTATION_LANDSCAPE:
+            return ScreenOrientation::LandscapeLeft;
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+            return ScreenOrientation::LandscapeRight;
+        case SDL_ORIENTATION_PORTRAIT:
+            return ScreenOrientation::Portrait;
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+            return ScreenOrientation::PortraitUpsideDown;
+        default:
+            return std::nullopt;
     }
 }
 }  // namespace

@@ -76,7 +76,8 @@ TEST_F(ScreenTest, TheDevicesOwnReportNamesTheWayItIsHeld) {
         ScreenOrientation expected;
     };
     const std::vector<Case> cases = {
-        {720, 1280, ScreenOrientation::PortraitUpsideDown, std::nullopt, ScreenOrientation::PortraitUpsideDown},
+        {720, 1280, ScreenOrientation::PortraitUpsideDown, std::nullopt,
+         ScreenOrientation::PortraitUpsideDown},
         {1280, 720, ScreenOrientation::LandscapeRight, std::nullopt, ScreenOrientation::LandscapeRight},
         {1280, 720, ScreenOrientation::PortraitUpsideDown, std::nullopt, ScreenOrientation::LandscapeLeft},
         {720, 1280, std::nullopt, std::nullopt, ScreenOrientation::Portrait},

@@ -24,7 +24,8 @@ class SceneSwitch : public SceneFixture {
 protected:
     SceneSwitch() {
         WriteAsset("scenes/Start.json", R"({ "name": "Start", "objects": [ { "name": "Main Menu" } ] })");
-        WriteAsset("scenes/Demo 3.json", R"({ "name": "Demo 3", "objects": [ { "name": "GameController" } ] })");
+        WriteAsset("scenes/Demo 3.json",
+                   R"({ "name": "Demo 3", "objects": [ { "name": "GameController" } ] })");
         world.PersistentScene().CreateGameObject("LoadingOnces");
     }
 };

@@ -117,7 +117,8 @@ TEST_P(Ambience, TheFirstClipComesAtOnceAndThenOneEveryThirtySecondsInPlay) {
         repeats.push_back(plays[i].at);
     }
     ASSERT_EQ(repeats.size(), k.repeats.size());
-    for (size_t i = 0; i < repeats.size(); ++i) EXPECT_NEAR(repeats[i], k.repeats[i], 2 * kFrame * k.timeScale);
+    for (size_t i = 0; i < repeats.size(); ++i)
+        EXPECT_NEAR(repeats[i], k.repeats[i], 2 * kFrame * k.timeScale);
 }
 
 INSTANTIATE_TEST_SUITE_P(
