@@ -7,9 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PrefabLoader.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scenes/SceneFixture.h"
@@ -158,6 +161,30 @@ TEST_F(RandomBgManagerTest, DisablingStopsTheRepeatsAndEnablingResumesThem) {
     EXPECT_FALSE(plays[0].fromFirstSound);
     EXPECT_NEAR(plays[0].at, 130, 2 * kFrame);
     EXPECT_NEAR(plays[1].at, 160, 2 * kFrame);
+}
+
+// The game's own ambience clips, as a mission scene names them: the siren opens, a distant battle
+// follows 30 s into the mission.
+TEST_F(RandomBgManagerTest, TheGamesAmbienceClipsPlayFromContent) {
+    world.ActiveScene().CreateGameObject("Mission")->AddComponent<Mission>();
+    const nlohmann::json entry = nlohmann::json::parse(R"({
+        "name": "Ambience",
+        "components": [
+            { "type": "AudioSource", "playOnAwake": false },
+            { "type": "RandomBgManager", "firstSound": ["Sounds/Ambience/Siren_Distant"],
+              "sound": ["Sounds/Ambience/Distant_Battle_1", "Sounds/Ambience/Distant_Battle_2",
+                        "Sounds/Ambience/Distant_Battle_3"] } ] })");
+    engine::GameObject* ambience = engine::PrefabLoader::Instantiate(
+        entry, "test-mission.json", world.ActiveScene(), nullptr, nullptr, nullptr);
+    source = ambience->GetComponent<engine::AudioSource>();
+    began = engine::Time::timeAsDouble();
+    Frames(1);
+    ASSERT_NE(source->clip, nullptr);
+    EXPECT_EQ(source->clip->name(), "Siren_Distant");
+    EXPECT_TRUE(source->isPlaying());
+    while (Elapsed() < 30.1) Frames(1);
+    EXPECT_EQ(source->clip->name().rfind("Distant_Battle_", 0), 0u) << source->clip->name();
+    EXPECT_TRUE(source->isPlaying());
 }
 
 }  // namespace
