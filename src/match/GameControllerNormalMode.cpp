@@ -31,8 +31,6 @@
 
 REGISTER_COMPONENT(GameControllerNormalMode);
 
-GameControllerNormalMode* GameControllerNormalMode::instance = nullptr;
-
 namespace {
 
 constexpr const char* kPlayerTag = "Player";
@@ -53,7 +51,6 @@ EventManager& Bus() {
 GameControllerNormalMode::GameControllerNormalMode() : bodies_(std::make_unique<SceneMatchBodies>()) {}
 
 GameControllerNormalMode::~GameControllerNormalMode() {
-    if (instance == this) instance = nullptr;
     MatchLink::Detach(*this);
     MissionState::Detach(*this);
 }
@@ -79,13 +76,13 @@ void GameControllerNormalMode::Awake() {
 }
 
 void GameControllerNormalMode::RegisterInstance() {
-    instance = this;
+    instance.Set(this);
     MatchLink::Attach(*this);
     MissionState::Attach(*this);
 }
 
 void GameControllerNormalMode::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(this);
     MatchLink::Detach(*this);
     MissionState::Detach(*this);
 }

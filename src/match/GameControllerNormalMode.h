@@ -8,6 +8,7 @@
 #include "combat/MatchLink.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
 #include "frontend/services/MissionState.h"
 #include "match/GameStatu.h"
@@ -54,7 +55,7 @@ public:
     static constexpr const char* kNoEnemyModels = "Dont have Emeny object to spwan!";
 
     // The mission controller of the current scene; null when none exists.
-    static GameControllerNormalMode* instance;
+    static inline engine::InstanceSlot<GameControllerNormalMode> instance;
 
     // Configuration.
     bool isZombieMode = false;

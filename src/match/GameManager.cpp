@@ -10,19 +10,12 @@
 
 REGISTER_COMPONENT(GameManager);
 
-GameManager* GameManager::Instance = nullptr;
-
-GameManager::~GameManager() {
-    if (Instance == this) Instance = nullptr;
-    MatchLink::Detach(*this);
-}
-
 void GameManager::Configure(engine::ConfigReader& reader) {
     reader.Reference("weaponChooseInGame", weaponChooseInGame);
 }
 
 void GameManager::Awake() {
-    Instance = this;
+    Instance.Set(this);
     MatchLink::Attach(*this);
     GameUtility::SetMatchManager(this);
 }
@@ -34,7 +27,7 @@ void GameManager::OnEnable() {
 }
 
 void GameManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Clear(this);
     MatchLink::Detach(*this);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TemplateFixture.h"
 #include "combat/BotIdentity.h"
 #include "combat/GameLayers.h"
 #include "combat/HitBoxInfo.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "TemplateFixture.h"
 
 using namespace engine;
 

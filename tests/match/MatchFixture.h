@@ -14,8 +14,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/sdk/RatePrompt.h"
-#include "frontend/services/ServicesTestSupport.h"
 #include "frontend/screens/LoadingOnces.h"
+#include "frontend/services/ServicesTestSupport.h"
 #include "match/MatchBodies.h"
 #include "match/MatchFinishPanel.h"
 #include "match/MatchHud.h"
@@ -128,7 +128,6 @@ protected:
         engine::Random::InitState(20240601);
         engine::Time::SetTimeScale(1);
         engine::Time::SetFixedDeltaTime(0.02f);
-        engine::RatePrompt::Instance().Reset();
         GameConst& rules = GameConst::GetInstance();
         rules.isTeamMode = true;
         rules.currentNormalMapLevel = 0;
@@ -148,7 +147,6 @@ protected:
         player = playerObject->AddComponent<FPSPlayer>();
     }
     ~MatchWorld() override {
-        engine::RatePrompt::Instance().Reset();
         engine::Time::SetTimeScale(1);
         engine::Time::SetFixedDeltaTime(0.02f);
     }

@@ -8,13 +8,14 @@
 #include "engine/app/Screen.h"
 #include "engine/app/Window.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 namespace {
-Application* g_app = nullptr;
+InstanceSlot<Application> g_app;
 
 double Seconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -60,14 +61,14 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
         Log::Info("window {}x{}, OpenGL {}", Screen::width(), Screen::height(), window_->glVersion());
     }
     world_ = std::make_unique<World>();
-    g_app = this;
+    g_app.Set(this);
 }
 
 Application::~Application() {
     world_.reset();
     Screen::SetResolutionHandler(nullptr);
     window_.reset();
-    g_app = nullptr;
+    g_app.Clear(this);
 }
 
 int Application::Run() {

@@ -11,7 +11,7 @@ enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, Land
 // run keeps it equal to the window's drawable size; a headless run has the size it was given
 // (1280x720 unless set).
 class Screen {
-  public:
+public:
     static int width() { return s_.width; }
     static int height() { return s_.height; }
     static float dpi() { return s_.dpi; }
@@ -46,7 +46,7 @@ class Screen {
 
     static constexpr float kDefaultDpi = 96.f;
 
-  private:
+private:
     struct State {
         int width = 1280;
         int height = 720;

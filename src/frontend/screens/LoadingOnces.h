@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 
 namespace engine {
 class Localization;
@@ -32,7 +33,7 @@ enum class GameLanguage {
 class LoadingOnces : public engine::Component {
 public:
     // Null until the start-up object exists (tests, tools): callers check.
-    static LoadingOnces* Instance;
+    static inline engine::InstanceSlot<LoadingOnces> Instance;
 
     // The localization package's tables, whose language the choice sets: the run's own
     // (engine::Localization::Instance) unless set to others before the first frame.
@@ -47,8 +48,6 @@ public:
     int alreadyPlayTimes = 0;
     int propTimesCount = 0;
     bool alreadyCalledAuthenticate = false;
-
-    ~LoadingOnces() override;
 
     // Content field: isLogEnabled.
     void Configure(engine::ConfigReader& reader) override;

@@ -7,11 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "match/MatchRunner.h"
 #include "tools/autoplay/Autopilot.h"
 #include "tools/autoplay/ProfileSnapshot.h"
 #include "tools/autoplay/ResultsPilot.h"
 #include "tools/autoplay/TouchDriver.h"
-#include "match/MatchRunner.h"
 
 namespace engine {
 class Application;

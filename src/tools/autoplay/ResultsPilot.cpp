@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "tools/autoplay/Autopilot.h"
-#include "tools/autoplay/TouchDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -12,6 +10,8 @@
 #include "engine/ui/UiEventSystem.h"
 #include "frontend/services/GameUtility.h"
 #include "match/CardPrize.h"
+#include "tools/autoplay/Autopilot.h"
+#include "tools/autoplay/TouchDriver.h"
 
 namespace {
 

@@ -10,7 +10,7 @@ using engine::ScreenOrientation;
 
 namespace {
 class ScreenTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Screen::Reset(); }
     void TearDown() override { Screen::Reset(); }
 };

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scenes/SceneFixture.h"
-#include "frontend/services/ServicesTestSupport.h"
 #include "frontend/screens/LoadingScenesManager.h"
+#include "frontend/services/ServicesTestSupport.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/autoplay/AutoplayRunner.h"
-#include "tools/autoplay/TouchDriver.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSetup.h"
@@ -17,6 +15,8 @@
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AdNetworkSettings.h"
 #include "frontend/services/ServicesTestSupport.h"
+#include "tools/autoplay/AutoplayRunner.h"
+#include "tools/autoplay/TouchDriver.h"
 
 namespace {
 
@@ -37,10 +37,7 @@ protected:
         ads.videoSeconds = 2;
         engine::AdNetwork::Instance().Reset(ads);
     }
-    void TearDown() override {
-        engine::AdNetwork::Instance().Reset();
-        engine::Resources::ClearOverlays();
-    }
+    void TearDown() override { engine::Resources::ClearOverlays(); }
 };
 
 TEST_F(AutoplayWindow, TheMouseAsOneFingerAndTheKeyboardWithMouseLookPlayToTheMenu) {
