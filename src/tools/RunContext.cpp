@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/RatePrompt.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -111,6 +112,19 @@ int RunContext::Run(const RunMode& mode) {
         std::cerr << "error: " << e.what() << "\n";
         return 1;
     }
+}
+
+void RunContext::Restart() {
+    app_.reset();
+    const std::filesystem::path file = store_ ? store_->Path() : std::filesystem::path();
+    engine::SettingsStore::SetCurrent(nullptr);
+    store_.reset();
+    store_ = engine::SettingsStore::Open(file);
+    engine::SettingsStore::SetCurrent(store_.get());
+    engine::AdNetwork::Instance().Reset(options_.ads);
+    engine::RatePrompt::Instance().Reset();
+    engine::Random::InitState(seed_);
+    App();
 }
 
 engine::Application& RunContext::App() {
