@@ -25,7 +25,8 @@ namespace {
 using Kind = ScriptCommand::Kind;
 using ValueType = engine::SettingsStore::ValueType;
 
-constexpr const char* kRunOver = "the program stopped (its window closed, or the game quit) before this was done";
+constexpr const char* kRunOver =
+    "the program stopped (its window closed, or the game quit) before this was done";
 // Frames a tap may take to go down, come up and be taken in; far more than it ever needs.
 constexpr int kTapFrames = 120;
 // A frame's seconds are summed in floating point: 60 frames of 1/60 s make a second.
@@ -182,9 +183,9 @@ std::string ScriptDriver::Until(const std::string& name, double timeout) {
     const double start = engine::Time::realtimeAsDouble();
     while (!WidgetFinder(host_.world()).IsShown(name)) {
         if (engine::Time::realtimeAsDouble() - start >= timeout - kSecondsSlack)
-            return "no widget " + std::string(name.find('/') == std::string::npos ? "named" : "at") + " '" + name +
-                   "' was shown within " + FloatText(static_cast<float>(timeout)) + " s (the scene is '" +
-                   host_.world().ActiveScene().name() + "')";
+            return "no widget " + std::string(name.find('/') == std::string::npos ? "named" : "at") + " '" +
+                   name + "' was shown within " + FloatText(static_cast<float>(timeout)) +
+                   " s (the scene is '" + host_.world().ActiveScene().name() + "')";
         if (!Frame()) return kRunOver;
     }
     return {};

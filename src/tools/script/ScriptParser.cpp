@@ -73,10 +73,18 @@ bool Digits(std::string_view text, size_t count, T& out) {
 
 const std::map<std::string_view, Kind>& Commands() {
     static const std::map<std::string_view, Kind> kKinds = {
-        {"tap", Kind::Tap},         {"drag", Kind::Drag},   {"wait", Kind::Wait},
-        {"until", Kind::Until},     {"text", Kind::Text},   {"shown", Kind::Shown},
-        {"window", Kind::Window},   {"scene", Kind::Scene}, {"get", Kind::Get},
-        {"set", Kind::Set},         {"clock", Kind::Clock}, {"restart", Kind::Restart},
+        {"tap", Kind::Tap},
+        {"drag", Kind::Drag},
+        {"wait", Kind::Wait},
+        {"until", Kind::Until},
+        {"text", Kind::Text},
+        {"shown", Kind::Shown},
+        {"window", Kind::Window},
+        {"scene", Kind::Scene},
+        {"get", Kind::Get},
+        {"set", Kind::Set},
+        {"clock", Kind::Clock},
+        {"restart", Kind::Restart},
         {"screenshot", Kind::Screenshot},
     };
     return kKinds;
@@ -90,7 +98,8 @@ std::optional<std::chrono::local_seconds> ScriptParser::ReadDateTime(std::string
     if (text.size() < 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
     int y = 0;
     unsigned mo = 0, d = 0;
-    if (!Digits(text.substr(0, 4), 4, y) || !Digits(text.substr(5, 2), 2, mo) || !Digits(text.substr(8, 2), 2, d))
+    if (!Digits(text.substr(0, 4), 4, y) || !Digits(text.substr(5, 2), 2, mo) ||
+        !Digits(text.substr(8, 2), 2, d))
         return std::nullopt;
     const year_month_day date{year(y), month(mo), day(d)};
     if (!date.ok()) return std::nullopt;
@@ -221,7 +230,8 @@ std::optional<ScriptCommand> ScriptParser::ParseLine(std::string_view line, int 
             const std::string rest = Rest(line, words, 1);
             if (rest[0] == '+' || rest[0] == '-') {
                 const std::optional<std::chrono::seconds> shift = ReadShift(rest);
-                if (!shift) return fail("'" + rest + "' is not a shift such as +1d, +3h, -30m or +90 (seconds)");
+                if (!shift)
+                    return fail("'" + rest + "' is not a shift such as +1d, +3h, -30m or +90 (seconds)");
                 c.kind = Kind::ClockShift;
                 c.shift = *shift;
                 return c;

@@ -138,10 +138,12 @@ WidgetFinder::Found WidgetFinder::Find(std::string_view name) const {
     }
     std::vector<int> top;
     for (int m : matches)
-        if (std::none_of(matches.begin(), matches.end(), [&](int other) { return other != m && Above(other, m); }))
+        if (std::none_of(matches.begin(), matches.end(),
+                         [&](int other) { return other != m && Above(other, m); }))
             top.push_back(m);
     if (top.size() == 1) return {nodes_[top.front()].object, {}};
-    std::string error = "several shown widgets " + std::string(at) + " '" + std::string(name) + "', none above the others:";
+    std::string error =
+        "several shown widgets " + std::string(at) + " '" + std::string(name) + "', none above the others:";
     for (int m : top) error += " " + PathOf(*nodes_[m].object) + ";";
     error.back() = ' ';
     error += "(name one by its parent, \"Parent/" + std::string(Segments(name).back()) + "\")";
@@ -186,7 +188,8 @@ bool WidgetFinder::TextOf(const engine::GameObject& widget, std::string& text, s
     return false;
 }
 
-std::optional<engine::Vector2> WidgetFinder::TouchPoint(const engine::GameObject& widget, std::string& why) const {
+std::optional<engine::Vector2> WidgetFinder::TouchPoint(const engine::GameObject& widget,
+                                                        std::string& why) const {
     engine::UiEventSystem* ui = engine::UiEventSystem::Current();
     const auto self = index_.find(&widget);
     if (!ui) {
