@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <stdexcept>
 
 #include "engine/app/DeviceClock.h"
 #include "engine/core/GameObject.h"
@@ -102,14 +101,11 @@ std::string ScriptDriver::Execute(const ScriptCommand& c) {
         case Kind::Shown:
             Print(c, WidgetFinder(host_.world()).IsShown(c.name) ? "true" : "false");
             return {};
-        case Kind::Window:
-            try {
-                const OpenWindows open = OpenWindows::Of(host_.world());
-                Print(c, open.main + " " + open.popup);
-            } catch (const std::logic_error& e) {
-                return e.what();
-            }
+        case Kind::Window: {
+            const OpenWindows open = OpenWindows::Now();
+            Print(c, open.main + " " + open.popup);
             return {};
+        }
         case Kind::Scene:
             Print(c, host_.world().ActiveScene().name());
             return {};
