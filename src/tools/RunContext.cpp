@@ -14,11 +14,11 @@
 #include "engine/app/EngineSetup.h"
 #include "engine/app/Window.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdk/AdNetwork.h"
-#include "engine/sdk/RatePrompt.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -117,12 +117,11 @@ int RunContext::Run(const RunMode& mode) {
 void RunContext::Restart() {
     app_.reset();
     const std::filesystem::path file = store_ ? store_->Path() : std::filesystem::path();
-    engine::SettingsStore::SetCurrent(nullptr);
     store_.reset();
+    // Every run-wide service as at program start: empty slots, no lazy service made yet.
+    engine::Instances::ResetAll();
     store_ = engine::SettingsStore::Open(file);
     engine::SettingsStore::SetCurrent(store_.get());
-    engine::AdNetwork::Instance().Reset(options_.ads);
-    engine::RatePrompt::Instance().Reset();
     engine::Random::InitState(seed_);
     App();
 }
