@@ -38,7 +38,7 @@ std::string FloatText(float value) {
 }
 
 template <class T>
-std::optional<T> Whole(const std::string& text) {
+std::optional<T> ReadAs(const std::string& text) {
     T value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -219,8 +219,8 @@ std::string ScriptDriver::Get(const ScriptCommand& c) {
 std::string ScriptDriver::Set(const ScriptCommand& c) {
     engine::SettingsStore& store = engine::SettingsStore::Current();
     const ValueType type = store.TypeOf(c.name);
-    const std::optional<int> whole = Whole<int>(c.value);
-    std::optional<float> real = Whole<float>(c.value);
+    const std::optional<int> whole = ReadAs<int>(c.value);
+    std::optional<float> real = ReadAs<float>(c.value);
     if (real && !std::isfinite(*real)) real.reset();
     switch (type) {
         case ValueType::Int:
