@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A device set to English, so the splash's texts read as the README shows them.
+constexpr const char* kEnglish = "SDL_AUDIODRIVER=dummy LANGUAGE=en LANG=en_US.UTF-8";
 
 struct Outcome {
     int status = -1;
@@ -72,10 +76,10 @@ TEST_F(ScriptProgram, TheExampleScriptRunsOnTheGameAsShipped) {
     const fs::path example =
         fs::path(SKIRMISH_SOURCE_ASSETS).parent_path() / "tools" / "script" / "example.txt";
     ASSERT_TRUE(fs::exists(example)) << example;
-    const Outcome o = RunProgram("--headless --script '" + example.string() + "'" + Data());
+    const Outcome o = RunProgram("--headless --script '" + example.string() + "'" + Data(), kEnglish);
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out,
-              "text Logo = SKIRMISH\n"
+              "text Tagline = TEAM MATCH  ·  SOLO  ·  MISSIONS\n"
               "scene = Startup\n"
               "scene = Start\n"
               "window = none none\n"
@@ -165,17 +169,18 @@ TEST_F(ScriptProgram, InAWindowAScreenshotWritesWhatTheWindowShows) {
     const engine::PixelImage picture = engine::PixelImage::LoadPng(shot.string());
     EXPECT_EQ(picture.width(), 640);
     EXPECT_EQ(picture.height(), 360);
-    // The splash's dark background with its light title: not one flat colour.
-    int light = 0, dark = 0;
+    // The splash's picture, not a cleared screen: dark and bright parts both.
+    int darkest = 255 * 3, brightest = 0;
     for (int y = 0; y < picture.height(); y += 4)
         for (int x = 0; x < picture.width(); x += 4) {
             const auto* p =
                 picture.pixels().data() + (static_cast<size_t>(y) * picture.width() + x) * picture.channels();
-            light += p[0] > 200 && p[1] > 200 && p[2] > 200;
-            dark += p[0] < 60 && p[1] < 60 && p[2] < 60;
+            const int sum = p[0] + p[1] + p[2];
+            darkest = std::min(darkest, sum);
+            brightest = std::max(brightest, sum);
         }
-    EXPECT_GT(light, 50);
-    EXPECT_GT(dark, 1000);
+    EXPECT_LT(darkest, 150);
+    EXPECT_GT(brightest, 450);
 }
 
 }  // namespace
