@@ -52,6 +52,7 @@ GameControllerNormalMode::GameControllerNormalMode() : bodies_(std::make_unique<
 
 GameControllerNormalMode::~GameControllerNormalMode() {
     MatchLink::Detach(*this);
+    MissionState::Detach(*this);
 }
 
 void GameControllerNormalMode::Configure(engine::ConfigReader& reader) {
@@ -77,11 +78,13 @@ void GameControllerNormalMode::Awake() {
 void GameControllerNormalMode::RegisterInstance() {
     instance.Set(this);
     MatchLink::Attach(*this);
+    MissionState::Attach(*this);
 }
 
 void GameControllerNormalMode::OnDestroy() {
     instance.Clear(this);
     MatchLink::Detach(*this);
+    MissionState::Detach(*this);
 }
 
 void GameControllerNormalMode::TakeMapLists(bool spawnLists) {

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
+#include "frontend/services/MissionState.h"
 #include "match/GameStatu.h"
 
 namespace engine {
@@ -37,7 +38,9 @@ class MatchBodies;
 // isZombieMode is set when either says so. m_Player defaults to the object tagged "Player".
 // HUD, results panel (a MatchFinishPanel on rt_Finish), controls, audio service and sound fields
 // are optional.
-class GameControllerNormalMode : public engine::Component, public MatchLink::Mission {
+class GameControllerNormalMode : public engine::Component,
+                                 public MatchLink::Mission,
+                                 public MissionState::Controller {
 public:
     using GameStatu = ::GameStatu;
 
@@ -106,7 +109,7 @@ public:
     int GetCurrentLevel() const { return level; }
     GameStatu CurState() const { return curStatu; }
     void SetGameStatu(GameStatu statu) { curStatu = statu; }
-    // What the combat code asks (MatchLink).
+    // What the combat code asks (MatchLink); InPlay is also the front end's (MissionState).
     bool IsZombieMission() const override { return isZombieMode; }
     bool InPlay() const override { return curStatu == GameStatu::INGAME; }
     float EnemyHealthAdd() const override { return enemyHealthAdd; }
@@ -126,7 +129,7 @@ public:
 
 protected:
     // The pieces the older variant (GameControllerCopy) does its own way. RegisterInstance sets
-    // `instance` and attaches the controller to MatchLink.
+    // `instance` and attaches the controller to MatchLink and MissionState.
     virtual void RegisterInstance();
     virtual void SetUpLevel();
     virtual float HealthBonus() const { return enemyHealthAdd; }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/app/Device.h"
 #include "engine/app/Screen.h"
@@ -82,8 +83,9 @@ bool Application::RunFrame() {
     if (window_) {
         window_->PollEvents([this](const InputEvent& e) { DispatchEvent(e); });
         double now = Seconds();
-        float delta = lastFrameStart_ < 0 ? 1.f / static_cast<float>(targetFps_ > 0 ? targetFps_ : 60)
-                                          : static_cast<float>(now - lastFrameStart_);
+        const float step = 1.f / static_cast<float>(targetFps_ > 0 ? targetFps_ : AppOptions::kDefaultFps);
+        float delta =
+            lastFrameStart_ < 0 || options_.fixedStep ? step : static_cast<float>(now - lastFrameStart_);
         lastFrameStart_ = now;
         window_->MakeCurrent();
         window_->Clear(clearColor_);
@@ -95,8 +97,9 @@ bool Application::RunFrame() {
     bool last = quit_ || (options_.frames > 0 && frames_ >= options_.frames);
     if (window_) {
         if (last && !options_.screenshot.empty()) SaveScreenshot();
+        if (capture_) std::exchange(capture_, nullptr)(window_->ReadPixels());
         window_->Present();
-        if (!last) WaitForNextFrame();
+        if (!last && !options_.fixedStep) WaitForNextFrame();
     }
     done_ = last;
     return !done_;
@@ -105,6 +108,11 @@ bool Application::RunFrame() {
 void Application::SaveScreenshot() {
     window_->ReadPixels().SavePng(options_.screenshot);
     Log::Info("screenshot written to '{}'", options_.screenshot);
+}
+
+void Application::CaptureNextFrame(std::function<void(PixelImage)> take) {
+    if (!window_) throw std::logic_error("a headless run has no picture to capture");
+    capture_ = std::move(take);
 }
 
 void Application::SetTargetFrameRate(int fps) {

@@ -6,6 +6,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/InputEvent.h"
+#include "engine/app/PixelImage.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -20,7 +21,8 @@ class World;
 // last frame the back buffer is saved when a screenshot was asked for; the frame is presented.
 // A headless run has no window, never starts the video system, and steps the world by exactly
 // 1/fps seconds a frame. A windowed run steps by the measured time (World caps long frames) and
-// waits out the rest of each frame to hold the target frame rate.
+// waits out the rest of each frame to hold the target frame rate; with AppOptions::fixedStep it
+// steps by 1/fps as a headless run does and does not wait.
 //
 // The run is paused while the window has no focus (or the app is in the background), unless
 // SetPauseOnFocusLoss(false) said otherwise: pause listeners hear of every change; the world
@@ -60,6 +62,10 @@ public:
     int targetFrameRate() const { return targetFps_; }
 
     void SetClearColor(const Color& c) { clearColor_ = c; }
+
+    // Hands the picture of the next frame, read just before it is presented, to `take` (once).
+    // Windowed runs only: a headless run has no picture and refuses (std::logic_error).
+    void CaptureNextFrame(std::function<void(PixelImage)> take);
 
     using ListenerId = int;
     // Listeners may add or remove listeners while they are called; one added during a dispatch
@@ -104,6 +110,7 @@ private:
     bool paused_ = false;
     bool pauseOnFocusLoss_ = true;
     Color clearColor_{0.18f, 0.22f, 0.28f, 1.f};
+    std::function<void(PixelImage)> capture_;
     double lastFrameStart_ = -1;
     double nextFrameDue_ = -1;
 };

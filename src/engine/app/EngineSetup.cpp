@@ -103,7 +103,10 @@ void InstallEngineSystems(Application& app) {
     world.AddSystem(std::make_unique<PhysicsWorld>());
     world.AddSystem(std::make_unique<UiEventSystem>());
     world.AddSystem(std::make_unique<SceneManager>());
-    world.AddSystem(std::make_unique<AudioSystem>(app.headless() ? AudioOutput::Null : AudioOutput::Device));
+    // A sound card plays in real time; a run on a fixed step keeps the audio clock (which weapons
+    // fire by) in step with its frames instead, silent.
+    const bool realTime = !app.headless() && !app.options().fixedStep;
+    world.AddSystem(std::make_unique<AudioSystem>(realTime ? AudioOutput::Device : AudioOutput::Null));
     if (!app.headless()) {
         Renderer* renderer = world.AddSystem(std::make_unique<Renderer>());
         renderer->SetUiSource([] { return UiDrawListBuilder::Build(); });

@@ -71,7 +71,8 @@ LoadingOnces::LanguageChoice LoadingOnces::ChooseLanguage(std::string_view syste
 std::string LoadingOnces::DealSystemLangugae() {
     const LanguageChoice choice = ChooseLanguage(engine::Device::systemLanguage());
     currentGameLanguage = choice.language;
-    engine::Localization::Instance().SetLanguage(choice.localizationName);
+    engine::Localization& texts = languageManager ? *languageManager : engine::Localization::Instance();
+    texts.SetLanguage(choice.localizationName);
     return choice.localizationName;
 }
 

@@ -75,8 +75,9 @@ public:
         bool passed() const { return problems.empty(); }
     };
 
-    // Game seconds the results page may take before the match counts as stuck there.
-    static constexpr double kResultsLimit = 120.0;
+    // Unscaled game seconds (Time::unscaledGameDeltaTime) the results page may take before the
+    // match counts as stuck there: more than every patience of the ResultsPilot together.
+    static constexpr double kResultsLimit = 180.0;
     static constexpr const char* kMenuScene = "Start";
 
     // Plays one match in the application's world with `options` (ui is forced on), the touches

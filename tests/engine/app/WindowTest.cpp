@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/EngineSetup.h"
 #include "engine/app/InputEvent.h"
 #include "engine/app/PixelImage.h"
 #include "engine/app/Screen.h"
 #include "engine/app/Window.h"
+#include "engine/audio/AudioSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -101,6 +103,27 @@ TEST_F(WindowTest, WindowedRunDrawsThroughSystemsAndSavesTheLastFrame) {
     std::filesystem::remove(shot);
 }
 
+TEST_F(WindowTest, ACapturedFrameIsTheNextOneAsItIsPresented) {
+    AppOptions o;
+    o.width = 120;
+    o.height = 80;
+    Application app(o);
+    app.SetClearColor({0, 0, 1, 1});
+    app.RunFrame();
+    app.world().AddSystem(std::make_unique<TopBand>());
+    app.SetClearColor({1, 0, 0, 1});
+    std::vector<PixelImage> pictures;
+    app.CaptureNextFrame([&pictures](PixelImage p) { pictures.push_back(std::move(p)); });
+    app.RunFrame();
+    app.RunFrame();
+    ASSERT_EQ(pictures.size(), 1u) << "one capture, one picture";
+    PixelImage& img = pictures.front();
+    ASSERT_EQ(img.width(), 120);
+    ASSERT_EQ(img.height(), 80);
+    ExpectRgb(img, 60, 0, 0, 255, 0);
+    ExpectRgb(img, 60, 60, 255, 0, 0);
+}
+
 TEST_F(WindowTest, WindowedRunHoldsTheTargetFrameRate) {
     AppOptions o;
     o.width = 64;
@@ -111,6 +134,23 @@ TEST_F(WindowTest, WindowedRunHoldsTheTargetFrameRate) {
     app.Run();
     // 12 waits of a 30th of a second; a loop that did not wait would take a few milliseconds.
     EXPECT_GT(Time::realtimeAsDouble(), 0.3);
+}
+
+// On a fixed step a window run keeps the game clock, the real-time clock and the audio clock to
+// its frames, as a headless run does, however long each frame took to draw.
+TEST_F(WindowTest, AWindowedRunOnAFixedStepKeepsEveryClockToItsFrames) {
+    AppOptions o;
+    o.width = 64;
+    o.height = 64;
+    o.frames = 13;
+    o.fps = 30;
+    o.fixedStep = true;
+    Application app(o);
+    InstallEngineSystems(app);
+    app.Run();
+    EXPECT_NEAR(Time::timeAsDouble(), 13.0 / 30, 1e-5);
+    EXPECT_NEAR(Time::realtimeAsDouble(), 13.0 / 30, 1e-5);
+    EXPECT_NEAR(AudioSettings::dspTime(), 13.0 / 30, 1e-3) << "the audio clock follows the frames";
 }
 
 // What a stand-in player posts comes back from the event pump as a person's input would: keys by
