@@ -82,6 +82,7 @@ TEST_F(ScriptProgram, TheExampleScriptRunsOnTheGameAsShipped) {
               "text Tagline = TEAM MATCH  ·  SOLO  ·  MISSIONS\n"
               "scene = Startup\n"
               "scene = Start\n"
+              "window = SignPlane none\n"
               "window = none none\n"
               "get ExampleGreeting = (unset)\n"
               "get ExampleGreeting = hello from a script\n");
