@@ -23,6 +23,7 @@
 #include "frontend/services/EventStringEnum.h"
 #include "controls_hud/ShowFps.h"
 #include "match/MapInfo.h"
+#include "match/MatchScene.h"
 #include "engine/render/GlTestWindow.h"
 #include "engine/scenes/SceneFixture.h"
 
@@ -81,6 +82,7 @@ protected:
     // The map with a player standing on its first spawn point, an enemy ahead of him, a shooter
     // behind his right shoulder who has just hit him, and the indicators over it all.
     void OpenMatch(const std::string& map) {
+        scenes->leftOutRoots = MatchScene::MatchRoots();
         scenes->LoadSceneNow(map);
         Transform* spawn = MapInfo::Current()->FirstSpawnPoint();
         ASSERT_NE(spawn, nullptr);

@@ -22,7 +22,7 @@
 #include "match/MapInfo.h"
 #include "match/MapZone.h"
 #include "engine/render/GlTestWindow.h"
-#include "SceneFixture.h"
+#include "MapFixture.h"
 
 using namespace engine;
 
@@ -50,7 +50,7 @@ int SolidMask() { return kAll & ~LayerMask::Bit(LayerMask::NameToLayer("Water"))
 // A zombie is about this wide; the legs of its path must let it through at knee and chest height.
 constexpr float kWalkerRadius = 0.3f;
 
-class MissionMapTest : public SceneFixture, public ::testing::WithParamInterface<Mission> {
+class MissionMapTest : public MapFixture, public ::testing::WithParamInterface<Mission> {
 protected:
     void SetUp() override {
         scenes->LoadSceneNow(GetParam().scene);
@@ -379,7 +379,7 @@ TEST_F(MissionWindowTest, EveryMissionMapShowsAPlaceFromEachPlayerStart) {
     renderer->ReleaseGpu();
 }
 
-TEST_F(SceneFixture, EachMissionMapHasItsOwnLookAndTheDeadComeInTheDark) {
+TEST_F(MapFixture, EachMissionMapHasItsOwnLookAndTheDeadComeInTheDark) {
     struct Look {
         std::string scene;
         bool zombies;
