@@ -141,9 +141,9 @@ void MatchRunner::Begin(engine::World& world) {
         parts.controller && (mission ? parts.controller->GetComponent<GameControllerNormalMode>() != nullptr
                                      : parts.controller->GetComponent<GameController>() != nullptr);
     if (!rightKind)
-        throw engine::ContentError(where + ": no " + (mission ? "GameControllerNormalMode" : "GameController") +
-                                   " for a " + options_.mode +
-                                   " match; a map scene holds its whole match (assets/scenes/README.md)");
+        throw engine::ContentError(
+            where + ": no " + (mission ? "GameControllerNormalMode" : "GameController") + " for a " +
+            options_.mode + " match; a map scene holds its whole match (assets/scenes/README.md)");
     if (!parts.player) throw engine::ContentError(where + ": no player (an FPSPlayer) for the match");
     ShortenClock(parts.controller);
     Observe(parts);
@@ -185,10 +185,6 @@ void MatchRunner::ShortenClock(engine::GameObject* controller) const {
 
 FPSPlayer* MatchRunner::player() const {
     return player_.Get();
-}
-
-engine::GameObject* MatchRunner::controller() const {
-    return controller_.Get();
 }
 
 engine::GameObject* MatchRunner::ui() const {

@@ -148,7 +148,6 @@ public:
     // The parts of the match being played (null before Begin, once the scene went, or when the
     // run leaves them out).
     FPSPlayer* player() const;
-    engine::GameObject* controller() const;
     engine::GameObject* ui() const;
     // Matches started again by a reload of the match scene.
     int restarts() const { return restarts_; }

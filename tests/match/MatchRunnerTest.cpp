@@ -206,7 +206,8 @@ TEST_F(MatchRun, AMapSceneWithoutItsMatchIsRefusedNamingTheSceneAndWhatItLacks) 
         const char* says;
     };
     const std::vector<Case> cases = {
-        {"the map alone", MissionScene(""), "scene 'Demo 4': no GameControllerNormalMode for a mission match"},
+        {"the map alone", MissionScene(""),
+         "scene 'Demo 4': no GameControllerNormalMode for a mission match"},
         {"a controller without a player",
          MissionScene(R"(, {"name": "Match", "components": [{"type": "GameControllerNormalMode"}]})"),
          "scene 'Demo 4': no player"},

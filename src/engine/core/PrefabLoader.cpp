@@ -158,7 +158,8 @@ bool IsLeftOut(const BuildContext& ctx, const std::string& name) {
 // The name a root entry gives its object: its own, or its template's root's.
 std::string RootName(const json& entry) {
     if (!entry.is_object()) return {};
-    if (auto name = entry.find("name"); name != entry.end() && name->is_string()) return name->get<std::string>();
+    if (auto name = entry.find("name"); name != entry.end() && name->is_string())
+        return name->get<std::string>();
     if (auto sub = entry.find("template"); sub != entry.end() && sub->is_string()) {
         const json& tmpl = Resources::LoadJson(sub->get<std::string>());
         if (auto name = tmpl.find("name"); tmpl.is_object() && name != tmpl.end() && name->is_string())
