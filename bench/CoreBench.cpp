@@ -12,7 +12,7 @@ constexpr int kComponents = 10000;
 constexpr int kRoutines = 10000;
 
 class EmptyUpdate : public Component {
-  public:
+public:
     void Update() override {}
 };
 

@@ -36,7 +36,7 @@ struct Ray {
 
 // A 100 x 100 m arena: a floor, 300 walls and cover pieces, 12 characters (layer 13).
 class Arena {
-  public:
+public:
     explicit Arena(bool oneMesh) {
         Time::SetFixedDeltaTime(1.f / 60.f);
         physics = world.AddSystem(std::make_unique<PhysicsWorld>());

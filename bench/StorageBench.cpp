@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class BenchDir {
-  public:
+public:
     BenchDir() {
         std::string pattern = (fs::temp_directory_path() / "skirmish-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -29,7 +29,7 @@ class BenchDir {
     }
     fs::path File() const { return path_ / "profile.db"; }
 
-  private:
+private:
     fs::path path_;
 };
 

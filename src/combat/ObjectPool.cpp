@@ -16,8 +16,6 @@
 
 REGISTER_COMPONENT(ObjectPool);
 
-ObjectPool* ObjectPool::instance = nullptr;
-
 void ObjectPool::Configure(engine::ConfigReader& reader) {
     if (!reader.Has("objRegistry")) return;
     objRegistry.clear();
@@ -42,7 +40,7 @@ void ObjectPool::Awake() {
     if (instance && instance != this)
         engine::Log::Warn("a second ObjectPool on '{}' replaces the one on '{}'", gameObject().name,
                           instance->gameObject().name);
-    instance = this;
+    instance.Set(this);
     for (MultiDimensionalPool& pool : objRegistry) {
         pool.nextActive = 0;
         pool.pooledObjs.clear();
@@ -51,7 +49,7 @@ void ObjectPool::Awake() {
 }
 
 void ObjectPool::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(this);
 }
 
 engine::GameObject* ObjectPool::MakePooledObj(const MultiDimensionalPool& pool) {

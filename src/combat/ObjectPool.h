@@ -4,6 +4,7 @@
 
 #include "combat/MultiDimensionalPool.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Math.h"
 
 // The shared pool of short-lived objects (effects, bullet marks, floating numbers, projectiles),
@@ -21,7 +22,7 @@
 class ObjectPool : public engine::Component {
 public:
     // The pool of the current scene; null before its Awake and after it is destroyed.
-    static ObjectPool* instance;
+    static inline engine::InstanceSlot<ObjectPool> instance;
 
     std::vector<MultiDimensionalPool> objRegistry;
 

@@ -99,8 +99,8 @@ public:
     float aimDirRecoilIncrease = 2;
     int bulletsJustFired = 0;
     // Everything but ignore-raycast and the enemies' label volumes, which only the health label reads.
-    int bulletMask = ~engine::LayerMask::GetMask(
-        {engine::LayerTable::kIgnoreRaycastLayer, GameLayers::Get().enemyLabel});
+    int bulletMask =
+        ~engine::LayerMask::GetMask({engine::LayerTable::kIgnoreRaycastLayer, GameLayers::Get().enemyLabel});
     int liquidMask = 0;
     bool isNeedBloodEffect = true;
     bool fireableUnderwater = false;

@@ -19,8 +19,6 @@ REGISTER_COMPONENT(WeaponEffects);
 
 using namespace engine;
 
-WeaponEffects* WeaponEffects::instance = nullptr;
-
 void WeaponEffects::Configure(ConfigReader& r) {
     r.Field("bulletMarkPool", bulletMarkPool);
     r.Field("defaultImpactPool", defaultImpactPool);
@@ -36,11 +34,11 @@ void WeaponEffects::Configure(ConfigReader& r) {
 }
 
 void WeaponEffects::Awake() {
-    instance = this;
+    instance.Set(this);
 }
 
 void WeaponEffects::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(this);
 }
 
 void WeaponEffects::ImpactEffects(const RaycastHit& hit, bool melee, float volume) {

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/physics/RaycastHit.h"
 
 // The scene's shared impact effects of the player's shots, taken from the ObjectPool: the
@@ -12,7 +13,7 @@
 // Without an ObjectPool nothing is drawn. One per scene (`instance`, the last one woken).
 class WeaponEffects : public engine::Component {
 public:
-    static WeaponEffects* instance;
+    static inline engine::InstanceSlot<WeaponEffects> instance;
 
     int bulletMarkPool = 0;
     int defaultImpactPool = 1;

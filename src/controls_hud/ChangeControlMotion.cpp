@@ -4,6 +4,7 @@
 #include "combat/FPSPlayer.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
+#include "controls_hud/HudSprites.h"
 #include "controls_hud/InputControl.h"
 #include "engine/ai/FirstPersonController.h"
 #include "engine/ai/FirstPersonLook.h"
@@ -18,15 +19,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "controls_hud/HudSprites.h"
 #include "match/GameManager.h"
 #include "profile/ArchiveData.h"
 
 using namespace engine;
 
 REGISTER_COMPONENT(ChangeControlMotion);
-
-ChangeControlMotion* ChangeControlMotion::Instance = nullptr;
 
 namespace {
 // Without a profile (content checks, tools) the stock reads as empty.
@@ -38,10 +36,6 @@ std::string CountLabel(int n) {
     return n > 0 ? std::to_string(n) : std::string();
 }
 }  // namespace
-
-ChangeControlMotion::~ChangeControlMotion() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void ChangeControlMotion::Configure(ConfigReader& r) {
     r.Reference("rotatePad", rotatePad);
@@ -71,7 +65,7 @@ void ChangeControlMotion::OnEnable() {
 }
 
 void ChangeControlMotion::Start() {
-    Instance = this;
+    Instance.Set(this);
     if (RectTransform* pad = rotatePad.Get()) {
         padRest_ = {pad->anchorMin, pad->anchorMax, pad->pivot, pad->anchoredPosition, pad->sizeDelta};
         padRemembered_ = true;
@@ -90,7 +84,7 @@ void ChangeControlMotion::OnDisable() {
 
 void ChangeControlMotion::OnDestroy() {
     if (fullScreen_) SetFullScreenLook(false);
-    if (Instance == this) Instance = nullptr;
+    Instance.Clear(this);
 }
 
 void ChangeControlMotion::FindPlayer() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "match/MatchCrouchControl.h"
@@ -48,7 +49,7 @@ public:
     static constexpr float kMedKitHeal = 50.f;
 
     // The running match HUD's; null when none has started.
-    static ChangeControlMotion* Instance;
+    static inline engine::InstanceSlot<ChangeControlMotion> Instance;
 
     engine::Ref<engine::RectTransform> rotatePad;
     engine::Ref<engine::TouchJoystick> moveControl;
@@ -72,8 +73,6 @@ public:
     // The counts last shown.
     int grendaNum = 0;
     int healthNum = 0;
-
-    ~ChangeControlMotion() override;
 
     // Fields: rotatePad, moveControl, sniperAimPic, grendaText, healthText, fireBtnImage, crouchImg
     // (object paths), crouchOn, crouchOff (sprite names), mouseLook, aimWhileFiring.

@@ -1,5 +1,6 @@
 #include "controls_hud/Indicator.h"
 
+#include "controls_hud/ScreenIndicator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "frontend/services/SpriteDescriptor.h"
-#include "controls_hud/ScreenIndicator.h"
 
 REGISTER_COMPONENT(Indicator);
 

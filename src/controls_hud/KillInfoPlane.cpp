@@ -1,10 +1,10 @@
 #include "controls_hud/KillInfoPlane.h"
 
+#include "controls_hud/KillInfoPlaneItem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "controls_hud/KillInfoPlaneItem.h"
 #include "match/MatchScoreboard.h"
 
 REGISTER_COMPONENT(KillInfoPlane);

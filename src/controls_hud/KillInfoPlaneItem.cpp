@@ -1,12 +1,12 @@
 #include "controls_hud/KillInfoPlaneItem.h"
 
+#include "controls_hud/KillInfoTips.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/services/ResourceManager.h"
-#include "controls_hud/KillInfoTips.h"
 #include "match/PlayerData.h"
 #include "profile/ArchiveData.h"
 

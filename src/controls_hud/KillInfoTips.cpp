@@ -1,5 +1,7 @@
 #include "controls_hud/KillInfoTips.h"
 
+#include "controls_hud/HudSprites.h"
+#include "controls_hud/SimpleHUD.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
@@ -7,8 +9,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "controls_hud/HudSprites.h"
-#include "controls_hud/SimpleHUD.h"
 #include "match/MatchView.h"
 
 REGISTER_COMPONENT(KillInfoTips);

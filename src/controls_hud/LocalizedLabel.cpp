@@ -16,9 +16,18 @@ void LocalizedLabel::Configure(engine::ConfigReader& r) {
 }
 
 void LocalizedLabel::OnEnable() {
+    Refresh();
+}
+
+void LocalizedLabel::Update() {
+    if (!key.empty() && shownIn_ != engine::Localization::Instance().Language()) Refresh();
+}
+
+void LocalizedLabel::Refresh() {
     // A label made in code gets its key after it was enabled.
     if (key.empty()) return;
     if (auto* t = gameObject().GetComponent<engine::Text>()) t->text = Current();
+    shownIn_ = engine::Localization::Instance().Language();
 }
 
 const std::string& LocalizedLabel::Current() const {

@@ -1,10 +1,10 @@
 #include "controls_hud/PointDown.h"
 
+#include "controls_hud/SimpleHUD.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/TouchKit.h"
-#include "controls_hud/SimpleHUD.h"
 #include "match/MatchView.h"
 
 REGISTER_COMPONENT(PointDown);

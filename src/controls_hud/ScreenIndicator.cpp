@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "controls_hud/Indicator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
@@ -11,13 +12,10 @@
 #include "engine/resources/Resources.h"
 #include "frontend/services/EventDispatcher.h"
 #include "frontend/services/EventStringEnum.h"
-#include "controls_hud/Indicator.h"
 
 REGISTER_COMPONENT(ScreenIndicator);
 
 using engine::Vector3;
-
-ScreenIndicator* ScreenIndicator::instance = nullptr;
 
 void ScreenIndicator::Configure(engine::ConfigReader& reader) {
     reader.Field("screenBoundOffset", screenBoundOffset);
@@ -31,7 +29,7 @@ void ScreenIndicator::Configure(engine::ConfigReader& reader) {
 }
 
 void ScreenIndicator::Awake() {
-    instance = this;
+    instance.Set(this);
     MeasureScreen();
 }
 
@@ -51,7 +49,7 @@ void ScreenIndicator::OnDisable() {
 }
 
 void ScreenIndicator::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(this);
 }
 
 Indicator* ScreenIndicator::TakeArrow() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -27,7 +28,7 @@ class Indicator;
 // as it is shown, so it never flashes its former shooter's direction.
 class ScreenIndicator : public engine::Component {
 public:
-    static ScreenIndicator* instance;
+    static inline engine::InstanceSlot<ScreenIndicator> instance;
 
     float screenBoundOffset = 0.9f;
     // Added to the shooter's position (negated when he is behind the camera) before projecting.

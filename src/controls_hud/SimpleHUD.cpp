@@ -5,6 +5,8 @@
 #include "combat/FPSPlayer.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
+#include "controls_hud/HudSprites.h"
+#include "controls_hud/KillInfoTips.h"
 #include "engine/ai/SoldierGun.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
@@ -22,11 +24,9 @@
 #include "frontend/services/AdServiceManager.h"
 #include "frontend/services/GameUtility.h"
 #include "frontend/services/TaskManager.h"
-#include "controls_hud/HudSprites.h"
-#include "controls_hud/KillInfoTips.h"
-#include "match/RespawnPanel.h"
 #include "match/GameManager.h"
 #include "match/MatchView.h"
+#include "match/RespawnPanel.h"
 #include "profile/ArchiveData.h"
 #include "profile/GameConfig.h"
 #include "profile/WeaponManager.h"
@@ -34,8 +34,6 @@
 using namespace engine;
 
 REGISTER_COMPONENT(SimpleHUD);
-
-SimpleHUD* SimpleHUD::Instance = nullptr;
 
 namespace {
 
@@ -48,10 +46,6 @@ void Show(GameObject* g, bool on) {
 }
 
 }  // namespace
-
-SimpleHUD::~SimpleHUD() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void SimpleHUD::Configure(ConfigReader& r) {
     r.Reference("player", player);
@@ -114,7 +108,7 @@ void SimpleHUD::Configure(ConfigReader& r) {
 }
 
 void SimpleHUD::Awake() {
-    Instance = this;
+    Instance.Set(this);
     Transform* root = &transform();
     if (auto* s = GameUtility::FindDeepChild<GameObject>(root, "Setting")) settingObj = s;
     Show(settingObj, false);
@@ -170,7 +164,7 @@ void SimpleHUD::OnDestroy() {
     timeFadeEvent.Kill();
     timeWarningEvent.Kill();
     pickUpFade_.Kill();
-    if (Instance == this) Instance = nullptr;
+    Instance.Clear(this);
 }
 
 FPSPlayer* SimpleHUD::Player() {

@@ -6,6 +6,7 @@
 
 #include "combat/CombatHud.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -52,7 +53,7 @@ public:
     static constexpr float kDrainStep = 0.02f;
 
     // The HUD of the current scene; null when none exists.
-    static SimpleHUD* Instance;
+    static inline engine::InstanceSlot<SimpleHUD> Instance;
 
     // Scene parts.
     engine::Ref<FPSPlayer> player;
@@ -127,8 +128,6 @@ public:
     bool _canRespawn = false;
     int waitForRevivalTime = 5;
     std::function<void(bool)> revivalCallBack;
-
-    ~SimpleHUD() override;
 
     // Content fields: player, every text, image, button and object above (object paths),
     // _hpEffectList, _godManEffectList, killInfoList (lists of paths), pickUpMessageList (sprite

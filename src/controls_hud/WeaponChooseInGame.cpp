@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/PlayerWeapons.h"
+#include "controls_hud/HudSprites.h"
 #include "controls_hud/WeaponChooseItemInGame.h"
 #include "engine/ai/FirstPersonLook.h"
 #include "engine/core/ComponentRegistry.h"
@@ -14,15 +15,12 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEventData.h"
 #include "frontend/services/GameTemplate.h"
-#include "controls_hud/HudSprites.h"
 #include "match/GameManager.h"
 #include "profile/WeaponManager.h"
 
 using namespace engine;
 
 REGISTER_COMPONENT(WeaponChooseInGame);
-
-WeaponChooseInGame* WeaponChooseInGame::instance = nullptr;
 
 namespace {
 GameObject* FindDescendant(const GameObject& root, const std::string& name) {
@@ -34,17 +32,13 @@ GameObject* FindDescendant(const GameObject& root, const std::string& name) {
 }
 }  // namespace
 
-WeaponChooseInGame::~WeaponChooseInGame() {
-    if (instance == this) instance = nullptr;
-}
-
 void WeaponChooseInGame::Configure(ConfigReader& r) {
     r.Field("itemTemplate", itemTemplate);
     if (itemTemplate.empty()) r.Fail("itemTemplate", "the chooser needs the template of its rows");
 }
 
 void WeaponChooseInGame::Awake() {
-    instance = this;
+    instance.Set(this);
     _ownedWeaponContent = FindDescendant(gameObject(), kOwnedGrid);
     _unownedWeaponContent = FindDescendant(gameObject(), kUnownedGrid);
     if (!_ownedWeaponContent)
@@ -71,7 +65,7 @@ void WeaponChooseInGame::OnDisable() {
 }
 
 void WeaponChooseInGame::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(this);
 }
 
 void WeaponChooseInGame::FindPlayer() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UiEventHandlers.h"
 #include "match/MatchWeaponChooser.h"
@@ -36,7 +37,7 @@ public:
     static constexpr const char* kUnownedGrid = "GridLayOutGroup_Unowned";
 
     // The running match's panel; null when none exists.
-    static WeaponChooseInGame* instance;
+    static inline engine::InstanceSlot<WeaponChooseInGame> instance;
 
     // Template path of one row.
     std::string itemTemplate = "UIInterface/hud/WeaponChooseItemInGame";
@@ -49,8 +50,6 @@ public:
     std::vector<const WeaponItem*> _ownedWeaponItemList;
     engine::Ref<engine::GameObject> weaponObj;
     engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
-
-    ~WeaponChooseInGame() override;
 
     // Fields: itemTemplate.
     void Configure(engine::ConfigReader& r) override;

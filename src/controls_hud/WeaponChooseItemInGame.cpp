@@ -3,6 +3,7 @@
 #include "combat/FPSPlayer.h"
 #include "combat/PlayerWeapons.h"
 #include "controls_hud/ChangeControlMotion.h"
+#include "controls_hud/HudSprites.h"
 #include "controls_hud/InputControl.h"
 #include "controls_hud/WeaponChooseInGame.h"
 #include "engine/ai/FirstPersonLook.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "controls_hud/HudSprites.h"
 #include "profile/ArchiveData.h"
 #include "profile/WeaponItem.h"
 

@@ -19,10 +19,10 @@
 #include "frontend/services/AudioManager.h"
 #include "frontend/services/GameUtility.h"
 #include "frontend/services/Tips.h"
+#include "match/DescriptorSprites.h"
 #include "match/MatchView.h"
 #include "profile/ArchiveData.h"
 #include "profile/WeaponManager.h"
-#include "match/DescriptorSprites.h"
 
 REGISTER_COMPONENT(CardPrize);
 

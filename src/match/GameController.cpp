@@ -33,8 +33,6 @@
 
 REGISTER_COMPONENT(GameController);
 
-GameController* GameController::instance = nullptr;
-
 namespace {
 
 constexpr const char* kPlayerTag = "Player";
@@ -58,7 +56,6 @@ EventManager& Bus() {
 GameController::GameController() : bodies_(std::make_unique<SceneMatchBodies>()) {}
 
 GameController::~GameController() {
-    if (instance == this) instance = nullptr;
     MatchLink::Detach(*this);
 }
 
@@ -88,7 +85,7 @@ void GameController::Awake() {
 }
 
 void GameController::SetUpMatch() {
-    instance = this;
+    instance.Set(this);
     MatchLink::Attach(*this);
     if (!audioSource) audioSource = gameObject().GetComponent<engine::AudioSource>();
     if (!m_Player)
@@ -148,7 +145,7 @@ void GameController::OnDisable() {
 }
 
 void GameController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(this);
     MatchLink::Detach(*this);
 }
 

@@ -8,6 +8,7 @@
 #include "combat/MatchLink.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
 #include "match/GameStatu.h"
 #include "match/PlayerData.h"
@@ -60,7 +61,7 @@ public:
     static constexpr float kMaxHealthAdd = 100.f;
 
     // The controller of the current scene; null when none exists.
-    static GameController* instance;
+    static inline engine::InstanceSlot<GameController> instance;
 
     // Configuration.
     std::vector<std::string> botNameList{

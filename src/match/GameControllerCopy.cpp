@@ -7,8 +7,6 @@
 
 REGISTER_COMPONENT(GameControllerCopy);
 
-GameControllerCopy* GameControllerCopy::instance = nullptr;
-
 namespace {
 
 constexpr int kFirstBigWaveLevel = 3;
@@ -17,16 +15,12 @@ constexpr float kHealthOffset = 80.f;
 
 }  // namespace
 
-GameControllerCopy::~GameControllerCopy() {
-    if (instance == this) instance = nullptr;
-}
-
 void GameControllerCopy::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(this);
 }
 
 void GameControllerCopy::RegisterInstance() {
-    instance = this;
+    instance.Set(this);
 }
 
 int GameControllerCopy::EnemyTotal(int level, int startCount, int maxCount) {

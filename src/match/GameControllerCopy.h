@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/InstanceSlot.h"
 #include "match/GameControllerNormalMode.h"
 
 // The older mission controller, kept for the scenes that still carry it. It runs a mission as
@@ -12,12 +13,11 @@
 // MatchLink.
 class GameControllerCopy : public GameControllerNormalMode {
 public:
-    static GameControllerCopy* instance;
+    static inline engine::InstanceSlot<GameControllerCopy> instance;
 
     // The health bonus of this variant (GameControllerNormalMode::enemyHealthAdd is unused).
     float enemyHealth = 0;
 
-    ~GameControllerCopy() override;
     void OnDestroy() override;
 
     static int EnemyTotal(int level, int startCount, int maxCount);

@@ -32,8 +32,6 @@
 
 REGISTER_COMPONENT(GameControllerNormalMode);
 
-GameControllerNormalMode* GameControllerNormalMode::instance = nullptr;
-
 namespace {
 
 constexpr const char* kPlayerTag = "Player";
@@ -54,8 +52,8 @@ EventManager& Bus() {
 GameControllerNormalMode::GameControllerNormalMode() : bodies_(std::make_unique<SceneMatchBodies>()) {}
 
 GameControllerNormalMode::~GameControllerNormalMode() {
-    if (instance == this) instance = nullptr;
     MatchLink::Detach(*this);
+    MissionState::Detach(*this);
 }
 
 void GameControllerNormalMode::Configure(engine::ConfigReader& reader) {
@@ -80,13 +78,15 @@ void GameControllerNormalMode::Awake() {
 }
 
 void GameControllerNormalMode::RegisterInstance() {
-    instance = this;
+    instance.Set(this);
     MatchLink::Attach(*this);
+    MissionState::Attach(*this);
 }
 
 void GameControllerNormalMode::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(this);
     MatchLink::Detach(*this);
+    MissionState::Detach(*this);
 }
 
 void GameControllerNormalMode::TakeMapLists(bool spawnLists) {

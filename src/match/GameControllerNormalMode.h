@@ -8,7 +8,9 @@
 #include "combat/MatchLink.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
+#include "frontend/services/MissionState.h"
 #include "match/GameStatu.h"
 
 namespace engine {
@@ -36,7 +38,9 @@ class MatchBodies;
 // isZombieMode is set when either says so. m_Player defaults to the object tagged "Player",
 // rt_Finish to the scene's object carrying a MatchFinishPanel as the controller wakes. HUD,
 // results panel, controls, audio service and sound fields are optional.
-class GameControllerNormalMode : public engine::Component, public MatchLink::Mission {
+class GameControllerNormalMode : public engine::Component,
+                                 public MatchLink::Mission,
+                                 public MissionState::Controller {
 public:
     using GameStatu = ::GameStatu;
 
@@ -51,7 +55,7 @@ public:
     static constexpr const char* kNoEnemyModels = "Dont have Emeny object to spwan!";
 
     // The mission controller of the current scene; null when none exists.
-    static GameControllerNormalMode* instance;
+    static inline engine::InstanceSlot<GameControllerNormalMode> instance;
 
     // Configuration.
     bool isZombieMode = false;
@@ -105,7 +109,7 @@ public:
     int GetCurrentLevel() const { return level; }
     GameStatu CurState() const { return curStatu; }
     void SetGameStatu(GameStatu statu) { curStatu = statu; }
-    // What the combat code asks (MatchLink).
+    // What the combat code asks (MatchLink); InPlay is also the front end's (MissionState).
     bool IsZombieMission() const override { return isZombieMode; }
     bool InPlay() const override { return curStatu == GameStatu::INGAME; }
     float EnemyHealthAdd() const override { return enemyHealthAdd; }
@@ -125,7 +129,7 @@ public:
 
 protected:
     // The pieces the older variant (GameControllerCopy) does its own way. RegisterInstance sets
-    // `instance` and attaches the controller to MatchLink.
+    // `instance` and attaches the controller to MatchLink and MissionState.
     virtual void RegisterInstance();
     virtual void SetUpLevel();
     virtual float HealthBonus() const { return enemyHealthAdd; }

@@ -11,20 +11,13 @@
 
 REGISTER_COMPONENT(GameManager);
 
-GameManager* GameManager::Instance = nullptr;
-
-GameManager::~GameManager() {
-    if (Instance == this) Instance = nullptr;
-    MatchLink::Detach(*this);
-}
-
 void GameManager::Configure(engine::ConfigReader& reader) {
     reader.Reference("weaponChooseInGame", weaponChooseInGame);
 }
 
 void GameManager::Awake() {
     if (!weaponChooseInGame) weaponChooseInGame = MatchScene::WeaponChooser(gameObject().scene());
-    Instance = this;
+    Instance.Set(this);
     MatchLink::Attach(*this);
     GameUtility::SetMatchManager(this);
 }
@@ -36,7 +29,7 @@ void GameManager::OnEnable() {
 }
 
 void GameManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Clear(this);
     MatchLink::Detach(*this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "combat/MatchLink.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class GameObject;
 class GameManager : public engine::Component, public MatchLink::KillCounter {
 public:
     // The one of the current match scene; null when none exists.
-    static GameManager* Instance;
+    static inline engine::InstanceSlot<GameManager> Instance;
 
     // The weapon chooser panel; optional. A MatchWeaponChooser on it refreshes when opened. Left
     // empty in content, it is the scene's object carrying a MatchWeaponChooser when it wakes.
@@ -23,8 +24,6 @@ public:
     bool isShowWeaponChoosePlane = false;
     int killEnemyNum = 0;
     int headShotNum = 0;
-
-    ~GameManager() override;
 
     // Content field: weaponChooseInGame (object path).
     void Configure(engine::ConfigReader& reader) override;

@@ -160,7 +160,8 @@ void MatchRunner::Observe(const MatchScene::Parts& parts) {
         limit = c->totalGameTime + kTeamMatchSlack;
     // Counted in unscaled game time: in a window at any frame rate, and through slow motion.
     timeCap_ = limit;
-    startedAt_ = engine::Time::realtimeAsDouble();
+    played_ = 0;
+    lastFrame_ = engine::Time::frameCount();
 }
 
 void MatchRunner::FollowReload() {
@@ -199,7 +200,11 @@ bool MatchRunner::Finished() {
     if (GameControllerNormalMode* c = GameControllerNormalMode::instance; c && c->finishSequenceDone())
         ended_ = true;
     done_ = ended_;
-    if (!done_ && engine::Time::realtimeAsDouble() - startedAt_ >= timeCap_) {
+    if (engine::Time::frameCount() != lastFrame_) {
+        lastFrame_ = engine::Time::frameCount();
+        played_ += engine::Time::unscaledGameDeltaTime();
+    }
+    if (!done_ && played_ >= timeCap_) {
         hitCap_ = true;
         done_ = true;
     }

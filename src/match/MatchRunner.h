@@ -171,7 +171,9 @@ private:
     int level_ = 0;
     long long frames_ = 0;
     double timeCap_ = 0;
-    double startedAt_ = 0;
+    // Unscaled game seconds since Begin, counted once a frame.
+    double played_ = 0;
+    long long lastFrame_ = -1;
     bool hitCap_ = false;
     bool ended_ = false;
     bool done_ = false;

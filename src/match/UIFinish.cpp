@@ -10,6 +10,7 @@
 #include "frontend/services/AnalyticsLogger.h"
 #include "frontend/services/GameUtility.h"
 #include "frontend/services/TaskManager.h"
+#include "match/CardPrize.h"
 #include "match/GameManager.h"
 #include "match/MatchScoreboard.h"
 #include "match/MatchScoreboardRow.h"
@@ -18,7 +19,6 @@
 #include "profile/GameConfig.h"
 #include "profile/GameConst.h"
 #include "profile/GamePlayData.h"
-#include "match/CardPrize.h"
 
 REGISTER_COMPONENT(UIFinish);
 

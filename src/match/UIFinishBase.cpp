@@ -11,9 +11,9 @@
 #include "engine/ui/Text.h"
 #include "frontend/services/AdServiceManager.h"
 #include "frontend/services/AudioManager.h"
+#include "match/DescriptorSprites.h"
 #include "profile/ArchiveData.h"
 #include "profile/GameConfig.h"
-#include "match/DescriptorSprites.h"
 
 void UIFinishBase::Configure(engine::ConfigReader& reader) {
     reader.Reference("txtReward", txtReward);

@@ -5,14 +5,12 @@
 
 REGISTER_COMPONENT(GamesServicesManager);
 
-GamesServicesManager* GamesServicesManager::Instance = nullptr;
-
-GamesServicesManager::~GamesServicesManager() {
-    if (Instance == this) Instance = nullptr;
+void GamesServicesManager::Awake() {
+    Instance.SetIfEmpty(this);
 }
 
-void GamesServicesManager::Awake() {
-    if (!Instance) Instance = this;
+void GamesServicesManager::OnDestroy() {
+    Instance.Clear(this);
 }
 
 void GamesServicesManager::SaveToCloud() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 
 // The game's facade over the games services: sign-in, the two leaderboards and the cloud saved
 // game that carries the profile record. One component, created at start-up with the persistent
@@ -12,11 +13,10 @@
 // game runs from the local profile.
 class GamesServicesManager : public engine::Component {
 public:
-    static GamesServicesManager* Instance;
-
-    ~GamesServicesManager() override;
+    static inline engine::InstanceSlot<GamesServicesManager> Instance;
 
     void Awake() override;
+    void OnDestroy() override;
 
     // The local player is signed in.
     bool Authenticated() const { return mAuthenticated; }

@@ -29,9 +29,11 @@ int Subtract(int balance, int amount) {
 
 }  // namespace
 
+engine::LazyInstance<ArchiveData> ArchiveData::instance{
+    [] { return std::make_unique<ArchiveData>(CreationKey{}); }};
+
 ArchiveData& ArchiveData::GetInstance() {
-    static const std::unique_ptr<ArchiveData> instance = std::make_unique<ArchiveData>(CreationKey{});
-    return *instance;
+    return instance.Get();
 }
 
 std::string ArchiveData::NormalMapKey(int mapNumber) {

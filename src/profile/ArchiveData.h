@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/LazyInstance.h"
 #include "frontend/services/AudioSwitch.h"
 
 // The player's profile: one getter and one setter per stored key of the settings store.
@@ -25,7 +26,7 @@ public:
     ArchiveData(const ArchiveData&) = delete;
     ArchiveData& operator=(const ArchiveData&) = delete;
 
-    // Created on first use, never destroyed.
+    // Created on first use, alive for the run.
     static ArchiveData& GetInstance();
 
     static constexpr const char* kPlayerMoney = "PlayerMoney";
@@ -192,4 +193,7 @@ public:
     void SetLocalArchiveData(const std::string& key, const std::string& value);
     void SetLocalArchiveData(const std::string& key, int value);
     void SetLocalArchiveData(const std::string& key, float value);
+
+private:
+    static engine::LazyInstance<ArchiveData> instance;
 };

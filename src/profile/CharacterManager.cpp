@@ -8,16 +8,10 @@
 
 REGISTER_COMPONENT(CharacterManager);
 
-CharacterManager* CharacterManager::Instance = nullptr;
-
-CharacterManager::~CharacterManager() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void CharacterManager::Awake() {
     characters = CatalogueContent::Characters(engine::Resources::LoadJson(CatalogueContent::kCharactersFile),
                                               CatalogueContent::kCharactersFile);
-    if (!Instance) Instance = this;
+    Instance.SetIfEmpty(this);
 }
 
 void CharacterManager::Start() {
@@ -26,6 +20,10 @@ void CharacterManager::Start() {
 
 void CharacterManager::OnDisable() {
     if (ownershipLoaded_) Save2File(false);
+}
+
+void CharacterManager::OnDestroy() {
+    Instance.Clear(this);
 }
 
 void CharacterManager::InitCharacter() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "profile/CharacterItem.h"
 
 // Owns the character catalogue for the whole run and keeps the player's ownership in the stored
@@ -14,16 +15,15 @@
 // InitCharacter when started, Save2File(false) when disabled once ownership was loaded.
 class CharacterManager : public engine::Component {
 public:
-    static CharacterManager* Instance;
+    static inline engine::InstanceSlot<CharacterManager> Instance;
     static constexpr const char* kOwnershipKey = "character";
 
     std::vector<CharacterItem> characters;
 
-    ~CharacterManager() override;
-
     void Awake() override;
     void Start() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // Loads "character" into the records. An absent or empty string: every record from position 1
     // on is not owned (record 0 keeps its authored value) and that is stored. Then characters 0

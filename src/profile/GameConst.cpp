@@ -12,9 +12,11 @@ constexpr int kFirstLockableNumber = 3;
 
 }  // namespace
 
+engine::LazyInstance<GameConst> GameConst::instance{
+    [] { return std::make_unique<GameConst>(CreationKey{}); }};
+
 GameConst& GameConst::GetInstance() {
-    static const std::unique_ptr<GameConst> instance = std::make_unique<GameConst>(CreationKey{});
-    return *instance;
+    return instance.Get();
 }
 
 std::string GameConst::GetSceneName() {

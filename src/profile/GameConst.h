@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/LazyInstance.h"
+
 // The player's current map choice, carried from the map screen into the match and on to the
 // results, plus the mission enemy counts. One instance, created on first use, alive for the run.
 class GameConst {
@@ -32,4 +34,7 @@ public:
     bool CheckIsLocked(int number) const;
     // The chosen mission level has not been completed before.
     bool IsNewLevel() const;
+
+private:
+    static engine::LazyInstance<GameConst> instance;
 };

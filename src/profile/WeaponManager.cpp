@@ -9,16 +9,10 @@
 
 REGISTER_COMPONENT(WeaponManager);
 
-WeaponManager* WeaponManager::Instance = nullptr;
-
-WeaponManager::~WeaponManager() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void WeaponManager::Awake() {
     weapons = CatalogueContent::Weapons(engine::Resources::LoadJson(CatalogueContent::kWeaponsFile),
                                         CatalogueContent::kWeaponsFile);
-    if (!Instance) Instance = this;
+    Instance.SetIfEmpty(this);
 }
 
 void WeaponManager::Start() {
@@ -27,6 +21,10 @@ void WeaponManager::Start() {
 
 void WeaponManager::OnDisable() {
     if (ownershipLoaded_) Save2File(false);
+}
+
+void WeaponManager::OnDestroy() {
+    Instance.Clear(this);
 }
 
 void WeaponManager::InitWeapon() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "profile/WeaponItem.h"
 
 // Owns the weapon catalogue for the whole run (a persistent start-up object) and keeps the
@@ -17,17 +18,16 @@
 // The list's order and size never change after creation, so references to records stay valid.
 class WeaponManager : public engine::Component {
 public:
-    static WeaponManager* Instance;
+    static inline engine::InstanceSlot<WeaponManager> Instance;
     static constexpr const char* kOwnershipKey = "weapon";
 
     std::vector<WeaponItem> weapons;
     std::string tryWeaponName;  // the weapon lent for the current match, set by the weapon rack
 
-    ~WeaponManager() override;
-
     void Awake() override;
     void Start() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // Loads "weapon" into the records; an absent or empty string is written back as all zeros.
     // Records 0 and 1 are then always owned (at level 1 when they were not).

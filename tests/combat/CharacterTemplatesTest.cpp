@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TemplateFixture.h"
 #include "combat/BotIdentity.h"
 #include "combat/GameLayers.h"
 #include "combat/HitBoxInfo.h"
@@ -17,7 +18,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
-#include "TemplateFixture.h"
 
 using namespace engine;
 

@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "TemplateFixture.h"
 #include "combat/FloatingText.h"
 #include "combat/ObjectPool.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Decal.h"
 #include "engine/render/ParticleSystem.h"
-#include "TemplateFixture.h"
 
 using namespace engine;
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "TemplateFixture.h"
 #include "engine/anim/LogCapture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
-#include "TemplateFixture.h"
 
 using namespace engine;
 

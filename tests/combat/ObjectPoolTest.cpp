@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/LogCapture.h"
 #include "combat/ObjectPool.h"
+#include "engine/anim/LogCapture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/ContentError.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TemplateFixture.h"
 #include "combat/GameLayers.h"
 #include "engine/core/LayerTable.h"
 #include "engine/physics/BoxCollider.h"
@@ -10,7 +11,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "TemplateFixture.h"
 
 using namespace engine;
 

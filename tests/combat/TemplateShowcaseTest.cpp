@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlTestWindow.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,7 +23,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawListBuilder.h"
-#include "engine/render/GlTestWindow.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

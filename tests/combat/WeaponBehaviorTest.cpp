@@ -9,9 +9,8 @@
 #include "DamageFixture.h"
 #include "combat/BotIdentity.h"
 #include "combat/ExplosiveObject.h"
-#include "combat/GameLayers.h"
-#include "tools/range/FiringRange.h"
 #include "combat/FloatingText.h"
+#include "combat/GameLayers.h"
 #include "combat/HealthScript.h"
 #include "combat/ObjectPool.h"
 #include "combat/WeaponBehavior.h"
@@ -39,6 +38,7 @@
 #include "profile/CharacterManager.h"
 #include "profile/ProfileTestSupport.h"
 #include "profile/WeaponManager.h"
+#include "tools/range/FiringRange.h"
 
 using namespace engine;
 

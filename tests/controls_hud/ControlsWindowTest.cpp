@@ -34,7 +34,8 @@ Transform* FindDeep(Transform& root, const std::string& name) {
 }
 
 // A map in a real window with the player, his weapons, the on-screen controls and the HUD, driven by
-// events pushed into SDL's queue, exactly where a person's keys, mouse and fingers arrive.
+// events pushed into SDL's queue, exactly where a person's keys, mouse and fingers arrive. The clock
+// steps a fixed 1/60 s a frame: what a few frames do is the same on a loaded machine.
 class ControlsWindow : public ::testing::Test {
 protected:
     std::unique_ptr<Application> app;
@@ -55,6 +56,7 @@ protected:
         o.width = width;
         o.height = height;
         o.fps = 60;
+        o.fixedStep = true;
         o.noLog = true;
         Resources::ClearOverlays();
         Resources::AddDefaultOverlays();

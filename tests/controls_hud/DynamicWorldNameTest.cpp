@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/minimap/Minimap.h"
-#include "controls_hud/DynamicWorldName.h"
 #include "IndicatorsFixture.h"
+#include "controls_hud/DynamicWorldName.h"
+#include "engine/minimap/Minimap.h"
 #include "match/MapZone.h"
 
 using namespace engine;

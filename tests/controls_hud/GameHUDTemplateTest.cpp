@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "HudFixture.h"
+#include "controls_hud/KillInfoPlane.h"
+#include "controls_hud/LocalizedLabel.h"
 #include "engine/sdk/LocalizationTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "frontend/services/GameUtility.h"
-#include "HudFixture.h"
-#include "controls_hud/KillInfoPlane.h"
-#include "controls_hud/LocalizedLabel.h"
 #include "match/RespawnPanel.h"
 
 using namespace hudtest;

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "combat/DamageMatchFixture.h"
+#include "controls_hud/SimpleHUD.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
-#include "controls_hud/SimpleHUD.h"
 
 namespace hudtest {
 

@@ -6,10 +6,10 @@
 
 #include <unistd.h>
 
+#include "controls_hud/HudSprites.h"
 #include "engine/core/ContentError.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/resources/Resources.h"
-#include "controls_hud/HudSprites.h"
 
 namespace {
 

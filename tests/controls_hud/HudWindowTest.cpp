@@ -5,24 +5,24 @@
 #include <string>
 
 #include "combat/FPSPlayer.h"
+#include "controls_hud/PointDown.h"
+#include "controls_hud/SimpleHUD.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlTestWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/scenes/SceneFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawListBuilder.h"
-#include "frontend/services/ServicesTestSupport.h"
 #include "frontend/screens/LoadingOnces.h"
-#include "controls_hud/PointDown.h"
-#include "controls_hud/SimpleHUD.h"
+#include "frontend/services/ServicesTestSupport.h"
 #include "match/GameController.h"
 #include "match/MatchScene.h"
 #include "profile/ArchiveData.h"
 #include "profile/GameConst.h"
 #include "profile/WeaponManager.h"
-#include "engine/render/GlTestWindow.h"
-#include "engine/scenes/SceneFixture.h"
 
 namespace {
 

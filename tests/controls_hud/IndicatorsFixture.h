@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/scenes/SceneFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/scenes/SceneFixture.h"
 
 // A headless match-like world for the HUD indicators: physics, the game's assets, a 1280 x 720
 // screen, a root canvas and a main camera at the origin looking north (+Z).

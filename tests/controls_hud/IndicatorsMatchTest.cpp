@@ -5,6 +5,8 @@
 #include <string>
 
 #include "combat/FPSPlayer.h"
+#include "controls_hud/Indicator.h"
+#include "controls_hud/ScreenIndicator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLoader.h"
@@ -19,8 +21,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/services/ServicesTestSupport.h"
-#include "controls_hud/Indicator.h"
-#include "controls_hud/ScreenIndicator.h"
 #include "match/MatchRunner.h"
 
 using namespace engine;

@@ -3,6 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "IndicatorsFixture.h"
+#include "controls_hud/DynamicWorldName.h"
+#include "controls_hud/MapCoords.h"
+#include "controls_hud/NameTips.h"
+#include "controls_hud/ScreenIndicator.h"
+#include "controls_hud/ShowFps.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/minimap/Minimap.h"
@@ -12,12 +18,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawListBuilder.h"
-#include "controls_hud/DynamicWorldName.h"
-#include "IndicatorsFixture.h"
-#include "controls_hud/MapCoords.h"
-#include "controls_hud/NameTips.h"
-#include "controls_hud/ScreenIndicator.h"
-#include "controls_hud/ShowFps.h"
 
 using namespace engine;
 

@@ -7,25 +7,25 @@
 #include <vector>
 
 #include "combat/CharacterDamage.h"
+#include "controls_hud/ShowFps.h"
 #include "engine/app/PixelImage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/minimap/Minimap.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlTestWindow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/scenes/SceneFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawListBuilder.h"
 #include "frontend/services/EventDispatcher.h"
 #include "frontend/services/EventStringEnum.h"
-#include "controls_hud/ShowFps.h"
 #include "match/MapInfo.h"
 #include "match/MatchScene.h"
-#include "engine/render/GlTestWindow.h"
-#include "engine/scenes/SceneFixture.h"
 
 using namespace engine;
 

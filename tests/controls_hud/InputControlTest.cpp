@@ -7,9 +7,9 @@
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
 #include "controls_hud/InputControl.h"
+#include "engine/input/KitScene.h"
 #include "frontend/services/EventDispatcher.h"
 #include "frontend/services/EventStringEnum.h"
-#include "engine/input/KitScene.h"
 
 using namespace engine;
 

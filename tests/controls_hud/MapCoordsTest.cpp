@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/minimap/Minimap.h"
 #include "IndicatorsFixture.h"
 #include "controls_hud/MapCoords.h"
+#include "engine/minimap/Minimap.h"
 
 using namespace engine;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controls_hud/ControlsMatch.h"
+#include "controls_hud/HudSprites.h"
 #include "controls_hud/WeaponChooseInGame.h"
 #include "controls_hud/WeaponChooseItemInGame.h"
 #include "engine/input/TouchControl.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "controls_hud/HudSprites.h"
 
 using namespace engine;
 

@@ -27,7 +27,7 @@ TEST(MatchUiLanguages, EveryFixedLabelHasFiveTranslationsMatchingItsText) {
     const engine::Localization& texts = engine::Localization::Instance();
     int labels = 0;
     for (const char* file : {"UIInterface/hud/GameHUD.json", "UIInterface/hud/UIFinish.json",
-                                    "UIInterface/hud/UIFinishNormal.json"}) {
+                             "UIInterface/hud/UIFinishNormal.json"}) {
         const nlohmann::json root = engine::Resources::LoadJson(file);
         EachObject(root, file, [&](const std::string& where, const nlohmann::json& components) {
             const nlohmann::json* text = nullptr;

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "IndicatorsFixture.h"
 #include "combat/CharacterDamage.h"
 #include "combat/FPSPlayer.h"
 #include "combat/GameLayers.h"
 #include "combat/WeaponBehavior.h"
+#include "controls_hud/NameTips.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "IndicatorsFixture.h"
-#include "controls_hud/NameTips.h"
 
 using namespace engine;
 
@@ -79,7 +79,11 @@ TEST_F(NameTipsTest, ShowsTheHealthOfAClearlySeenLivingEnemy) {
         {{2.5f, -1, 10}, 50, 100, -1, nullptr, "outside the radius"},
         {{0, -1, 800}, 73, 100, -1, "HP: 73%", "far away: the cast has no length limit"},
         {{0, -1, 10}, 50, 100, 0, nullptr, "behind a wall"},
-        {{0, -1, 10}, 50, 100, GameLayers::Get().labelTransparent, "HP: 50%",
+        {{0, -1, 10},
+         50,
+         100,
+         GameLayers::Get().labelTransparent,
+         "HP: 50%",
          "a wall the label sees through"},
         {{0, -1, 10}, 50, 100, 2, "HP: 50%", "a wall on the ignored layer"},
         {{0, -1, 10}, 1, 100, -1, nullptr, "one hit point is as good as dead"},

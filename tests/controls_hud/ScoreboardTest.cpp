@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/TouchKit.h"
-#include "frontend/services/ResourceManager.h"
 #include "HudFixture.h"
 #include "controls_hud/KillInfoPlaneItem.h"
 #include "controls_hud/PointDown.h"
+#include "engine/input/TouchKit.h"
+#include "frontend/services/ResourceManager.h"
 #include "profile/ArchiveData.h"
 
 using namespace hudtest;

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "IndicatorsFixture.h"
+#include "controls_hud/Indicator.h"
+#include "controls_hud/ScreenIndicator.h"
 #include "engine/ui/Image.h"
 #include "frontend/services/EventDispatcher.h"
 #include "frontend/services/EventStringEnum.h"
-#include "controls_hud/Indicator.h"
-#include "IndicatorsFixture.h"
-#include "controls_hud/ScreenIndicator.h"
 
 using namespace engine;
 

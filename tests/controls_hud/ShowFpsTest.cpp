@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "controls_hud/ShowFps.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "controls_hud/ShowFps.h"
 
 using namespace engine;
 

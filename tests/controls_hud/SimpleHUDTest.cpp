@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/CanvasGroup.h"
 #include "HudFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "match/GameManager.h"
 #include "profile/ArchiveData.h"
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "MatchFixture.h"
 #include "ResultsFixture.h"
 #include "match/GameControllerNormalMode.h"
-#include "MatchFixture.h"
 #include "match/UIFinish.h"
 #include "match/UIFinishNormal.h"
 

@@ -14,8 +14,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/sdk/RatePrompt.h"
-#include "frontend/services/ServicesTestSupport.h"
 #include "frontend/screens/LoadingOnces.h"
+#include "frontend/services/ServicesTestSupport.h"
+#include "match/GameController.h"
+#include "match/GameControllerNormalMode.h"
 #include "match/MatchBodies.h"
 #include "match/MatchFinishPanel.h"
 #include "match/MatchHud.h"
@@ -128,7 +130,6 @@ protected:
         engine::Random::InitState(20240601);
         engine::Time::SetTimeScale(1);
         engine::Time::SetFixedDeltaTime(0.02f);
-        engine::RatePrompt::Instance().Reset();
         GameConst& rules = GameConst::GetInstance();
         rules.isTeamMode = true;
         rules.currentNormalMapLevel = 0;
@@ -148,7 +149,6 @@ protected:
         player = playerObject->AddComponent<FPSPlayer>();
     }
     ~MatchWorld() override {
-        engine::RatePrompt::Instance().Reset();
         engine::Time::SetTimeScale(1);
         engine::Time::SetFixedDeltaTime(0.02f);
     }
@@ -167,6 +167,35 @@ protected:
         return points;
     }
     static int IndexOf(const engine::Vector3& at) { return static_cast<int>(at.x / 10.f + 0.5f); }
+
+    // A controller on an object of its own, with recorded bodies and enough content to start.
+    template <class Controller>
+    Controller* MakeController() {
+        engine::GameObject* go = scene().CreateGameObject("Controller");
+        go->SetActive(false);
+        auto* c = go->AddComponent<Controller>();
+        c->SetBodies(std::make_unique<RecordingBodies>(bodies));
+        Furnish(*c);
+        go->SetActive(true);
+        return c;
+    }
+    void Furnish(GameController& c) {
+        auto models = [](const std::string& prefix, int count) {
+            std::vector<std::string> out;
+            for (int i = 0; i < count; ++i) out.push_back(prefix + std::to_string(i));
+            return out;
+        };
+        c.allTeamGoodList = models("Good_", 6);
+        c.allTeamBadList = models("Bad_", 8);
+        c.soloObjects = models("Solo_", 5);
+        c.teamSpawnPosition = SpawnPoints("Team", 8);
+        c.soloSpawnPosition = SpawnPoints("Solo", 6);
+    }
+    void Furnish(GameControllerNormalMode& c) {
+        c.enemiesObjects = {"Enemy_0"};
+        c.enemiesSpwanPosition = SpawnPoints("Enemy", 1);
+        c.playerSpawnPosition = SpawnPoints("PlayerSpawn", 1);
+    }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(kFrame);

@@ -146,7 +146,7 @@ TEST_F(MatchSceneRun, EveryMapSceneLoadedByNameHoldsItsWholeMatch) {
         ASSERT_EQ(deathmatch != nullptr, !mission);
         GameManager* manager = parts.controller->GetComponent<GameManager>();
         ASSERT_NE(manager, nullptr);
-        EXPECT_EQ(GameManager::Instance, manager);
+        EXPECT_EQ(GameManager::Instance.Get(), manager);
 
         ASSERT_NE(parts.player, nullptr);
         FPSPlayer* player = parts.player;
@@ -228,7 +228,7 @@ TEST_F(MatchSceneRun, ALostMissionStartedAgainIsAWholeFreshMatchThatPlaysToAResu
         options.ui = true;
         MatchRunner runner(options);
         runner.Begin(world);
-        auto* first = GameControllerNormalMode::instance;
+        auto* first = GameControllerNormalMode::instance.Get();
         ASSERT_NE(first, nullptr);
         engine::Ref<engine::GameObject> firstPlayer(&runner.player()->gameObject());
         Until([&] { return runner.Finished(); }, 120, "the first match's results");
@@ -254,14 +254,14 @@ TEST_F(MatchSceneRun, ALostMissionStartedAgainIsAWholeFreshMatchThatPlaysToAResu
 
         EXPECT_EQ(world.ActiveScene().name(), "Demo 11");
         EXPECT_FALSE(firstPlayer) << "the old match went with its scene";
-        auto* again = GameControllerNormalMode::instance;
+        auto* again = GameControllerNormalMode::instance.Get();
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(again->CurState(), GameStatu::INGAME);
         EXPECT_EQ(again->GetCurrentLevel(), 0) << "the same level";
         EXPECT_EQ(again->enemyDeathCounter, 0);
         EXPECT_EQ(again->enemyGenerated, 0);
-        ASSERT_NE(GameManager::Instance, nullptr);
-        EXPECT_EQ(GameManager::Instance->killEnemyNum, 0);
+        ASSERT_NE(GameManager::Instance.Get(), nullptr);
+        EXPECT_EQ(GameManager::Instance.Get()->killEnemyNum, 0);
         FPSPlayer* player = runner.player();
         ASSERT_NE(player, nullptr) << "the runner follows the new match";
         EXPECT_EQ(again->m_Player.Get(), player);
@@ -332,14 +332,14 @@ TEST_F(MatchSceneWindow, TheFrameAfterRetryShowsTheMatchAgain) {
     MatchRunner runner(options);
     runner.Begin(world);
     Until([&] { return runner.Finished(); }, 120, "the results");
-    engine::GameObject* results = GameControllerNormalMode::instance->rt_Finish.Get();
+    engine::GameObject* results = GameControllerNormalMode::instance.Get()->rt_Finish.Get();
     ASSERT_NE(results, nullptr);
     Tap(GameUtility::FindDeepChild<engine::GameObject>(&results->transform(), "Button_Retry"));
     Until(
         [&] {
             runner.Finished();
-            return runner.restarts() == 1 && GameControllerNormalMode::instance &&
-                   GameControllerNormalMode::instance->CurState() == GameStatu::INGAME;
+            return runner.restarts() == 1 && GameControllerNormalMode::instance.Get() &&
+                   GameControllerNormalMode::instance.Get()->CurState() == GameStatu::INGAME;
         },
         5, "the match started again");
     world.Step(kFrame);

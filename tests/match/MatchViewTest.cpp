@@ -28,31 +28,7 @@ class MatchViewKinds : public matchtest::MatchWorld, public ::testing::WithParam
 protected:
     template <class Controller>
     Controller* Make() {
-        engine::GameObject* go = scene().CreateGameObject("Controller");
-        go->SetActive(false);
-        auto* c = go->AddComponent<Controller>();
-        c->SetBodies(std::make_unique<RecordingBodies>(bodies));
-        Furnish(*c);
-        go->SetActive(true);
-        return c;
-    }
-    // Enough content for the controller to start.
-    void Furnish(GameController& c) {
-        auto models = [](const std::string& prefix, int count) {
-            std::vector<std::string> out;
-            for (int i = 0; i < count; ++i) out.push_back(prefix + std::to_string(i));
-            return out;
-        };
-        c.allTeamGoodList = models("Good_", 6);
-        c.allTeamBadList = models("Bad_", 8);
-        c.soloObjects = models("Solo_", 5);
-        c.teamSpawnPosition = SpawnPoints("Team", 8);
-        c.soloSpawnPosition = SpawnPoints("Solo", 6);
-    }
-    void Furnish(GameControllerNormalMode& c) {
-        c.enemiesObjects = {"Enemy_0"};
-        c.enemiesSpwanPosition = SpawnPoints("Enemy", 1);
-        c.playerSpawnPosition = SpawnPoints("PlayerSpawn", 1);
+        return MakeController<Controller>();
     }
     engine::Component* Make(Kind kind) {
         GameConst::GetInstance().isTeamMode = kind == Kind::Team;

@@ -8,6 +8,7 @@
 
 #include "combat/MatchLink.h"
 #include "engine/storage/DataFolder.h"
+#include "frontend/services/MissionState.h"
 #include "match/GameControllerCopy.h"
 #include "match/GameControllerNormalMode.h"
 #include "match/MatchFixture.h"
@@ -135,6 +136,28 @@ TEST_F(Mission, LevelZeroBringsFourSoldiersTwoAtATimeAndTheLastDeathWins) {
     ASSERT_EQ(hud->endEffects.size(), 1u);
     EXPECT_NEAR(hud->endEffects[0].first - won, 1.0, 0.05);
     EXPECT_TRUE(playerObject->activeSelf()) << "a mission leaves the player in place";
+}
+
+// The front end (the mission ambience) sees the mission through MissionState: in play while it
+// is, no longer once it is paused or won, and gone with the controller.
+TEST_F(Mission, TheFrontEndSeesTheMissionInPlayOnlyWhileItIs) {
+    EXPECT_FALSE(MissionState::IsMission());
+    GameControllerNormalMode* c = Make(0, false);
+    EXPECT_TRUE(MissionState::IsMission());
+    EXPECT_FALSE(MissionState::InPlay()) << "not started yet";
+    Frames(1);
+    EXPECT_TRUE(MissionState::InPlay());
+    c->SetGameStatu(GameStatu::PAUSED);
+    EXPECT_FALSE(MissionState::InPlay());
+    c->SetGameStatu(GameStatu::INGAME);
+    c->enemyGenerated = c->enemiesCount;
+    c->enemyDeathCounter = c->enemiesCount;
+    Frames(2);
+    ASSERT_EQ(c->curStatu, GameStatu::SUCCESS);
+    EXPECT_FALSE(MissionState::InPlay());
+    engine::Destroy(&c->gameObject());
+    Frames(1);
+    EXPECT_FALSE(MissionState::IsMission());
 }
 
 TEST_F(Mission, AWinDuringSlowMotionLeavesTheResultsAtFullSpeed) {
@@ -357,6 +380,7 @@ TEST_P(CopyLevels, TheOlderControllerHasItsOwnRules) {
     }
     EXPECT_EQ(GameControllerNormalMode::instance, nullptr) << "the older controller stays out of sight";
     EXPECT_FALSE(MatchLink::IsMission()) << "of the combat code";
+    EXPECT_FALSE(MissionState::IsMission()) << "of the front end";
     EXPECT_FALSE(MatchView::IsMission()) << "of the HUD and the results";
     EXPECT_EQ(GameControllerCopy::instance, c);
 }

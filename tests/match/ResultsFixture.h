@@ -21,10 +21,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
-#include "frontend/services/ServicesTestSupport.h"
 #include "frontend/screens/LoadingOnces.h"
 #include "frontend/services/AdServiceManager.h"
 #include "frontend/services/GameUtility.h"
+#include "frontend/services/ServicesTestSupport.h"
 #include "frontend/services/TaskManager.h"
 #include "match/GameController.h"
 #include "match/GameManager.h"
@@ -41,7 +41,7 @@ constexpr double kVideoLength = 3.0;
 // A deathmatch controller that only holds the records the results read: no bots, no clock.
 class RecordsController : public GameController {
 protected:
-    void SetUpMatch() override { instance = this; }
+    void SetUpMatch() override { instance.Set(this); }
     void StartMatch() override {}
 };
 
@@ -82,10 +82,7 @@ protected:
         ads = persistent.CreateGameObject("AdServiceManager")->AddComponent<AdServiceManager>();
         Frames(1);
     }
-    ~ResultsWorld() override {
-        engine::AdNetwork::Instance().Reset();
-        engine::Resources::ClearOverlays();
-    }
+    ~ResultsWorld() override { engine::Resources::ClearOverlays(); }
 
     static constexpr const char* kProbeScene = "ResultsProbe";
 

@@ -7,10 +7,10 @@
 
 #include "ResultsFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlTestWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiDrawListBuilder.h"
-#include "engine/render/GlTestWindow.h"
 #include "match/CardPrize.h"
 #include "match/UIFinish.h"
 #include "match/UIFinishNormal.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "controls_hud/HudFixture.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/BannerAdView.h"
 #include "frontend/services/AdServiceManager.h"
-#include "controls_hud/HudFixture.h"
 #include "platform_services/RectangleBannerController.h"
 #include "profile/WeaponManager.h"
 
@@ -103,7 +103,6 @@ protected:
         m = Mission(false);
         StepSeconds(1);
     }
-    void TearDown() override { engine::AdNetwork::Instance().Reset(); }
     void Die() {
         player->ApplyDamage(5000, -1, nullptr, false, KillType::ShotGun);
         Step();
@@ -186,10 +185,6 @@ protected:
         engine::BannerAdView::ResetNetwork();
         ads = world.PersistentScene().CreateGameObject("AdServiceManager")->AddComponent<AdServiceManager>();
         Deathmatch(true);
-    }
-    void TearDown() override {
-        engine::AdNetwork::Instance().Reset();
-        engine::BannerAdView::ResetNetwork();
     }
     RectangleBannerController* Existing() const {
         return ads->gameObject().GetComponent<RectangleBannerController>();

@@ -42,8 +42,6 @@ protected:
     void TearDown() override {
         engine::Device::SetNetworkReachable(true);
         engine::Screen::Reset();
-        engine::AdNetwork::Instance().Reset();
-        BannerAdView::ResetNetwork();
     }
     // Asks for the banner and lets its first request start.
     RectangleBannerController* Started() {

@@ -51,8 +51,6 @@ public:
         store_ = engine::SettingsStore::Open(dir_.path / "profile.db");
         engine::SettingsStore::SetCurrent(store_.get());
     }
-    ~TempProfile() { engine::SettingsStore::SetCurrent(nullptr); }
-
     engine::SettingsStore& store() { return *store_; }
     const std::filesystem::path& dir() const { return dir_.path; }
 

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "tools/SceneViewer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlTestWindow.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scenes/FlyCamera.h"
-#include "match/MapInfo.h"
-#include "engine/render/GlTestWindow.h"
 #include "engine/scenes/SceneFixture.h"
+#include "match/MapInfo.h"
+#include "tools/SceneViewer.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@ namespace synth {
 // Second-order filter with the usual audio-cookbook responses. Coefficients can change every
 // sample, which is how sweeps (a swish, a closing lowpass) are made.
 class Biquad {
-  public:
+public:
     enum class Type { LowPass, HighPass, BandPass, Peak };
 
     Biquad() = default;
@@ -20,7 +20,7 @@ class Biquad {
     }
     void Reset() { z1_ = z2_ = 0; }
 
-  private:
+private:
     double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     double z1_ = 0, z2_ = 0;
 };

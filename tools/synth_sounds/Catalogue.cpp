@@ -1,5 +1,8 @@
 #include "Catalogue.h"
 
+#include <cstdint>
+
+#include "AmbienceSounds.h"
 #include "ImpactSounds.h"
 #include "InterfaceSounds.h"
 #include "MusicLoops.h"
@@ -16,6 +19,9 @@ ClipRecipe Clip(std::string path, Plain make) {
 }
 ClipRecipe Clip(std::string path, Signal (*make)(int), int variant) {
     return {std::move(path), [make, variant](const SpeechContext&) { return make(variant); }};
+}
+ClipRecipe Clip(std::string path, Signal (*make)(std::uint64_t), std::uint64_t seed) {
+    return {std::move(path), [make, seed](const SpeechContext&) { return make(seed); }};
 }
 ClipRecipe Spoken(std::string path, std::string text) {
     return {std::move(path), [text](const SpeechContext& ctx) { return voices::Announcement(ctx, text); }};
@@ -101,6 +107,10 @@ std::vector<ClipRecipe> Catalogue() {
         Clip("Sounds/Interface/LuckyDraw_Win.wav", ui::LuckyDrawWin),
         Clip("Sounds/Interface/Card_Flip.wav", ui::CardFlip),
         Clip("Sounds/Ambience/Wind_Loop.wav", ui::WindLoop),
+        Clip("Sounds/Ambience/Distant_Battle_1.wav", ambience::DistantBattle, std::uint64_t{701}),
+        Clip("Sounds/Ambience/Distant_Battle_2.wav", ambience::DistantBattle, std::uint64_t{702}),
+        Clip("Sounds/Ambience/Distant_Battle_3.wav", ambience::DistantBattle, std::uint64_t{703}),
+        Clip("Sounds/Ambience/Siren_Distant.wav", ambience::DistantSiren),
     };
     return c;
 }

@@ -19,7 +19,7 @@ using Chord = std::array<int, 3>;
 // A loop being written: a stereo buffer whose length is whole bars; events are placed by beat
 // and wrap around the end.
 class Loop {
-  public:
+public:
     Loop(double bpm, int bars)
         : beat_(60.0 / bpm), dry_(2, Signal::Frames(60.0 / bpm * 4 * bars)), send_(dry_) {}
     double Beat(double b) const { return b * beat_; }
@@ -41,7 +41,7 @@ class Loop {
         return out;
     }
 
-  private:
+private:
     double beat_;
     Signal dry_;
     Signal send_;

@@ -6,7 +6,7 @@ namespace synth {
 
 // Deterministic noise (xorshift64*): the same seed gives the same clip on every build.
 class Noise {
-  public:
+public:
     explicit Noise(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
 
     std::uint64_t Next() {
@@ -26,7 +26,7 @@ class Noise {
         return brown_ * 2.f;
     }
 
-  private:
+private:
     std::uint64_t state_;
     float brown_ = 0;
 };

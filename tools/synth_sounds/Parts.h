@@ -10,11 +10,11 @@ namespace synth {
 
 // A band-limited sawtooth (polyBLEP): the raw tone of pads, basses and brass.
 class SawOscillator {
-  public:
+public:
     explicit SawOscillator(double phase = 0) : phase_(phase) {}
     float Next(double hz);
 
-  private:
+private:
     double phase_;
 };
 

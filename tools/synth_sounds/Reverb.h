@@ -9,13 +9,13 @@ namespace synth {
 // A Schroeder/Moorer room (parallel damped combs into series allpasses), stereo by offsetting
 // the right channel's delay lengths.
 class Reverb {
-  public:
+public:
     Reverb(float roomSize, float damping);
     // Returns the wet signal of `in` (stereo). With `looped` the input is run twice and the
     // second pass kept, so the tail of the end rings into the start of a music loop.
     Signal Process(const Signal& in, bool looped);
 
-  private:
+private:
     struct Comb {
         std::vector<float> buffer;
         std::size_t index = 0;

@@ -25,7 +25,7 @@ inline float AttackDecay(double t, double attack, double tau) {
 
 // A mono or stereo buffer of float samples at kRate.
 class Signal {
-  public:
+public:
     Signal() = default;
     Signal(int channels, std::size_t frames) : channels_(channels), data_(frames * channels, 0.f) {}
     static Signal Mono(double seconds) { return Signal(1, Frames(seconds)); }
@@ -61,7 +61,7 @@ class Signal {
     // Blends the last `seconds` into the start so the buffer loops without a click.
     void CrossfadeLoop(double seconds);
 
-  private:
+private:
     int channels_ = 1;
     std::vector<float> data_;
 };

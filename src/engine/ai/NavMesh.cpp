@@ -69,7 +69,8 @@ dtPolyRef NavMesh::Impl::NearestInBox(const Vector3& p, const Vector3& extents, 
         return 0;
     dtPolyRef best = 0;
     // A sphere's radius, or the box's reach with its climb.
-    float bestDist = extents.x * extents.x + (flat ? extents.y * extents.y * kLevelClimbWeight * kLevelClimbWeight : 0);
+    float bestDist =
+        extents.x * extents.x + (flat ? extents.y * extents.y * kLevelClimbWeight * kLevelClimbWeight : 0);
     for (int i = 0; i < count; ++i) {
         if (island >= 0 && IslandOf(polys[i]) != island) continue;
         float pt[3];
@@ -173,7 +174,8 @@ std::optional<Vector3> NavMesh::SamplePosition(const Vector3& point, float maxDi
 
 std::optional<Vector3> NavMesh::NearestOnLevel(const Vector3& point, float radius, float climb, int island) {
     Vector3 q(0);
-    if (radius < 0 || climb < 0 || !impl_->NearestInBox(point, Vector3(radius, climb, radius), true, q, island))
+    if (radius < 0 || climb < 0 ||
+        !impl_->NearestInBox(point, Vector3(radius, climb, radius), true, q, island))
         return std::nullopt;
     return q;
 }

@@ -897,8 +897,8 @@ void SoldierAI::Kill(const Vector3& fallDirection) {
         gun_->SetEnabled(false);
         // The hands let go: the gun hangs along the body, so it lies with it instead of
         // standing up out of the fallen body.
-        if (Transform* muzzle = gun_->muzzle; muzzle && muzzle->GetParent() &&
-                                                    muzzle->GetParent() != &transform())
+        if (Transform* muzzle = gun_->muzzle;
+            muzzle && muzzle->GetParent() && muzzle->GetParent() != &transform())
             muzzle->GetParent()->SetLocalRotation(math::Euler(Vector3(90, 0, 0)));
     }
     BodyFall* fall = gameObject().GetComponent<BodyFall>();

@@ -27,7 +27,7 @@ namespace engine {
 // Re-enabling the object returns it to the default state with the parameters at their defaults,
 // unless `keepStateOnDisable`.
 class Animator : public Component {
-  public:
+public:
     struct TriggerRecord {
         std::string name;
         long long frame = 0;
@@ -88,7 +88,7 @@ class Animator : public Component {
     // Names set or played by code that the content does not declare.
     const std::set<std::string, std::less<>>& UndeclaredNames() const { return undeclared_; }
 
-  private:
+private:
     struct Listener {
         int id = 0;
         bool owned = false;

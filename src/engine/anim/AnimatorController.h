@@ -73,7 +73,7 @@ struct AnimatorState {
 //                   "ints": { "Mode": 0 } }
 // Parameters named by conditions or speed parameters are declared by that use.
 class AnimatorController {
-  public:
+public:
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> anyState;
     std::string defaultState;  // empty: the first state
@@ -94,7 +94,7 @@ class AnimatorController {
     // The state entered first: the default one, or the first listed.
     int DefaultStateIndex() const;
 
-  private:
+private:
     void Declare(const std::string& name, AnimatorParameterType type, const std::string& where,
                  float defaultFloat = 0);
 };

@@ -11,6 +11,10 @@ void AppOptions::Register(CommandLine& cli) {
     cli.AddNumber("--frames", "N", "stop after N frames", frames, 1, 1 << 30);
     cli.AddNumber("--fps", "N", "frame rate (a headless run advances 1/N seconds a frame; default 60)", fps,
                   1, 1000);
+    cli.AddFlag("--fixed-step",
+                "in a window: advance the clock 1/fps a frame however long the frame took, without "
+                "waiting and without sound (repeatable runs)",
+                fixedStep);
     cli.AddNumber("--seed", "S", "seed of the random generator (repeatable runs)", seed);
     cli.AddText("--data-dir", "DIR",
                 "where the profile and the device id are stored (default: the per-user folder)", dataDir);

@@ -33,6 +33,11 @@ struct AppOptions {
     bool noLog = false;
     bool verbose = false;
     bool offline = false;
+    // A windowed run whose clock steps exactly 1/fps a frame, as a headless run's, however long
+    // the frame took, with no wait between frames, and whose audio clock follows its frames
+    // without playing sound (InstallEngineSystems): it plays the same on a loaded machine as on a
+    // fast one (window tests, repeatable runs).
+    bool fixedStep = false;
     // At the end of a match shown in a window (--play, --autoplay without --headless), print the
     // measured frame rate (FrameRateMeter) to standard error.
     bool fpsReport = false;

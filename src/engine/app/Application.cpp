@@ -8,13 +8,14 @@
 #include "engine/app/Screen.h"
 #include "engine/app/Window.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 namespace {
-Application* g_app = nullptr;
+InstanceSlot<Application> g_app;
 
 double Seconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -60,14 +61,14 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
         Log::Info("window {}x{}, OpenGL {}", Screen::width(), Screen::height(), window_->glVersion());
     }
     world_ = std::make_unique<World>();
-    g_app = this;
+    g_app.Set(this);
 }
 
 Application::~Application() {
     world_.reset();
     Screen::SetResolutionHandler(nullptr);
     window_.reset();
-    g_app = nullptr;
+    g_app.Clear(this);
 }
 
 int Application::Run() {
@@ -81,8 +82,9 @@ bool Application::RunFrame() {
     if (window_) {
         window_->PollEvents([this](const InputEvent& e) { DispatchEvent(e); });
         double now = Seconds();
-        float delta = lastFrameStart_ < 0 ? 1.f / static_cast<float>(targetFps_ > 0 ? targetFps_ : 60)
-                                          : static_cast<float>(now - lastFrameStart_);
+        const float step = 1.f / static_cast<float>(targetFps_ > 0 ? targetFps_ : AppOptions::kDefaultFps);
+        float delta =
+            lastFrameStart_ < 0 || options_.fixedStep ? step : static_cast<float>(now - lastFrameStart_);
         lastFrameStart_ = now;
         window_->MakeCurrent();
         window_->Clear(clearColor_);
@@ -95,7 +97,7 @@ bool Application::RunFrame() {
     if (window_) {
         if (last && !options_.screenshot.empty()) SaveScreenshot();
         window_->Present();
-        if (!last) WaitForNextFrame();
+        if (!last && !options_.fixedStep) WaitForNextFrame();
     }
     done_ = last;
     return !done_;

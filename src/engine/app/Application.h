@@ -20,7 +20,8 @@ class World;
 // last frame the back buffer is saved when a screenshot was asked for; the frame is presented.
 // A headless run has no window, never starts the video system, and steps the world by exactly
 // 1/fps seconds a frame. A windowed run steps by the measured time (World caps long frames) and
-// waits out the rest of each frame to hold the target frame rate.
+// waits out the rest of each frame to hold the target frame rate; with AppOptions::fixedStep it
+// steps by 1/fps as a headless run does and does not wait.
 //
 // The run is paused while the window has no focus (or the app is in the background), unless
 // SetPauseOnFocusLoss(false) said otherwise: pause listeners hear of every change; the world

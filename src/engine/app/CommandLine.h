@@ -13,7 +13,7 @@ namespace engine {
 // registered, one line per option. A value may not start with "--", so a forgotten value reads as
 // missing instead of swallowing the next option. A repeated option keeps its last value.
 class CommandLine {
-  public:
+public:
     // Turns a value into the target; returns an error text (naming what was expected) or nothing.
     using Setter = std::function<std::optional<std::string>(std::string_view value)>;
 
@@ -44,7 +44,7 @@ class CommandLine {
     std::string Usage() const;
     const std::string& program() const { return program_; }
 
-  private:
+private:
     struct Entry {
         std::string name;
         std::string valueName;  // empty for a flag

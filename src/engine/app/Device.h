@@ -9,7 +9,7 @@ namespace engine {
 // Facts about the device the game runs on: its language, a stable id and whether the network
 // can be reached.
 class Device {
-  public:
+public:
     // The device language as the platform's language enumerator names it: "English",
     // "Portuguese", "Japanese", "ChineseSimplified", "ChineseTraditional", "Chinese" (no script
     // or region given), "German", ..., or "Unknown". Read once from the system's preferred
@@ -36,7 +36,7 @@ class Device {
     // $XDG_DATA_HOME/skirmish, else ~/.local/share/skirmish, else ./skirmish-data.
     static std::filesystem::path DefaultDataFolder();
 
-  private:
+private:
     static bool s_reachable;
 };
 

@@ -66,7 +66,9 @@ void RouteToUi(const InputEvent& e) {
             if (e.pointerKind == InputEvent::PointerKind::Mouse && e.button != 1) return;
             ui->PointerDown(UiPointerId(e), at);
             break;
-        case InputEvent::Type::PointerMove: ui->PointerMove(UiPointerId(e), at); break;
+        case InputEvent::Type::PointerMove:
+            ui->PointerMove(UiPointerId(e), at);
+            break;
         case InputEvent::Type::PointerUp:
             if (e.pointerKind == InputEvent::PointerKind::Mouse && e.button != 1) return;
             ui->PointerUp(UiPointerId(e), at);
@@ -74,17 +76,22 @@ void RouteToUi(const InputEvent& e) {
         case InputEvent::Type::Wheel:
             ui->Scroll(UiEventSystem::kMousePointerId, at, Vector2(e.dx, e.dy));
             break;
-        case InputEvent::Type::TextInput: ui->TextInput(e.text); break;
+        case InputEvent::Type::TextInput:
+            ui->TextInput(e.text);
+            break;
         case InputEvent::Type::KeyDown: {
             static const std::map<std::string, UiKey> kKeys = {
-                {"Backspace", UiKey::Backspace}, {"Delete", UiKey::Delete}, {"Left", UiKey::Left},
-                {"Right", UiKey::Right},         {"Home", UiKey::Home},     {"End", UiKey::End},
+                {"Backspace", UiKey::Backspace}, {"Delete", UiKey::Delete},      {"Left", UiKey::Left},
+                {"Right", UiKey::Right},         {"Home", UiKey::Home},          {"End", UiKey::End},
                 {"Return", UiKey::Enter},        {"Keypad Enter", UiKey::Enter}, {"Escape", UiKey::Escape}};
             if (auto it = kKeys.find(e.keyName); it != kKeys.end()) ui->KeyDown(it->second);
             break;
         }
-        case InputEvent::Type::Resized: SyncScreenSize(); break;
-        default: break;
+        case InputEvent::Type::Resized:
+            SyncScreenSize();
+            break;
+        default:
+            break;
     }
 }
 
@@ -96,7 +103,10 @@ void InstallEngineSystems(Application& app) {
     world.AddSystem(std::make_unique<PhysicsWorld>());
     world.AddSystem(std::make_unique<UiEventSystem>());
     world.AddSystem(std::make_unique<SceneManager>());
-    world.AddSystem(std::make_unique<AudioSystem>(app.headless() ? AudioOutput::Null : AudioOutput::Device));
+    // A sound card plays in real time; a run on a fixed step keeps the audio clock (which weapons
+    // fire by) in step with its frames instead, silent.
+    const bool realTime = !app.headless() && !app.options().fixedStep;
+    world.AddSystem(std::make_unique<AudioSystem>(realTime ? AudioOutput::Device : AudioOutput::Null));
     if (!app.headless()) {
         Renderer* renderer = world.AddSystem(std::make_unique<Renderer>());
         renderer->SetUiSource([] { return UiDrawListBuilder::Build(); });

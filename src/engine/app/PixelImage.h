@@ -8,7 +8,7 @@ namespace engine {
 
 // 8-bit pixels, rows top-down (the first row is the top of the picture).
 class PixelImage {
-  public:
+public:
     PixelImage() = default;
     PixelImage(int width, int height, int channels);
 
@@ -29,7 +29,7 @@ class PixelImage {
     void SavePng(const std::string& path) const;
     static PixelImage LoadPng(const std::string& path);
 
-  private:
+private:
     int width_ = 0;
     int height_ = 0;
     int channels_ = 0;

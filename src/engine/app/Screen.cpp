@@ -9,6 +9,7 @@ Screen::State Screen::s_{};
 ScreenOrientation Screen::orientation() {
     bool landscape = s_.width >= s_.height;
     if (s_.forced && IsPortrait(s_.forcedOrientation) != landscape) return s_.forcedOrientation;
+    if (s_.device && IsPortrait(*s_.device) != landscape) return *s_.device;
     return landscape ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 namespace engine {
 
@@ -10,13 +11,14 @@ enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, Land
 // run keeps it equal to the window's drawable size; a headless run has the size it was given
 // (1280x720 unless set).
 class Screen {
-  public:
+public:
     static int width() { return s_.width; }
     static int height() { return s_.height; }
     static float dpi() { return s_.dpi; }
     static bool fullScreen() { return s_.fullScreen; }
     // The orientation last forced while the size still agrees with it (landscape: width >= height);
-    // otherwise read from the size: LandscapeLeft or Portrait.
+    // otherwise the one the device last reported while that agrees with the size; otherwise read
+    // from the size: LandscapeLeft or Portrait.
     static ScreenOrientation orientation();
     static bool IsPortrait(ScreenOrientation o) {
         return o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
@@ -32,6 +34,9 @@ class Screen {
     // Engine side: the application reports the real size and density, and handles requests.
     static void SetSize(int width, int height);
     static void SetDpi(float dpi) { s_.dpi = dpi > 0 ? dpi : kDefaultDpi; }
+    // How the device is held, as its display reports it (a phone turned upside down); null: the
+    // platform does not say (a desktop window).
+    static void SetDeviceOrientation(std::optional<ScreenOrientation> o) { s_.device = o; }
     using ResolutionHandler = std::function<void(int width, int height, bool fullScreen)>;
     // While set, SetResolution goes to the handler, which reports back through SetSize.
     static void SetResolutionHandler(ResolutionHandler handler) { s_.handler = std::move(handler); }
@@ -41,7 +46,7 @@ class Screen {
 
     static constexpr float kDefaultDpi = 96.f;
 
-  private:
+private:
     struct State {
         int width = 1280;
         int height = 720;
@@ -49,6 +54,7 @@ class Screen {
         bool fullScreen = false;
         bool forced = false;
         ScreenOrientation forcedOrientation = ScreenOrientation::LandscapeLeft;
+        std::optional<ScreenOrientation> device;
         ResolutionHandler handler;
     };
     static State s_;

@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/app/Screen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace engine {
@@ -22,6 +25,22 @@ void StartVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
     started = true;
+}
+
+// SDL's landscape is the device turned left from upright, which is landscape-left.
+std::optional<ScreenOrientation> DeviceOrientation(int sdlOrientation) {
+    switch (sdlOrientation) {
+        case SDL_ORIENTATION_LANDSCAPE:
+            return ScreenOrientation::LandscapeLeft;
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+            return ScreenOrientation::LandscapeRight;
+        case SDL_ORIENTATION_PORTRAIT:
+            return ScreenOrientation::Portrait;
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+            return ScreenOrientation::PortraitUpsideDown;
+        default:
+            return std::nullopt;
+    }
 }
 }  // namespace
 
@@ -84,6 +103,9 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
     if (epoxy_gl_version() < 33)
         throw std::runtime_error("OpenGL 3.3 is needed; the driver offers " + glVersion());
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    Screen::SetDeviceOrientation(display >= 0 ? DeviceOrientation(SDL_GetDisplayOrientation(display))
+                                              : std::nullopt);
 }
 
 Window::~Window() = default;
@@ -183,6 +205,11 @@ void Window::PollEvents(const std::function<void(const InputEvent&)>& sink) {
             case SDL_APP_DIDENTERFOREGROUND:
                 ev.type = InputEvent::Type::FocusGained;
                 break;
+            case SDL_DISPLAYEVENT:
+                // Turning the device may also resize the window; that comes as its own event.
+                if (e.display.event == SDL_DISPLAYEVENT_ORIENTATION)
+                    Screen::SetDeviceOrientation(DeviceOrientation(static_cast<int>(e.display.data1)));
+                continue;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     ev.type = InputEvent::Type::Resized;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/PixelImage.h"
 #include "engine/app/InputEvent.h"
+#include "engine/app/PixelImage.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ struct WindowOptions {
 // The first window starts SDL's video and game-controller subsystems, which then stay up until
 // the process ends (the GL driver is loaded once).
 class Window {
-  public:
+public:
     // Throws std::runtime_error with the system's reason when no window or context can be made.
     explicit Window(const WindowOptions& options);
     ~Window();
@@ -66,7 +66,7 @@ class Window {
     // when the kind of event cannot be posted or the queue refused it.
     bool Post(const InputEvent& event);
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

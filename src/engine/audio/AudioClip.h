@@ -13,7 +13,7 @@ namespace engine {
 // or stereo. Clips are immutable once built, so the audio thread reads them without locking;
 // they are shared (AudioClipPtr) between the library cache, sources and playing voices.
 class AudioClip {
-  public:
+public:
     static constexpr int kRate = 48000;
 
     // `samples` are interleaved frames at `sampleRate`; other rates are resampled to kRate.
@@ -35,7 +35,7 @@ class AudioClip {
     float length() const { return static_cast<float>(frames_) / kRate; }
     const std::vector<float>& data() const { return data_; }
 
-  private:
+private:
     std::string name_;
     int channels_;
     int sourceRate_;

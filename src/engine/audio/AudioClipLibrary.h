@@ -14,7 +14,7 @@ class ConfigReader;
 // generated at build time). Each file is decoded once and shared; clips are named after their
 // file stem. Safe to call from a loading thread.
 class AudioClipLibrary {
-  public:
+public:
     // Throws ContentError when the file is missing or broken (the message names it).
     static AudioClipPtr Load(const std::string& relative);
     // Null when the file does not exist; a broken file still throws.

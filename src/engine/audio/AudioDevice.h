@@ -8,7 +8,7 @@ namespace engine {
 // thread, which advances the audio clock by the samples played; the null device has no output
 // and advances the clock when the game loop tells it how much real time passed.
 class AudioDevice {
-  public:
+public:
     virtual ~AudioDevice() = default;
     // True when the device itself drives the mixer (the clock then ignores Advance).
     virtual bool DrivesClock() const = 0;

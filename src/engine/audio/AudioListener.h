@@ -9,7 +9,7 @@ class AudioSystem;
 // The ears of the scene: its object's position and orientation decide how loud and from which
 // side 3D sources are heard. While several are enabled the most recently enabled one hears.
 class AudioListener : public Component {
-  public:
+public:
     void OnEnable() override;
     void OnDisable() override;
 
@@ -17,7 +17,7 @@ class AudioListener : public Component {
     static float volume();
     static void SetVolume(float value);
 
-  private:
+private:
     friend class AudioSystem;
     AudioSystem* system_ = nullptr;
 };

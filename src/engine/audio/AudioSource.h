@@ -24,7 +24,7 @@ class AudioSystem;
 // "spatialBlend" (0 = 2D .. 1 = 3D), "minDistance", "maxDistance", "rolloffMode"
 // ("Logarithmic" / "Linear" or 0 / 1).
 class AudioSource : public Component {
-  public:
+public:
     AudioClipPtr clip;
     float volume = 1;
     float pitch = 1;
@@ -72,7 +72,7 @@ class AudioSource : public Component {
     // The left and right gains the source's settings and position give now (volume, mute and 3D).
     AudioSpatializer::Gains CurrentGains() const;
 
-  private:
+private:
     friend class AudioSystem;
     struct OneShot {
         Mixer::VoiceId id;

@@ -19,7 +19,7 @@ struct AudioListenerPose {
 
 // Per-channel gains of a sound at a point, heard from a listener.
 class AudioSpatializer {
-  public:
+public:
     struct Gains {
         float left = 1;
         float right = 1;

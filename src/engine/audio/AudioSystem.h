@@ -25,7 +25,7 @@ enum class AudioOutput { Null, Device };
 // and listeners moved late in the frame are heard where they are. With the SDL device the clock
 // comes from the samples the device consumed.
 class AudioSystem final : public System {
-  public:
+public:
     explicit AudioSystem(AudioOutput output = AudioOutput::Null);
     ~AudioSystem() override;
 
@@ -53,7 +53,7 @@ class AudioSystem final : public System {
     void AddListener(AudioListener* listener);
     void RemoveListener(AudioListener* listener);
 
-  private:
+private:
     // Declared first: the device's thread calls the mixer until the device is closed.
     Mixer mixer_;
     std::unique_ptr<AudioDevice> device_;

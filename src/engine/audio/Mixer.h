@@ -25,7 +25,7 @@ namespace engine {
 // immutable and shared, so a clip dropped by the game stays alive until its last voice ends. SamplesMixed()
 // is an atomic read that never blocks.
 class Mixer {
-  public:
+public:
     static constexpr int kSampleRate = AudioClip::kRate;
     static constexpr int kChannels = 2;
     // Beyond this the oldest non-looping voice is dropped to make room.
@@ -96,7 +96,7 @@ class Mixer {
     // The output sample a clock time falls on.
     static std::int64_t SampleAt(double dspTime);
 
-  private:
+private:
     struct Voice {
         VoiceId id = 0;
         AudioClipPtr clip;

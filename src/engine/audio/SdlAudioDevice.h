@@ -14,7 +14,7 @@ class Mixer;
 // is the count of samples the device consumed. Open() initialises SDL's audio subsystem (its
 // driver follows SDL_AUDIODRIVER, e.g. "dummy" or "disk") and closing releases it.
 class SdlAudioDevice final : public AudioDevice {
-  public:
+public:
     // Null (with `error` filled) when SDL audio cannot start or no device opens.
     static std::unique_ptr<SdlAudioDevice> Open(Mixer& mixer, std::string* error = nullptr);
     ~SdlAudioDevice() override;
@@ -25,7 +25,7 @@ class SdlAudioDevice final : public AudioDevice {
     // Frames per block the device asked for.
     int BlockFrames() const;
 
-  private:
+private:
     struct Impl;
     explicit SdlAudioDevice(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -11,7 +11,7 @@ namespace engine {
 // plain or extensible headers, mono or stereo. Anything else, and any file whose chunks do not
 // add up, is refused with a ContentError that names the file and the fault.
 class WavDecoder {
-  public:
+public:
     struct Result {
         int sampleRate = 0;
         int channels = 0;

@@ -40,7 +40,8 @@ namespace detail {
 template <class T>
 struct ComponentRegistration {
     explicit ComponentRegistration(const char* name) {
-        ComponentRegistry::Instance().Register(name, typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+        ComponentRegistry::Instance().Register(
+            name, typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
     }
 };
 }  // namespace detail
@@ -48,5 +49,7 @@ struct ComponentRegistration {
 }  // namespace engine
 
 // Registers a component class under its own name; put it in the class's .cpp file.
-#define REGISTER_COMPONENT(Type) \
-    static const ::engine::detail::ComponentRegistration<Type> kRegistration_##Type{#Type}
+#define REGISTER_COMPONENT(Type)                                                      \
+    static const ::engine::detail::ComponentRegistration<Type> kRegistration_##Type { \
+#Type                                                                         \
+    }

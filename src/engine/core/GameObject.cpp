@@ -12,9 +12,13 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() = default;
 
-bool GameObject::IsComponentDestroyed(const Component& c) { return c.IsDestroyed(); }
+bool GameObject::IsComponentDestroyed(const Component& c) {
+    return c.IsDestroyed();
+}
 
-void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();

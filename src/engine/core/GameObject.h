@@ -111,7 +111,8 @@ private:
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
             if (auto p = dynamic_cast<T*>(c.get()); p && !IsComponentDestroyed(*c)) out.push_back(p);
-        for (Transform* ch : transform_.Children()) ch->gameObject().CollectInChildren<T>(out, includeInactive);
+        for (Transform* ch : transform_.Children())
+            ch->gameObject().CollectInChildren<T>(out, includeInactive);
     }
     static bool IsComponentDestroyed(const Component& c);
     Component* AttachComponent(std::unique_ptr<Component> c);

@@ -149,7 +149,6 @@ protected:
     struct IsVector<std::vector<T, A>> : std::true_type {};
 
 private:
-
     template <class T>
     static void Convert(const nlohmann::json& j, T& out) {
         if constexpr (IsVector<T>::value) {

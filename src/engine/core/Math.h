@@ -28,7 +28,9 @@ inline constexpr Vector3 kRight{1, 0, 0};
 
 // Rotation from Euler degrees, applied Z, then X, then Y (roll, pitch, yaw).
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3(x, y, z));
+}
 // Euler degrees in [0, 360) of a rotation; the inverse of Euler up to equivalent angles.
 Vector3 ToEuler(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);

@@ -23,6 +23,8 @@ protected:
 private:
     template <class T>
     friend class Ref;
+    template <class T>
+    friend class InstanceSlot;
     std::shared_ptr<bool> alive_;
     bool destroyed_ = false;
 };

@@ -173,7 +173,8 @@ void ResolveAll(BuildContext& ctx) {
         for (auto& r : p.reader->PendingRefs()) {
             GameObject* target = ResolvePath(ctx.scene, p.root, r.path);
             if (!target) p.reader->Fail(r.key, "no object at path '" + r.path + "'");
-            if (!r.assign(target)) p.reader->Fail(r.key, "object '" + r.path + "' lacks the referenced component");
+            if (!r.assign(target))
+                p.reader->Fail(r.key, "object '" + r.path + "' lacks the referenced component");
         }
     }
     ctx.pending.clear();
@@ -181,8 +182,9 @@ void ResolveAll(BuildContext& ctx) {
 
 }  // namespace
 
-GameObject* PrefabLoader::Instantiate(const json& tmpl, const std::string& file, Scene& scene, Transform* parent,
-                                      const Vector3* position, const Quaternion* rotation) {
+GameObject* PrefabLoader::Instantiate(const json& tmpl, const std::string& file, Scene& scene,
+                                      Transform* parent, const Vector3* position,
+                                      const Quaternion* rotation) {
     BuildContext ctx{scene, {}, {}, 0, {}};
     scene.BeginBuild();
     GameObject* root = nullptr;
@@ -201,13 +203,14 @@ GameObject* PrefabLoader::Instantiate(const json& tmpl, const std::string& file,
     return root;
 }
 
-GameObject* PrefabLoader::Instantiate(const std::string& path, const Vector3& position, const Quaternion& rotation,
-                                      Transform* parent) {
+GameObject* PrefabLoader::Instantiate(const std::string& path, const Vector3& position,
+                                      const Quaternion& rotation, Transform* parent) {
     const json& tmpl = Resources::LoadJson(path);
     return Instantiate(tmpl, path, World::Current().ActiveScene(), parent, &position, &rotation);
 }
 
-std::vector<GameObject*> PrefabLoader::BuildScene(const json& objects, const std::string& file, Scene& scene) {
+std::vector<GameObject*> PrefabLoader::BuildScene(const json& objects, const std::string& file,
+                                                  Scene& scene) {
     SceneBuild build(objects, file, scene);
     return build.Finish();
 }
@@ -239,10 +242,16 @@ PrefabLoader::SceneBuild::SceneBuild(const json& objects, std::string file, Scen
     scene.BeginBuild();
 }
 
-PrefabLoader::SceneBuild::~SceneBuild() { state_->Abandon(); }
+PrefabLoader::SceneBuild::~SceneBuild() {
+    state_->Abandon();
+}
 
-size_t PrefabLoader::SceneBuild::built() const { return state_->next; }
-size_t PrefabLoader::SceneBuild::total() const { return state_->objects.size(); }
+size_t PrefabLoader::SceneBuild::built() const {
+    return state_->next;
+}
+size_t PrefabLoader::SceneBuild::total() const {
+    return state_->objects.size();
+}
 
 bool PrefabLoader::SceneBuild::Step() {
     State& s = *state_;
@@ -295,4 +304,3 @@ GameObject* Instantiate(const std::string& templatePath, const Vector3& position
 }
 
 }  // namespace engine
-

@@ -31,12 +31,14 @@ public:
     // Builds the template file at `path` (relative to the assets, ".json" optional) in the active
     // scene, then wakes it (Awake, OnEnable) when its root is active.
     static GameObject* Instantiate(const std::string& path, const Vector3& position = Vector3(0),
-                                   const Quaternion& rotation = Quaternion(1, 0, 0, 0), Transform* parent = nullptr);
+                                   const Quaternion& rotation = Quaternion(1, 0, 0, 0),
+                                   Transform* parent = nullptr);
     // Same from an already parsed template; `file` names it in messages.
     static GameObject* Instantiate(const nlohmann::json& tmpl, const std::string& file, Scene& scene,
                                    Transform* parent, const Vector3* position, const Quaternion* rotation);
     // Builds a list of root entries of a scene file into `scene` and wakes them.
-    static std::vector<GameObject*> BuildScene(const nlohmann::json& objects, const std::string& file, Scene& scene);
+    static std::vector<GameObject*> BuildScene(const nlohmann::json& objects, const std::string& file,
+                                               Scene& scene);
 
     // The same build one root entry at a time, so a background load can spread it over frames.
     // Nothing is woken and no reference is resolved before Resolve (or Finish), so an entry may

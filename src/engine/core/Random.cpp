@@ -10,8 +10,12 @@ static std::mt19937& Gen() {
     return g;
 }
 
-void Random::InitState(uint32_t seed) { Gen().seed(seed); }
-uint32_t Random::NextU32() { return Gen()(); }
+void Random::InitState(uint32_t seed) {
+    Gen().seed(seed);
+}
+uint32_t Random::NextU32() {
+    return Gen()();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -24,7 +28,9 @@ float Random::Range(float min, float max) {
     return min + (max - min) * value();
 }
 
-float Random::value() { return static_cast<float>(Gen()()) / 4294967295.0f; }
+float Random::value() {
+    return static_cast<float>(Gen()()) / 4294967295.0f;
+}
 
 Vector3 Random::insideUnitSphere() {
     for (;;) {

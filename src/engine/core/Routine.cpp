@@ -49,8 +49,12 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
     Set(h, {RoutineWait::Kind::RealTime, Time::realtimeAsDouble() + seconds, 0, {}});
 }
-void NextFrame::await_suspend(Routine::Handle h) const { Set(h, {RoutineWait::Kind::NextFrame, 0, 0, {}}); }
-void EndOfFrame::await_suspend(Routine::Handle h) const { Set(h, {RoutineWait::Kind::EndOfFrame, 0, 0, {}}); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    Set(h, {RoutineWait::Kind::NextFrame, 0, 0, {}});
+}
+void EndOfFrame::await_suspend(Routine::Handle h) const {
+    Set(h, {RoutineWait::Kind::EndOfFrame, 0, 0, {}});
+}
 void WaitUntil::await_suspend(Routine::Handle h) const {
     RoutineState* s = h.promise().state;
     if (!s) return;
@@ -59,7 +63,9 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
 }
 
 RoutineScheduler::RoutineScheduler() = default;
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine.Valid()) return {};
@@ -145,7 +151,9 @@ namespace {
 constexpr double kDueSlack = 1e-5;
 
 // A component destroyed this frame still exists until the frame ends; its routines are over.
-bool OwnerGone(const RoutineState& s) { return s.owner && s.owner->IsDestroyed(); }
+bool OwnerGone(const RoutineState& s) {
+    return s.owner && s.owner->IsDestroyed();
+}
 }  // namespace
 
 void RoutineScheduler::RunFramePhase(double gameTime, double realTime, long long frame) {
@@ -160,11 +168,20 @@ void RoutineScheduler::RunFramePhase(double gameTime, double realTime, long long
         const RoutineWait& w = s.wait;
         bool due = false;
         switch (w.kind) {
-            case RoutineWait::Kind::GameTime: due = frame > w.frame && gameTime + kDueSlack >= w.until; break;
-            case RoutineWait::Kind::RealTime: due = frame > w.frame && realTime + kDueSlack >= w.until; break;
-            case RoutineWait::Kind::NextFrame: due = frame > w.frame; break;
-            case RoutineWait::Kind::Until: due = frame > w.frame && w.predicate && w.predicate(); break;
-            default: break;
+            case RoutineWait::Kind::GameTime:
+                due = frame > w.frame && gameTime + kDueSlack >= w.until;
+                break;
+            case RoutineWait::Kind::RealTime:
+                due = frame > w.frame && realTime + kDueSlack >= w.until;
+                break;
+            case RoutineWait::Kind::NextFrame:
+                due = frame > w.frame;
+                break;
+            case RoutineWait::Kind::Until:
+                due = frame > w.frame && w.predicate && w.predicate();
+                break;
+            default:
+                break;
         }
         if (due) Resume(static_cast<int>(i));
     }

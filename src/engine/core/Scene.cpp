@@ -27,7 +27,9 @@ void Guard(Component* c, const char* hook, F&& f) {
 
 Scene::Scene(World& world, std::string name) : world_(world), name_(std::move(name)) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
@@ -63,7 +65,9 @@ void Scene::UnregisterComponent(Component* c) {
     c->sceneIndex_ = -1;
 }
 
-void Scene::QueueStart(Component* c) { pendingStart_.emplace_back(c); }
+void Scene::QueueStart(Component* c) {
+    pendingStart_.emplace_back(c);
+}
 
 void Scene::WakeHierarchy(GameObject* obj) {
     if (!obj || obj->IsDestroyed() || !obj->activeInHierarchy()) return;
@@ -107,7 +111,8 @@ void Scene::RunFixedUpdate() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_ && !c->IsDestroyed()) Guard(c, "FixedUpdate", [&] { c->FixedUpdate(); });
+        if (c && c->started_ && c->enabledCalled_ && !c->IsDestroyed())
+            Guard(c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
 }
 
@@ -115,7 +120,8 @@ void Scene::RunUpdate() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_ && !c->IsDestroyed()) Guard(c, "Update", [&] { c->Update(); });
+        if (c && c->started_ && c->enabledCalled_ && !c->IsDestroyed())
+            Guard(c, "Update", [&] { c->Update(); });
     }
 }
 
@@ -123,7 +129,8 @@ void Scene::RunLateUpdate() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_ && !c->IsDestroyed()) Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
+        if (c && c->started_ && c->enabledCalled_ && !c->IsDestroyed())
+            Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
     }
 }
 
@@ -191,7 +198,8 @@ void Scene::FlushDestroyed() {
         destroyQueue_.clear();
         for (GameObject* o : objs) {
             // Skip objects already removed with a destroyed ancestor.
-            bool present = std::any_of(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == o; });
+            bool present =
+                std::any_of(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == o; });
             if (present) DestroyNow(o);
         }
     }
@@ -223,7 +231,9 @@ void Scene::Clear() {
 void Scene::AddRoot(GameObject* obj) {
     if (std::find(roots_.begin(), roots_.end(), obj) == roots_.end()) roots_.push_back(obj);
 }
-void Scene::RemoveRoot(GameObject* obj) { std::erase(roots_, obj); }
+void Scene::RemoveRoot(GameObject* obj) {
+    std::erase(roots_, obj);
+}
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* obj) {
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == obj; });
@@ -234,6 +244,8 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* obj) {
     return owned;
 }
 
-void Scene::Adopt(std::unique_ptr<GameObject> obj) { objects_.push_back(std::move(obj)); }
+void Scene::Adopt(std::unique_ptr<GameObject> obj) {
+    objects_.push_back(std::move(obj));
+}
 
 }  // namespace engine

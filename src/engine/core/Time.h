@@ -11,6 +11,13 @@ public:
     static double timeAsDouble() { return s_.time; }
     static float deltaTime() { return s_.deltaTime; }
     static float unscaledDeltaTime() { return s_.unscaledDeltaTime; }
+    // The frame's unscaled delta as the game clock takes it, a long frame cut to
+    // maximumDeltaTime: what game time advances by in a frame at time scale 1. A wait for the
+    // game's own doings counted in it holds through slow motion and on a machine too slow for the
+    // frame rate, where a frame takes more real time than the game lets pass.
+    static float unscaledGameDeltaTime() {
+        return s_.unscaledDeltaTime < s_.maximumDeltaTime ? s_.unscaledDeltaTime : s_.maximumDeltaTime;
+    }
     static float unscaledTime() { return static_cast<float>(s_.realTime); }
     static float realtimeSinceStartup() { return static_cast<float>(s_.realTime); }
     static double realtimeAsDouble() { return s_.realTime; }

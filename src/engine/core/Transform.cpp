@@ -31,8 +31,12 @@ void Transform::SetLocalScale(const Vector3& s) {
     dirty_ = false;
     Invalidate();
 }
-Vector3 Transform::GetLocalEulerAngles() const { return math::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(math::Euler(d)); }
+Vector3 Transform::GetLocalEulerAngles() const {
+    return math::ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const Vector3& d) {
+    SetLocalRotation(math::Euler(d));
+}
 
 const Matrix4& Transform::LocalToWorldMatrix() const {
     if (dirty_) {
@@ -43,9 +47,13 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
     }
     return world_;
 }
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
-Vector3 Transform::GetPosition() const { return Vector3(LocalToWorldMatrix()[3]); }
+Vector3 Transform::GetPosition() const {
+    return Vector3(LocalToWorldMatrix()[3]);
+}
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
@@ -55,18 +63,32 @@ Quaternion Transform::GetRotation() const {
 void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->GetRotation()) * q : q);
 }
-Vector3 Transform::GetEulerAngles() const { return math::ToEuler(GetRotation()); }
-void Transform::SetEulerAngles(const Vector3& d) { SetRotation(math::Euler(d)); }
-Vector3 Transform::GetLossyScale() const { return parent_ ? parent_->GetLossyScale() * localScale_ : localScale_; }
+Vector3 Transform::GetEulerAngles() const {
+    return math::ToEuler(GetRotation());
+}
+void Transform::SetEulerAngles(const Vector3& d) {
+    SetRotation(math::Euler(d));
+}
+Vector3 Transform::GetLossyScale() const {
+    return parent_ ? parent_->GetLossyScale() * localScale_ : localScale_;
+}
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
     SetRotation(q);
 }
 
-Vector3 Transform::Forward() const { return GetRotation() * math::kForward; }
-Vector3 Transform::Right() const { return GetRotation() * math::kRight; }
-Vector3 Transform::Up() const { return GetRotation() * math::kUp; }
-void Transform::SetForward(const Vector3& f) { SetRotation(math::LookRotation(f)); }
+Vector3 Transform::Forward() const {
+    return GetRotation() * math::kForward;
+}
+Vector3 Transform::Right() const {
+    return GetRotation() * math::kRight;
+}
+Vector3 Transform::Up() const {
+    return GetRotation() * math::kUp;
+}
+void Transform::SetForward(const Vector3& f) {
+    SetRotation(math::LookRotation(f));
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     return Vector3(LocalToWorldMatrix() * Vector4(p, 1.f));
@@ -74,9 +96,15 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(WorldToLocalMatrix() * Vector4(p, 1.f));
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return GetRotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(GetRotation()) * d; }
-Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(LocalToWorldMatrix() * Vector4(v, 0.f)); }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return GetRotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return glm::inverse(GetRotation()) * d;
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(v, 0.f));
+}
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
     return Vector3(WorldToLocalMatrix() * Vector4(v, 0.f));
 }
@@ -124,8 +152,12 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + index, this);
 }
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Root() {
     Transform* t = this;

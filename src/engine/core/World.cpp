@@ -37,9 +37,13 @@ World& World::Current() {
     if (!g_current) throw std::logic_error("no engine world is running");
     return *g_current;
 }
-bool World::HasCurrent() { return g_current != nullptr; }
+bool World::HasCurrent() {
+    return g_current != nullptr;
+}
 
-void World::ResetClock() { Time::s_ = Time::State{}; }
+void World::ResetClock() {
+    Time::s_ = Time::State{};
+}
 
 void World::Step(float realDelta) {
     auto& t = Time::s_;
@@ -145,8 +149,14 @@ Scene& World::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
     return *active_;
 }
 
-void Destroy(GameObject* obj, float delay) { World::Current().Destroy(obj, delay); }
-void Destroy(Component* c) { World::Current().Destroy(c); }
-void DontDestroyOnLoad(GameObject* obj) { World::Current().DontDestroyOnLoad(obj); }
+void Destroy(GameObject* obj, float delay) {
+    World::Current().Destroy(obj, delay);
+}
+void Destroy(Component* c) {
+    World::Current().Destroy(c);
+}
+void DontDestroyOnLoad(GameObject* obj) {
+    World::Current().DontDestroyOnLoad(obj);
+}
 
 }  // namespace engine

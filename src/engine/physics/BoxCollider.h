@@ -6,7 +6,7 @@ namespace engine {
 
 // An oriented box: `size` along the object's local axes, centred at `center`.
 class BoxCollider : public Collider {
-  public:
+public:
     Vector3 center() const { return center_; }
     void SetCenter(const Vector3& c);
     Vector3 size() const { return size_; }
@@ -15,11 +15,11 @@ class BoxCollider : public Collider {
     // Fields: isTrigger, center ([x,y,z]), size ([x,y,z], each > 0).
     void Configure(ConfigReader& reader) override;
 
-  protected:
+protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& lossyScale) override;
     Vector3 ShapeCenter() const override { return center_; }
 
-  private:
+private:
     Vector3 center_{0, 0, 0};
     Vector3 size_{1, 1, 1};
 };

@@ -22,7 +22,7 @@ enum CollisionFlags : int { kCollidedNone = 0, kCollidedSides = 1, kCollidedAbov
 // gravity brings it down; a ceiling stops the upward part (kCollidedAbove) and the rest of the
 // motion still applies. A capsule that starts overlapping something is pushed out first.
 class CharacterController : public Collider {
-  public:
+public:
     float slopeLimit = 45;  // degrees
     float stepOffset = 0.3f;
     float skinWidth = 0.08f;
@@ -50,13 +50,13 @@ class CharacterController : public Collider {
     // Fields: isTrigger, center, radius, height, slopeLimit, stepOffset, skinWidth, minMoveDistance.
     void Configure(ConfigReader& reader) override;
 
-  protected:
+protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& lossyScale) override;
     Vector3 ShapeCenter() const override { return center_; }
     bool CanJoinBody() const override { return false; }
     bool MovesByCode() const override { return true; }
 
-  private:
+private:
     struct Pass;
     Vector3 MoveCapsule(const Vector3& start, const Vector3& motion, bool allowStep, int& flags);
     void PlaceAt(const Vector3& capsuleCenter);

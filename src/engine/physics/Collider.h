@@ -27,7 +27,7 @@ class Rigidbody;
 // body by one step; character controllers, placed by each Move). Meshes never join a body, and a
 // collider re-parented under a body joins it only when it is next enabled.
 class Collider : public Component {
-  public:
+public:
     Collider();
     ~Collider() override;
 
@@ -46,7 +46,7 @@ class Collider : public Component {
     void OnEnable() final;
     void OnDisable() final;
 
-  protected:
+protected:
     // Builds the collision shape for `lossyScale` with the collider's own dimensions; null when
     // the collider has nothing to collide with (an empty mesh).
     virtual std::unique_ptr<btCollisionShape> BuildShape(const Vector3& lossyScale) = 0;
@@ -60,7 +60,7 @@ class Collider : public Component {
     // Runs `change` with the collider out of the world and puts it back (rebuilt) afterwards.
     void ApplyShapeChange(const std::function<void()>& change);
 
-  private:
+private:
     friend class PhysicsWorld;
     friend struct PhysicsWorld::Impl;
     friend class Rigidbody;

@@ -13,7 +13,7 @@ namespace engine {
 // never joins a rigid body: under one it stays a separate object that follows its transform.
 // An empty mesh collides with nothing.
 class MeshCollider : public Collider {
-  public:
+public:
     MeshCollider();
     ~MeshCollider() override;
 
@@ -29,11 +29,11 @@ class MeshCollider : public Collider {
     // size, rotation (Euler degrees)}, ...], merged after the listed triangles).
     void Configure(ConfigReader& reader) override;
 
-  protected:
+protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& lossyScale) override;
     bool CanJoinBody() const override { return false; }
 
-  private:
+private:
     std::vector<Vector3> vertices_;
     std::vector<int> indices_;
     // Bullet reads the triangles from our arrays through this; rebuilt when the mesh changes.

@@ -15,7 +15,7 @@ class Collider;
 // Queries and settings on the current World's PhysicsWorld, for game code. Without a physics
 // world queries find nothing and settings are ignored (with a warning).
 class Physics {
-  public:
+public:
     // Every layer except "Ignore Raycast".
     static constexpr int kDefaultRaycastLayers = ~LayerMask::Bit(LayerTable::kIgnoreRaycastLayer);
     static constexpr int kAllLayers = LayerMask::kEverything;

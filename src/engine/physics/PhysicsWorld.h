@@ -31,7 +31,7 @@ class Rigidbody;
 // Queries see the world as the last step or code left it; pointers in results stay valid until
 // the end of the frame. Queries hit triggers by default (queriesHitTriggers).
 class PhysicsWorld final : public System {
-  public:
+public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
@@ -79,7 +79,7 @@ class PhysicsWorld final : public System {
     // Bullet side, for the physics module's own sources.
     Impl& impl() const { return *impl_; }
 
-  private:
+private:
     std::unique_ptr<Impl> impl_;
     Vector3 gravity_{0, -9.81f, 0};
 };

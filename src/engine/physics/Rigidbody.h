@@ -50,7 +50,7 @@ constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints c) {
 // useGravity, drag, angularDrag and maxAngularVelocity are read at every step. Forces and
 // impulses on a body that is not in a physics world (inactive, no world) are dropped.
 class Rigidbody : public Component {
-  public:
+public:
     Rigidbody();
     ~Rigidbody() override;
 
@@ -105,7 +105,7 @@ class Rigidbody : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     friend class PhysicsWorld;
     friend struct PhysicsWorld::Impl;
     void ApplyMassAndFlags();

@@ -9,7 +9,7 @@ namespace engine {
 // Gathers a map's static pieces (boxes, quads, triangle lists) into one vertex and index list for
 // a single MeshCollider, so ray casts walk one hierarchy instead of hundreds of objects.
 class StaticMeshBuilder {
-  public:
+public:
     // A box of `size` centred at `center`, turned by `rotation`, in the mesh's space.
     void AddBox(const Vector3& center, const Vector3& size,
                 const Quaternion& rotation = Quaternion(1, 0, 0, 0));
@@ -27,7 +27,7 @@ class StaticMeshBuilder {
     bool empty() const { return indices_.empty(); }
     void Clear();
 
-  private:
+private:
     std::vector<Vector3> vertices_;
     std::vector<int> indices_;
 };

@@ -10,7 +10,7 @@ namespace engine {
 // the renderer never walks the whole scene graph to find what to draw.
 template <class T>
 class ActiveSet {
-  public:
+public:
     static const std::vector<T*>& All() { return Items(); }
     static void Add(T* item) {
         auto& v = Items();
@@ -22,7 +22,7 @@ class ActiveSet {
         if (it != v.end()) v.erase(it);
     }
 
-  private:
+private:
     static std::vector<T*>& Items() {
         static std::vector<T*> items;
         return items;

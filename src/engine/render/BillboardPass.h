@@ -21,7 +21,7 @@ inline constexpr const char* kLineSprite = "engine/line";
 // blended particles and lines from the farthest to the nearest, then additive ones. Quads are
 // rebuilt on the CPU every frame and batched by texture and blending. Needs a current GL context.
 class BillboardPass {
-  public:
+public:
     BillboardPass();
     ~BillboardPass();
     BillboardPass(const BillboardPass&) = delete;
@@ -35,7 +35,7 @@ class BillboardPass {
     void Forget();
     void Draw(const RenderView& view, TextureCache& textures, FrameStats& stats);
 
-  private:
+private:
     struct Quad;
     struct QuadVertex;
     void AddQuad(const Vector3 corners[4], const Color colors[4], unsigned texture, int order,

@@ -24,7 +24,7 @@ namespace engine {
 // The screen size is shared by every camera and set by whoever owns the window (1280x720 until
 // then, so headless code has a plausible screen).
 class Camera : public Component {
-  public:
+public:
     enum class ClearFlags { Skybox = 0, SolidColor = 1, Depth = 2, Nothing = 3 };
 
     // Vertical field of view in degrees.
@@ -75,7 +75,7 @@ class Camera : public Component {
     Ray ScreenPointToRay(const Vector3& screen) const;
     Ray ViewportPointToRay(const Vector3& viewport) const;
 
-  private:
+private:
     static int s_screenWidth;
     static int s_screenHeight;
 };

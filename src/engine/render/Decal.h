@@ -14,7 +14,7 @@ namespace engine {
 // kMaxDrawn decals are drawn, so long fights don't pile up overdraw.
 // Content fields: size, color, sprite, lifetime, fadeTime.
 class Decal : public Component {
-  public:
+public:
     static constexpr int kMaxDrawn = 256;
 
     Vector2 size{0.15f, 0.15f};
@@ -34,7 +34,7 @@ class Decal : public Component {
     // Opacity factor from the fade, 0..1.
     float Fade() const;
 
-  private:
+private:
     float age_ = 0;
 };
 

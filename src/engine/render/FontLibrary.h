@@ -27,7 +27,7 @@ struct TextBitmap {
 // Without any usable font every call still works and draws nothing; the reason is logged once
 // and kept in Error().
 class FontLibrary {
-  public:
+public:
     struct Face {
         std::string path;
         long index = 0;
@@ -60,7 +60,7 @@ class FontLibrary {
     TextBitmap Render(std::string_view utf8, int pixelSize, bool bold, float wrapWidth, UiTextAlign align);
     size_t openFonts() const { return openFonts_; }
 
-  private:
+private:
     void Discover(const std::string& cjkRegion);
     int AddFace(Face face);
     // Null when the face cannot be opened at that size.
@@ -80,13 +80,13 @@ class FontLibrary {
     };
     // Marks one public call: fonts fetched during it stay open until it returns.
     class Call {
-      public:
+    public:
         explicit Call(FontLibrary& library);
         ~Call();
         Call(const Call&) = delete;
         Call& operator=(const Call&) = delete;
 
-      private:
+    private:
         FontLibrary& library_;
     };
     void CloseLeastRecentlyUsed();

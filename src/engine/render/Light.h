@@ -11,7 +11,7 @@ namespace engine {
 // one (in the order lights were enabled); without any, surfaces get only the ambient light.
 // Content fields: color, intensity.
 class Light : public Component {
-  public:
+public:
     Color color{1, 0.96f, 0.9f, 1};
     float intensity = 1;
 

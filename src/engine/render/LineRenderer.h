@@ -11,7 +11,7 @@ namespace engine {
 // Content fields: startPoint, endPoint, useWorldSpace, startWidth, endWidth, startColor,
 // endColor, fadeTime, destroyAfterFade, additive.
 class LineRenderer : public Component {
-  public:
+public:
     Vector3 startPoint{0, 0, 0};
     Vector3 endPoint{0, 0, 1};
     // Otherwise the points are in the object's local space.
@@ -38,7 +38,7 @@ class LineRenderer : public Component {
     // Opacity factor from the fade, 0..1.
     float Fade() const;
 
-  private:
+private:
     float sinceSet_ = 0;
 };
 

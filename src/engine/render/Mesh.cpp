@@ -17,7 +17,7 @@ constexpr float kPi = 3.14159265358979f;
 // Collects vertices and triangles, fixing each triangle's winding from its vertex normals so no
 // builder has to get the order right by hand.
 class Builder {
-  public:
+public:
     uint32_t Add(const Vector3& p, const Vector3& n, const Vector2& uv) {
         vertices.push_back({p, glm::normalize(n), Color{}, uv});
         return static_cast<uint32_t>(vertices.size() - 1);

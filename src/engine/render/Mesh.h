@@ -25,7 +25,7 @@ struct Bounds {
 // copy until the mesh is gone. Front faces wind clockwise when seen from outside (in the world's
 // left-handed axes), which the builders guarantee from the normals they are given.
 class Mesh {
-  public:
+public:
     Mesh();
     Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
     // A copy is a different mesh (its own GPU upload).
@@ -70,7 +70,7 @@ class Mesh {
     };
     static Mesh Merge(const std::vector<Part>& parts);
 
-  private:
+private:
     void Recompute();
 
     std::vector<Vertex> vertices_;

@@ -21,7 +21,7 @@ struct RenderView;
 // farthest to the nearest. Keeps one GPU copy per mesh until the mesh is gone. Needs a current
 // GL context.
 class MeshPass {
-  public:
+public:
     MeshPass();
     ~MeshPass();
     MeshPass(const MeshPass&) = delete;
@@ -33,7 +33,7 @@ class MeshPass {
     void Forget();
     void Draw(const RenderView& view, TextureCache& textures, FrameStats& stats);
 
-  private:
+private:
     struct GpuMesh;
     struct Instance;
     struct Batch;

@@ -16,7 +16,7 @@ namespace engine {
 // Content fields: mesh ("Box", "Sphere", "Capsule", "Cylinder", "Plane", "Ramp"), size, center
 // (offset in the object's space), color, emissive, texture, unlit, transparent, fog.
 class MeshRenderer : public Component {
-  public:
+public:
     enum class Shape { Box, Sphere, Capsule, Cylinder, Plane, Ramp, Custom };
 
     Material material;
@@ -41,7 +41,7 @@ class MeshRenderer : public Component {
 
     static Shape ParseShape(const std::string& name, bool& ok);
 
-  private:
+private:
     void Rebuild();
 
     Shape shape_ = Shape::Box;

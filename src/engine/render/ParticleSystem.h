@@ -16,7 +16,7 @@ namespace engine {
 // Size and colour go linearly from their start to their end values over each particle's life.
 // Simulation runs in Update with game time, so it runs headless and pauses with the game.
 class ParticleSystem : public Component {
-  public:
+public:
     struct Particle {
         Vector3 position{0, 0, 0};
         Vector3 velocity{0, 0, 0};
@@ -77,7 +77,7 @@ class ParticleSystem : public Component {
     float SizeOf(const Particle& p) const;
     Color ColorOf(const Particle& p) const;
 
-  private:
+private:
     std::vector<Particle> particles_;
     bool playing_ = false;
     float elapsed_ = 0;

@@ -11,7 +11,7 @@ namespace engine {
 // Content fields: ambientLight, skyColor, fog, fogMode ("Linear", "Exponential",
 // "ExponentialSquared"), fogColor, fogStartDistance, fogEndDistance, fogDensity.
 class RenderSettings : public Component {
-  public:
+public:
     enum class FogMode { Linear = 0, Exponential = 1, ExponentialSquared = 2 };
 
     struct Values {

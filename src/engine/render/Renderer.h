@@ -20,7 +20,7 @@ class SpriteLibrary;
 // GL objects are made on the first frame with a context and belong to that context: call
 // ReleaseGpu while it is still current before destroying it (the destructor does so if it is).
 class Renderer : public System {
-  public:
+public:
     explicit Renderer(SpriteLibrary* sprites = nullptr);
     ~Renderer() override;
 
@@ -35,7 +35,7 @@ class Renderer : public System {
 
     void ReleaseGpu();
 
-  private:
+private:
     struct Gpu;
     bool EnsureGpu();
 

@@ -10,7 +10,7 @@ namespace engine {
 // A linked GLSL program. Needs a current GL context for every call except the destructor, which
 // leaves the GL object alone: call Release while the context is current.
 class ShaderProgram {
-  public:
+public:
     ShaderProgram() = default;
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
@@ -35,7 +35,7 @@ class ShaderProgram {
     void Set(const char* uniform, const Color& value);
     void Set(const char* uniform, const Matrix4& value);
 
-  private:
+private:
     unsigned id_ = 0;
     std::unordered_map<std::string, int> locations_;
 };

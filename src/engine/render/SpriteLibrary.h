@@ -23,7 +23,7 @@ struct SpriteImage {
 // name, so a missing icon shows as a plain rectangle rather than stopping the game.
 // Works without GL; the renderer uploads what it draws.
 class SpriteLibrary {
-  public:
+public:
     static SpriteLibrary& Shared();
 
     // Replaces any earlier image under `name`. `rgba` must hold width * height * 4 bytes.
@@ -35,7 +35,7 @@ class SpriteLibrary {
     // Forgets every image (after a change of asset folder).
     void Clear();
 
-  private:
+private:
     std::map<std::string, SpriteImage> images_;
     std::set<std::string> warned_;
     uint64_t nextRevision_ = 1;

@@ -15,7 +15,7 @@ namespace engine {
 // (never before closing punctuation such as "。" or ","), and inside a word only when the word
 // alone is wider than the line.
 class TextLayout {
-  public:
+public:
     struct Line {
         std::u32string text;
         float width = 0;

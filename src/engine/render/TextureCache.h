@@ -17,7 +17,7 @@ class SpriteLibrary;
 // colours share a texture). Text textures not used for a while are evicted, oldest first, once
 // there are more than kMaxTexts or they hold more than kMaxTextBytes. Needs a current GL context.
 class TextureCache {
-  public:
+public:
     static constexpr size_t kMaxTexts = 512;
     static constexpr size_t kMaxTextBytes = 32u << 20;
 
@@ -45,7 +45,7 @@ class TextureCache {
     size_t textCount() const { return texts_.size(); }
     size_t textBytes() const { return textBytes_; }
 
-  private:
+private:
     struct SpriteEntry {
         Texture texture;
         uint64_t revision = 0;

@@ -20,7 +20,7 @@ struct UiVertex {
 // clockwise. The radial sweep runs in the image's own normalized square, so a fill of 0.25 on a
 // wide bar still ends at a corner. Rotation turns counter-clockwise on screen about the centre.
 class UiGeometry {
-  public:
+public:
     // Appends the visible part of an image command as triangles (three vertices each).
     static void Image(const UiDrawCommand& cmd, std::vector<UiVertex>& out);
     // Appends a rect with the given texture coordinates (u0, v0) top-left to (u1, v1).

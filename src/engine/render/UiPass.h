@@ -16,7 +16,7 @@ class TextureCache;
 // in it by their alignment on whole pixels, and are not rotated. Consecutive commands that share
 // a texture and clip go in one draw call. Needs a current GL context.
 class UiPass {
-  public:
+public:
     UiPass();
     ~UiPass();
     UiPass(const UiPass&) = delete;
@@ -29,7 +29,7 @@ class UiPass {
     // stretched onto it.
     void Draw(const UiDrawList& list, int width, int height, TextureCache& textures, FrameStats& stats);
 
-  private:
+private:
     struct DrawRange {
         size_t first;
         size_t count;

@@ -27,7 +27,8 @@ void Resources::SetRoot(const fs::path& dir) {
 void Resources::FindRoot(const std::string& overrideDir, const std::string& programPath) {
     std::vector<fs::path> candidates;
     if (!overrideDir.empty()) {
-        if (!fs::is_directory(overrideDir)) throw ContentError("asset folder '" + overrideDir + "' does not exist");
+        if (!fs::is_directory(overrideDir))
+            throw ContentError("asset folder '" + overrideDir + "' does not exist");
         SetRoot(overrideDir);
         return;
     }
@@ -43,7 +44,8 @@ void Resources::FindRoot(const std::string& overrideDir, const std::string& prog
             SetRoot(c);
             return;
         }
-    throw ContentError("no asset folder found (looked next to the program and in the source tree); use --assets DIR");
+    throw ContentError(
+        "no asset folder found (looked next to the program and in the source tree); use --assets DIR");
 }
 
 void Resources::AddOverlay(const fs::path& dir) {
@@ -74,7 +76,8 @@ const fs::path& Resources::Root() {
 
 fs::path Resources::Resolve(const std::string& relative) {
     fs::path rel(relative);
-    if (rel.is_absolute() || relative.find(':') != std::string::npos || relative.find('\\') != std::string::npos)
+    if (rel.is_absolute() || relative.find(':') != std::string::npos ||
+        relative.find('\\') != std::string::npos)
         throw ContentError("asset path '" + relative + "' is not relative to the asset folder");
     for (auto& part : rel)
         if (part == "..") throw ContentError("asset path '" + relative + "' leaves the asset folder");
@@ -133,7 +136,8 @@ const nlohmann::json& Resources::LoadJson(const std::string& relativeIn) {
     return cache.emplace(relative, ParseJson(text, relative)).first->second;
 }
 
-std::vector<std::string> Resources::List(const std::string& folder, const std::string& extension, bool recursive) {
+std::vector<std::string> Resources::List(const std::string& folder, const std::string& extension,
+                                         bool recursive) {
     std::vector<std::string> out;
     Resolve(folder);  // refuses paths that leave the folder
     std::vector<fs::path> roots{Root()};
@@ -156,6 +160,8 @@ std::vector<std::string> Resources::List(const std::string& folder, const std::s
     return out;
 }
 
-void Resources::ClearCache() { Cache().clear(); }
+void Resources::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LazyInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -10,9 +11,12 @@
 
 namespace engine {
 
+namespace {
+LazyInstance<AdNetwork> g_network{[] { return std::make_unique<AdNetwork>(); }};
+}  // namespace
+
 AdNetwork& AdNetwork::Instance() {
-    static AdNetwork network;
-    return network;
+    return g_network.Get();
 }
 
 AdNetwork::AdNetwork() : AdNetwork(AdNetworkSettings{}) {}

@@ -90,7 +90,7 @@ public:
         int showFailures = 0;
     };
 
-    // The process-wide network the game talks to.
+    // The process-wide network the game talks to; Instances::ResetAll replaces it with a new one.
     static AdNetwork& Instance();
 
     AdNetwork();

@@ -6,6 +6,7 @@
 #include "engine/app/Device.h"
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LazyInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -31,9 +32,11 @@ struct BannerAdNetworkState {
     int nextId = 1;
     int loads = 0;
 
+    // Instances::ResetAll starts the network over, as at program start.
     static BannerAdNetworkState& Get() {
-        static BannerAdNetworkState state;
-        return state;
+        static constinit LazyInstance<BannerAdNetworkState> state{
+            [] { return std::make_unique<BannerAdNetworkState>(); }};
+        return state.Get();
     }
     BannerAdView* Find(int id) const {
         auto it =

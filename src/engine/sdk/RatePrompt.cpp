@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LazyInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -80,9 +81,12 @@ GameObject* BuildView(Scene& scene, const std::string& appName, RatePrompt& prom
 
 }  // namespace
 
+namespace {
+LazyInstance<RatePrompt> g_prompt{[] { return std::make_unique<RatePrompt>(); }};
+}  // namespace
+
 RatePrompt& RatePrompt::Instance() {
-    static RatePrompt prompt;
-    return prompt;
+    return g_prompt.Get();
 }
 
 RatePrompt::~RatePrompt() = default;

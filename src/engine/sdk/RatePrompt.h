@@ -41,7 +41,7 @@ public:
         std::optional<Answer> answer;
     };
 
-    // The process-wide prompt the game talks to.
+    // The process-wide prompt the game talks to; Instances::ResetAll replaces it with a new one.
     static RatePrompt& Instance();
 
     RatePrompt() = default;

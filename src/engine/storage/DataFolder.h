@@ -8,7 +8,7 @@ namespace engine {
 // The folder that holds the player's data (the settings store "profile.db"): the per-user folder
 // the platform reports, or the folder given with "--data-dir DIR".
 class DataFolder {
-  public:
+public:
     static constexpr const char* kStoreFileName = "profile.db";
 
     // DIR from "--data-dir DIR" or "--data-dir=DIR" (the last one wins); empty when absent.

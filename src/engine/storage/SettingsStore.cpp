@@ -22,6 +22,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -55,7 +56,7 @@ constexpr const char* kDeleteAll = "DELETE FROM settings";
 // Files SQLite keeps beside the database; they belong to it and move with it.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
-SettingsStore* g_current = nullptr;
+InstanceSlot<SettingsStore> g_current;
 
 enum class OpenStatus {
     Ok,
@@ -467,7 +468,7 @@ OpenResult SettingsStore::Impl::Connect() {
 SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SettingsStore::~SettingsStore() {
-    if (g_current == this) g_current = nullptr;
+    g_current.Clear(this);
     if (const std::size_t lost = UnsavedCount())
         Log::Error("Settings store {} closed with {} changes that never reached the disk.",
                    impl_->path.string(), lost);
@@ -566,10 +567,10 @@ const fs::path& SettingsStore::MovedAsideTo() const {
 SettingsStore& SettingsStore::Current() {
     if (!g_current)
         throw std::logic_error("No settings store is current: the app must open one and SetCurrent it");
-    return *g_current;
+    return *g_current.Get();
 }
 void SettingsStore::SetCurrent(SettingsStore* store) {
-    g_current = store;
+    g_current.Set(store);
 }
 bool SettingsStore::HasCurrent() {
     return g_current != nullptr;

@@ -27,7 +27,7 @@ namespace engine {
 //
 // One main thread uses it; open one store per file.
 class SettingsStore {
-  public:
+public:
     // Creates missing folders and the file. Never returns null and never throws for a bad file.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file);
     ~SettingsStore();
@@ -57,12 +57,12 @@ class SettingsStore {
     const std::filesystem::path& MovedAsideTo() const;
 
     // The store the app opened, for game code. Current() throws std::logic_error when none is
-    // set. A store that is destroyed while current clears it.
+    // set. A store that is destroyed while current clears it, and so does Instances::ResetAll.
     static SettingsStore& Current();
     static void SetCurrent(SettingsStore* store);
     static bool HasCurrent();
 
-  private:
+private:
     struct Impl;
     explicit SettingsStore(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -14,7 +14,7 @@ namespace engine {
 // silently, so its later callbacks never run against a dead object. Sequences ease linearly unless told
 // otherwise.
 class Sequence : public TweenOptions<Sequence> {
-  public:
+public:
     Sequence() = default;
     // A new empty sequence in the current world.
     static Sequence Create();
@@ -34,7 +34,7 @@ class Sequence : public TweenOptions<Sequence> {
     Tween AsTween() const { return Tween(core_); }
     operator Tween() const { return AsTween(); }
 
-  private:
+private:
     detail::SequenceCore* Core() const;
 };
 

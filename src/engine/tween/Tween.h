@@ -17,7 +17,7 @@ class Tween;
 // same tween, an empty handle ignores every call, and a handle stays safe to use after its tween
 // ended or its world is gone (it then only reports "not active").
 class TweenBase {
-  public:
+public:
     // Not yet killed (running, paused, waiting its delay, or kept after completing with
     // SetAutoKill(false)).
     bool IsActive() const;
@@ -49,7 +49,7 @@ class TweenBase {
     bool operator==(const TweenBase& o) const { return core_ == o.core_; }
     explicit operator bool() const { return IsActive(); }
 
-  protected:
+protected:
     TweenBase() = default;
     explicit TweenBase(std::shared_ptr<detail::TweenCore> core) : core_(std::move(core)) {}
     void DoSetTarget(Object* target);
@@ -64,7 +64,7 @@ class TweenBase {
 // Chainable options, returning the concrete handle type.
 template <class Self>
 class TweenOptions : public TweenBase {
-  public:
+public:
     // Seconds to wait before starting; the start value is read when the delay is over.
     Self& SetDelay(float seconds) {
         if (core_) core_->delay = seconds > 0 ? seconds : 0;
@@ -141,7 +141,7 @@ class TweenOptions : public TweenBase {
         return Me();
     }
 
-  protected:
+protected:
     using TweenBase::TweenBase;
     Self& Me() { return static_cast<Self&>(*this); }
 };
@@ -163,7 +163,7 @@ concept TweenableValue = std::is_same_v<T, float> || std::is_same_v<T, int> || s
 //   }
 // The target makes the capture safe: once the image is destroyed the tween stops untouched.
 class Tween : public TweenOptions<Tween> {
-  public:
+public:
     Tween() = default;
 
     // Tweens the value read by `getter` to `end` over `duration` seconds through `setter`.
@@ -194,7 +194,7 @@ class Tween : public TweenOptions<Tween> {
     // Kills the tweens targeted at `target`; returns how many.
     static int KillAll(const Object* target, bool complete = false);
 
-  private:
+private:
     friend class Sequence;
     explicit Tween(std::shared_ptr<detail::TweenCore> core) : TweenOptions<Tween>(std::move(core)) {}
     static std::shared_ptr<detail::TweenCore> Register(std::shared_ptr<detail::TweenCore> core);

@@ -27,7 +27,7 @@ namespace detail {
 // puts the animated value where that position says and fires the callbacks of the moments it
 // crossed, so playing forwards, backwards, looping and nesting in sequences are all one path.
 class TweenCore {
-  public:
+public:
     TweenCore() = default;
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
@@ -77,7 +77,7 @@ class TweenCore {
     virtual bool MakeFrom(bool /*relative*/) { return false; }
     virtual void SetRelative(bool /*relative*/) {}
 
-  protected:
+protected:
     // Reads the start value when the tween begins (after its delay).
     virtual void Startup() {}
     // Applies eased progress (0 start, 1 end; may overshoot); `seconds` is the uneased place in
@@ -88,7 +88,7 @@ class TweenCore {
 
     static void Fire(std::function<void()>& slot);
 
-  private:
+private:
     void ApplyPhase(double phase, double seconds, bool callbacks);
     void ApplyEnd(float phase, bool callbacks);
     void CrossLoops(long long from, long long to, bool callbacks);
@@ -144,7 +144,7 @@ struct TweenValue<Quaternion> {
 // A tween of one value through a getter and a setter.
 template <class T>
 class ValueTween final : public TweenCore {
-  public:
+public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(const T&)>;
     // Value at eased progress `t` from `start` towards `end`; the plain interpolation when empty.
@@ -173,7 +173,7 @@ class ValueTween final : public TweenCore {
         shape_ = nullptr;
     }
 
-  protected:
+protected:
     void Startup() override {
         if (from_ || !getter_) return;
         start_ = getter_();
@@ -184,7 +184,7 @@ class ValueTween final : public TweenCore {
         setter_(shape_ ? shape_(start_, end_, eased) : TweenValue<T>::Lerp(start_, end_, eased));
     }
 
-  private:
+private:
     Getter getter_;
     Setter setter_;
     Shape shape_;
@@ -196,7 +196,7 @@ class ValueTween final : public TweenCore {
 
 // Steps laid out on a time line: tweens, intervals and callbacks.
 class SequenceCore final : public TweenCore {
-  public:
+public:
     SequenceCore() { ease = Ease::Linear; }
 
     // Places `child` at `at` seconds; false (and the child untouched) when it cannot be nested.
@@ -212,11 +212,11 @@ class SequenceCore final : public TweenCore {
     bool AnyTargetGone() const override;
     void Release() override;
 
-  protected:
+protected:
     void Apply(float eased, double seconds, bool callbacks) override;
     void Jump(float phase) override;
 
-  private:
+private:
     struct Step {
         double at = 0;
         std::shared_ptr<TweenCore> tween;

@@ -17,7 +17,7 @@ class TweenCore;
 // during a frame first moves in the next frame. A tween whose target is gone is dropped without
 // touching it. Callbacks run inside Update and may create, kill or complete any tween.
 class TweenManager : public System {
-  public:
+public:
     TweenManager() = default;
     ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
@@ -40,7 +40,7 @@ class TweenManager : public System {
     // Tweens not yet killed, sequences counted once (their steps are inside them).
     int ActiveCount() const;
 
-  private:
+private:
     template <class Fn>
     int ForTarget(const Object* target, Fn fn);
     void Sweep();

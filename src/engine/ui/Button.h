@@ -8,7 +8,7 @@ namespace engine {
 // Calls its click listeners when clicked (pressed and released over it without dragging) while
 // interactable.
 class Button : public Selectable, public IPointerClickHandler {
-  public:
+public:
     UiEvent<> onClick;
 
     // Fields: those of Selectable.

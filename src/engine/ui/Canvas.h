@@ -15,7 +15,7 @@ namespace engine {
 // one, each depth-first). A Canvas below another canvas is laid out and drawn as an ordinary
 // part of its parent's tree. A disabled root canvas is neither drawn nor hit by pointers.
 class Canvas : public Component {
-  public:
+public:
     int sortingOrder = 0;
 
     // Fields: sortingOrder.

@@ -12,7 +12,7 @@ class GameObject;
 // A group with `ignoreParentGroups` starts afresh instead of combining with the groups above.
 // A disabled group has no effect.
 class CanvasGroup : public Component {
-  public:
+public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

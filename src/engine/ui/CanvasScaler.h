@@ -13,7 +13,7 @@ namespace engine {
 //     `matchWidthOrHeight` (0 = width only, 1 = height only); Expand takes the smaller ratio
 //     (the whole reference fits), Shrink the larger (the reference fills the screen).
 class CanvasScaler : public Component {
-  public:
+public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 

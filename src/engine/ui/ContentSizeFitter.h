@@ -9,7 +9,7 @@ namespace engine {
 // a flexible grid's row count depends on its width. Without an enabled layout group on the same
 // object it leaves the size alone.
 class ContentSizeFitter : public Component {
-  public:
+public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode horizontalFit = FitMode::Unconstrained;

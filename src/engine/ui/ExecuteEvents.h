@@ -13,7 +13,7 @@ namespace engine {
 // Delivery of UI events to the handler components of an object. A handler that throws is logged
 // and the others still run; broken content (ContentError) still stops the program.
 class ExecuteEvents {
-  public:
+public:
     // Whether `obj` has an active, enabled component implementing H.
     template <class H>
     static bool CanHandle(const GameObject& obj) {

@@ -14,7 +14,7 @@ class RectTransform;
 // object upwards. Its final colour is `color` x the tint of a Selectable that targets it x the
 // alpha of the canvas groups above it.
 class Graphic : public Component {
-  public:
+public:
     Color color;
     bool raycastTarget = true;
 
@@ -38,7 +38,7 @@ class Graphic : public Component {
     // false when there is nothing to draw (an empty text).
     virtual bool FillDrawCommand(UiDrawCommand& cmd, const UiFrame& frame) const = 0;
 
-  private:
+private:
     Color tint_;
     float rendererAlpha_ = 1;
 };

@@ -17,7 +17,7 @@ class RectTransform;
 // FixedColumnCount, derived from the row count with FixedRowCount, else as many cells as fit the
 // width (at least one). Children without a RectTransform are skipped.
 class GridLayoutGroup : public Component {
-  public:
+public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class StartAxis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -45,7 +45,7 @@ class GridLayoutGroup : public Component {
     float MinHeight() const;
     float PreferredHeight() const;
 
-  private:
+private:
     std::vector<RectTransform*> LayoutChildren() const;
     int FlexibleColumns(float width) const;
     float Width(int columns) const;

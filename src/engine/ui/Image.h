@@ -11,7 +11,7 @@ namespace engine {
 // of it, from `fillOrigin` (0: left / bottom / top for radial, 1: right / top). With
 // `preserveAspect` the renderer fits the sprite inside the rect without stretching it.
 class Image : public Graphic {
-  public:
+public:
     std::string sprite;
     UiFillMethod fillMethod = UiFillMethod::None;
     float fillAmount = 1;

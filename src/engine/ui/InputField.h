@@ -19,7 +19,7 @@ class Text;
 // Malformed UTF-8 and control characters are dropped. `textComponent` shows the text and
 // `placeholder` is shown only while the text is empty. The caret is a character index.
 class InputField : public Selectable, public IPointerClickHandler, public ITextInputHandler {
-  public:
+public:
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;
     UiEvent<const std::string&> onValueChanged;
@@ -52,7 +52,7 @@ class InputField : public Selectable, public IPointerClickHandler, public ITextI
     bool OnKey(UiKey key) override;
     bool WantsTextInput() const override { return focused_; }
 
-  private:
+private:
     void Set(const std::string& utf8, bool notify);
     void Changed(bool notify);
     void ShowText();

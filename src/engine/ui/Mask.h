@@ -7,7 +7,7 @@ namespace engine {
 // Clips its descendants to its object's rect like RectMask2D. Its own graphic is drawn only when
 // `showMaskGraphic` is set; hidden, it still takes pointers.
 class Mask : public Component {
-  public:
+public:
     bool showMaskGraphic = true;
 
     // Fields: showMaskGraphic.

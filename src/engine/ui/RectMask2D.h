@@ -8,7 +8,7 @@ namespace engine {
 // are drawn only inside it and pointers outside it miss them. Its own object's graphics are not
 // clipped by it. Used by scroll lists.
 class RectMask2D : public Component {
-  public:
+public:
     // No fields.
     void Configure(ConfigReader& r) override;
 };

@@ -23,7 +23,7 @@ class Canvas;
 // (Canvas::ForceUpdateCanvases), which the draw list and the pointer routing run first.
 // A UI object without a RectTransform lays out as if stretched over its parent.
 class RectTransform : public Component {
-  public:
+public:
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
 

@@ -22,7 +22,7 @@ class ScrollRect : public Component,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
-  public:
+public:
     enum class MovementType { Unrestricted, Clamped };
 
     Ref<RectTransform> content;
@@ -55,7 +55,7 @@ class ScrollRect : public Component,
     void OnEndDrag(PointerEventData& data) override;
     void OnScroll(PointerEventData& data) override;
 
-  private:
+private:
     static constexpr int kNoPointer = -1000000;
     RectTransform* View() const;
     bool Bounds(UiRect& view, UiRect& contentBounds) const;

@@ -21,7 +21,7 @@ class Selectable : public Component,
                    public IPointerExitHandler,
                    public ISelectHandler,
                    public IDeselectHandler {
-  public:
+public:
     enum class Transition { None, ColorTint };
     enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
 
@@ -56,10 +56,10 @@ class Selectable : public Component,
     void OnSelect(UiEventSystem& system) override;
     void OnDeselect(UiEventSystem& system) override;
 
-  protected:
+protected:
     void UpdateVisualState();
 
-  private:
+private:
     int pointersDown_ = 0;
     int pointersInside_ = 0;
     bool selected_ = false;

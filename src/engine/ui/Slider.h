@@ -15,7 +15,7 @@ class RectTransform;
 // stretched from the start to the value (or, when it carries a filled Image, its fill amount is
 // set); the handle is anchored at the value.
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
-  public:
+public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Ref<RectTransform> fillRect;
@@ -47,7 +47,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
     void OnDrag(PointerEventData& data) override;
     void OnInitializePotentialDrag(PointerEventData& data) override;
 
-  private:
+private:
     void Set(float v, bool notify);
     float ClampValue(float v) const;
     void UpdateVisuals();

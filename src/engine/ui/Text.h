@@ -10,7 +10,7 @@ namespace engine {
 // list gives it in pixels (times the canvas scale and the object's scale). Labels do not take
 // pointers unless `raycastTarget` is set.
 class Text : public Graphic {
-  public:
+public:
     std::string text;
     int fontSize = 14;
     UiTextAlign alignment = UiTextAlign::UpperLeft;

@@ -2,18 +2,18 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
 class Graphic;
-class ToggleGroup;
 
 // An on/off switch; a click flips it while interactable. `graphic` (the checkmark) is shown only
 // while on. In a group, turning one on turns the others off (each notified, before the one turned
 // on), and unless the group allows switching off, the last one on cannot be turned off.
 class Toggle : public Selectable, public IPointerClickHandler {
-  public:
+public:
     Ref<Graphic> graphic;
     UiEvent<bool> onValueChanged;
 
@@ -32,7 +32,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
     void OnDisable() override;
     void OnPointerClick(PointerEventData& data) override;
 
-  private:
+private:
     friend class ToggleGroup;
     void Set(bool value, bool notify);
     void ShowGraphic();

@@ -13,7 +13,7 @@ class Toggle;
 // when the group starts with none on, the first registered is turned on; with several on, only
 // the first stays on.
 class ToggleGroup : public Component {
-  public:
+public:
     bool allowSwitchOff = false;
 
     // Fields: allowSwitchOff.
@@ -32,7 +32,7 @@ class ToggleGroup : public Component {
     void UnregisterToggle(Toggle& t);
     std::vector<Toggle*> Toggles() const;
 
-  private:
+private:
     std::vector<Ref<Toggle>> toggles_;
 };
 

@@ -13,7 +13,17 @@ struct UiRect {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
-enum class UiTextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class UiTextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 enum class UiFillMethod { None, Horizontal, Vertical, Radial360 };
 

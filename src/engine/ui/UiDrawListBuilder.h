@@ -11,7 +11,7 @@ namespace engine {
 // transparent, empty (zero size, empty text, zero fill), clipped away entirely, or the graphic
 // of a mask that hides it. Works headless; it touches no GPU state.
 class UiDrawListBuilder {
-  public:
+public:
     static UiDrawList Build();
 };
 

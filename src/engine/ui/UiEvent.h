@@ -16,7 +16,7 @@ namespace engine {
 // run (broken content, ContentError, still stops the program).
 template <class... Args>
 class UiEvent {
-  public:
+public:
     using Listener = std::function<void(Args...)>;
 
     // Returns an id for RemoveListener.
@@ -45,7 +45,7 @@ class UiEvent {
         }
     }
 
-  private:
+private:
     struct Entry {
         int id;
         Listener fn;

@@ -42,7 +42,7 @@ class GameObject;
 //   cancel: like up without click and drop.
 // Handlers may not feed pointer events from inside a handler (such calls are refused).
 class UiEventSystem : public System {
-  public:
+public:
     static constexpr int kMousePointerId = -1;
     // Pixels a press must travel before it becomes a drag.
     float dragThreshold = 10;
@@ -83,7 +83,7 @@ class UiEventSystem : public System {
 
     void OnSceneUnloading(Scene& scene) override;
 
-  private:
+private:
     struct PointerState {
         PointerEventData data;
         std::vector<Ref<GameObject>> hovered;

@@ -9,7 +9,7 @@ class GameObject;
 // children; after its subtree, a ScrollRect keeps its content inside the viewport. Running it
 // again without changes moves nothing.
 class UiLayoutPass {
-  public:
+public:
     static void Run(GameObject& root);
 };
 

@@ -26,7 +26,7 @@ struct UiNode {
 // Inactive and destroyed objects are skipped with their subtrees, and so is a subtree that masks
 // clip away entirely. Drawing and pointer routing share this walk, so what is hit is what shows.
 class UiTreeWalk {
-  public:
+public:
     static void Visit(const std::function<void(const UiNode&)>& fn);
 };
 

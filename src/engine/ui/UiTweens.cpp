@@ -8,7 +8,8 @@ namespace engine {
 
 Tween DOFade(Graphic& g, float alpha, float duration) {
     Graphic* p = &g;
-    return Tween::To([p] { return p->color.a; }, [p](float a) { p->color.a = a; }, alpha, duration).SetTarget(p);
+    return Tween::To([p] { return p->color.a; }, [p](float a) { p->color.a = a; }, alpha, duration)
+        .SetTarget(p);
 }
 
 Tween DOFade(CanvasGroup& g, float alpha, float duration) {
@@ -18,13 +19,14 @@ Tween DOFade(CanvasGroup& g, float alpha, float duration) {
 
 Tween DOColor(Graphic& g, const Color& to, float duration) {
     Graphic* p = &g;
-    return Tween::To([p] { return p->color; }, [p](const Color& c) { p->color = c; }, to, duration).SetTarget(p);
+    return Tween::To([p] { return p->color; }, [p](const Color& c) { p->color = c; }, to, duration)
+        .SetTarget(p);
 }
 
 Tween DOAnchorPos(RectTransform& rt, const Vector2& to, float duration) {
     RectTransform* p = &rt;
-    return Tween::To([p] { return p->anchoredPosition; }, [p](const Vector2& v) { p->anchoredPosition = v; }, to,
-                     duration)
+    return Tween::To([p] { return p->anchoredPosition; }, [p](const Vector2& v) { p->anchoredPosition = v; },
+                     to, duration)
         .SetTarget(p);
 }
 

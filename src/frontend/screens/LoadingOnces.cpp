@@ -16,8 +16,6 @@
 
 REGISTER_COMPONENT(LoadingOnces);
 
-LoadingOnces* LoadingOnces::Instance = nullptr;
-
 namespace {
 
 struct LanguageRow {
@@ -37,17 +35,13 @@ constexpr float kLandscapeCheckDelay = 0.5f;
 
 }  // namespace
 
-LoadingOnces::~LoadingOnces() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void LoadingOnces::Configure(engine::ConfigReader& reader) {
     reader.Field("isLogEnabled", isLogEnabled);
 }
 
 void LoadingOnces::Awake() {
     currentGameLanguage = GameLanguage::English;
-    Instance = this;
+    Instance.Set(this);
     engine::Log::SetEnabled(isLogEnabled);
     engine::DontDestroyOnLoad(&gameObject());
     if (engine::Application* app = engine::Application::Current())
@@ -65,7 +59,7 @@ void LoadingOnces::OnDestroy() {
     if (engine::Application* app = engine::Application::Current(); app && pauseListener_)
         app->RemoveListener(pauseListener_);
     pauseListener_ = 0;
-    if (Instance == this) Instance = nullptr;
+    Instance.Clear(this);
 }
 
 LoadingOnces::LanguageChoice LoadingOnces::ChooseLanguage(std::string_view systemLanguageName) {
@@ -77,7 +71,8 @@ LoadingOnces::LanguageChoice LoadingOnces::ChooseLanguage(std::string_view syste
 std::string LoadingOnces::DealSystemLangugae() {
     const LanguageChoice choice = ChooseLanguage(engine::Device::systemLanguage());
     currentGameLanguage = choice.language;
-    engine::Localization::Instance().SetLanguage(choice.localizationName);
+    engine::Localization& texts = languageManager ? *languageManager : engine::Localization::Instance();
+    texts.SetLanguage(choice.localizationName);
     return choice.localizationName;
 }
 

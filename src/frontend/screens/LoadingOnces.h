@@ -4,6 +4,11 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
+
+namespace engine {
+class Localization;
+}
 
 // The UI language of a run, kept in LoadingOnces::Instance->currentGameLanguage. The texts
 // themselves come from engine::Localization, whose language is set from the same choice.
@@ -23,12 +28,16 @@ enum class GameLanguage {
 // across scene changes. First frame: the target frame rate, then the language choice (once per
 // run, never stored), then, when the start-up scene has a Splash, its load of the menu scene.
 // When the app comes back from the background the screen is set full screen at its size again
-// and, half a second (real time) later, turned to landscape if it is held upright.
+// and, half a second (real time) later, turned to landscape-left if it reports a portrait
+// orientation (upright or upside down).
 class LoadingOnces : public engine::Component {
 public:
     // Null until the start-up object exists (tests, tools): callers check.
-    static LoadingOnces* Instance;
+    static inline engine::InstanceSlot<LoadingOnces> Instance;
 
+    // The localization package's tables, whose language the choice sets: the run's own
+    // (engine::Localization::Instance) unless set to others before the first frame.
+    engine::Localization* languageManager = nullptr;
     bool isRatedUsBad = false;
     bool isLogEnabled = true;
     bool isToNextLevel = false;
@@ -39,8 +48,6 @@ public:
     int alreadyPlayTimes = 0;
     int propTimesCount = 0;
     bool alreadyCalledAuthenticate = false;
-
-    ~LoadingOnces() override;
 
     // Content field: isLogEnabled.
     void Configure(engine::ConfigReader& reader) override;

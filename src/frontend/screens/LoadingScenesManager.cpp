@@ -3,7 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/scenes/SceneManager.h"
 
-std::unique_ptr<LoadingScenesManager> LoadingScenesManager::instance;
+engine::LazyInstance<LoadingScenesManager> LoadingScenesManager::instance{
+    [] { return std::make_unique<LoadingScenesManager>(CreationKey{}); }};
 
 namespace {
 
@@ -16,8 +17,7 @@ engine::SceneManager* Scenes(const char* what) {
 }  // namespace
 
 LoadingScenesManager& LoadingScenesManager::GetInstance() {
-    if (!instance) instance = std::make_unique<LoadingScenesManager>(CreationKey{});
-    return *instance;
+    return instance.Get();
 }
 
 void LoadingScenesManager::LoadStartScene() {

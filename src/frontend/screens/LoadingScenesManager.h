@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/LazyInstance.h"
+
 // The plain scene switcher of the result screens and the settings: back to the menu at once (no
 // loading window), or the current scene again. Created on first use, alive for the run.
 //
@@ -28,5 +30,5 @@ public:
     void ReloadNowScene();
 
 private:
-    static std::unique_ptr<LoadingScenesManager> instance;
+    static engine::LazyInstance<LoadingScenesManager> instance;
 };

@@ -13,8 +13,6 @@
 
 REGISTER_COMPONENT(Splash);
 
-Splash* Splash::instance = nullptr;
-
 namespace {
 
 // A background load whose activation is held stops here.
@@ -23,9 +21,7 @@ constexpr float kFullBarPause = 0.1f;
 
 }  // namespace
 
-Splash::~Splash() {
-    if (instance == this) instance = nullptr;
-}
+Splash::~Splash() = default;
 
 void Splash::Configure(engine::ConfigReader& reader) {
     reader.Reference("bottomGrid", bottomGrid);
@@ -36,11 +32,11 @@ void Splash::Configure(engine::ConfigReader& reader) {
 }
 
 void Splash::Awake() {
-    instance = this;
+    instance.Set(this);
 }
 
 void Splash::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(this);
 }
 
 void Splash::LoadScene() {

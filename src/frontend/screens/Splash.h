@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 
 namespace engine {
 class Image;
@@ -25,7 +26,7 @@ class SceneLoadOperation;
 class Splash : public engine::Component {
 public:
     // The splash of the running start-up scene; null without one.
-    static Splash* instance;
+    static inline engine::InstanceSlot<Splash> instance;
 
     engine::RectTransform* bottomGrid = nullptr;
     engine::Image* _image_SliderContent = nullptr;

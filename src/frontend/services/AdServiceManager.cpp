@@ -19,13 +19,10 @@
 
 REGISTER_COMPONENT(AdServiceManager);
 
-AdServiceManager* AdServiceManager::instance = nullptr;
-
 AdServiceManager::AdServiceManager() : appKey(SKIRMISH_ADS_APP_KEY) {}
 
 AdServiceManager::~AdServiceManager() {
     Unsubscribe();
-    if (instance == this) instance = nullptr;
 }
 
 void AdServiceManager::Configure(engine::ConfigReader& cfg) {
@@ -33,7 +30,7 @@ void AdServiceManager::Configure(engine::ConfigReader& cfg) {
 }
 
 void AdServiceManager::Awake() {
-    instance = this;
+    instance.Set(this);
 }
 
 engine::AdNetwork& AdServiceManager::Network() const {
@@ -75,7 +72,7 @@ void AdServiceManager::Update() {
 
 void AdServiceManager::OnDestroy() {
     Unsubscribe();
-    if (instance == this) instance = nullptr;
+    instance.Clear(this);
 }
 
 void AdServiceManager::Unsubscribe() {

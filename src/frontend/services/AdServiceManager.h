@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 
 class RectangleBannerController;
 namespace engine {
@@ -27,7 +28,7 @@ public:
     static constexpr float kBannerRetrySeconds = 20;
     static constexpr const char* kWatchVideoKey = "WatchVideo";
 
-    static AdServiceManager* instance;
+    static inline engine::InstanceSlot<AdServiceManager> instance;
 
     // The ad network's key for this app (a build setting; content may override it).
     std::string appKey;

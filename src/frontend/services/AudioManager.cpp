@@ -11,8 +11,6 @@
 
 REGISTER_COMPONENT(AudioManager);
 
-AudioManager* AudioManager::instance = nullptr;
-
 namespace {
 
 // The profile's defaults are "on"; without a store (a bare test world) that is what we hear.
@@ -29,7 +27,7 @@ bool SoundSwitch() {
 }  // namespace
 
 void AudioManager::Awake() {
-    instance = this;
+    instance.Set(this);
     if (isLoad) {
         clipList = engine::AudioClipLibrary::LoadAll(kClipFolder);
         for (const auto& clip : clipList) allAudioClip[clip->name()] = clip;
@@ -47,7 +45,7 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(this);
 }
 
 engine::AudioSource* AudioManager::FindOrMakePlayer(const char* name, bool looping) {

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
 #include "frontend/services/MusicType.h"
 #include "frontend/services/SoundType.h"
@@ -32,7 +33,7 @@ public:
     static constexpr float kMusicOnVolume = 0.2f;
 
     // Set in Awake, cleared when the service is destroyed.
-    static AudioManager* instance;
+    static inline engine::InstanceSlot<AudioManager> instance;
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,10 +1,10 @@
 #include "frontend/services/EventDispatcher.h"
 
-std::unique_ptr<EventDispatcher> EventDispatcher::instacne;
+engine::LazyInstance<EventDispatcher> EventDispatcher::instacne{
+    [] { return std::make_unique<EventDispatcher>(CreationKey{}); }};
 
 EventDispatcher& EventDispatcher::GetInstance() {
-    if (!instacne) instacne = std::make_unique<EventDispatcher>(CreationKey{});
-    return *instacne;
+    return instacne.Get();
 }
 
 EventManager& EventDispatcher::GetEventManagerInstance() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/LazyInstance.h"
 #include "frontend/services/EventManager.h"
 
 // The run-wide holder of the event bus, created on first GetInstance and alive until the program
@@ -22,7 +23,7 @@ public:
     EventManager& GetEventManagerInstance();
 
 private:
-    static std::unique_ptr<EventDispatcher> instacne;
+    static engine::LazyInstance<EventDispatcher> instacne;
     std::unique_ptr<EventManager> eventManagerInstance;
     bool isInitEventManager = false;
 };

@@ -12,19 +12,14 @@
 
 REGISTER_COMPONENT(GameUtility);
 
-GameUtility* GameUtility::ist = nullptr;
 engine::Ref<const engine::Component> GameUtility::matchManager_;
 
-GameUtility::~GameUtility() {
-    if (ist == this) ist = nullptr;
-}
-
 void GameUtility::Awake() {
-    ist = this;
+    ist.Set(this);
 }
 
 void GameUtility::OnDestroy() {
-    if (ist == this) ist = nullptr;
+    ist.Clear(this);
 }
 
 engine::Transform* GameUtility::FindDeepChildTransform(engine::Transform* parent,

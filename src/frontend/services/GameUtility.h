@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -24,7 +25,7 @@ public:
     static constexpr const char* kLastDayKey = "lastDay";
 
     // The instance, set when the component is created and cleared when it is destroyed.
-    static GameUtility* ist;
+    static inline engine::InstanceSlot<GameUtility> ist;
     static GameUtility* GetInstance() { return ist; }
 
     // The match manager (GameManager) reports itself here when it is created; it counts as present
@@ -32,7 +33,6 @@ public:
     static void SetMatchManager(const engine::Component* manager);
     static bool IsMatchManagerPresent();
 
-    ~GameUtility() override;
     void Awake() override;
     void OnDestroy() override;
 

@@ -9,7 +9,8 @@
 #include "engine/resources/Resources.h"
 #include "frontend/services/SpriteDescriptor.h"
 
-std::unique_ptr<ResourceManager> ResourceManager::instance;
+engine::LazyInstance<ResourceManager> ResourceManager::instance{
+    [] { return std::make_unique<ResourceManager>(CreationKey{}); }};
 
 namespace {
 
@@ -46,8 +47,7 @@ std::vector<Sprite> LoadSprites(const std::string& folder) {
 }  // namespace
 
 ResourceManager& ResourceManager::GetInstance() {
-    if (!instance) instance = std::make_unique<ResourceManager>(CreationKey{});
-    return *instance;
+    return instance.Get();
 }
 
 std::vector<std::string> ResourceManager::GetAllAudioClip() const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LazyInstance.h"
 #include "frontend/services/GameTemplate.h"
 #include "frontend/services/Sprite.h"
 #include "frontend/windows/UIType.h"
@@ -50,5 +51,5 @@ public:
     std::vector<Sprite> GetBlingBlingSprites() const;
 
 private:
-    static std::unique_ptr<ResourceManager> instance;
+    static engine::LazyInstance<ResourceManager> instance;
 };

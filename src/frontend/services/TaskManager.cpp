@@ -6,8 +6,6 @@
 
 REGISTER_COMPONENT(TaskManager);
 
-TaskManager* TaskManager::Instance = nullptr;
-
 namespace {
 
 bool InRange(int type) {
@@ -20,14 +18,13 @@ std::string_view CounterKey(int type) {
 
 }  // namespace
 
-TaskManager::~TaskManager() {
-    if (Instance != this) return;
-    Instance = nullptr;
+void TaskManager::Awake() {
+    Instance.Set(this);
+    DailyReset();
 }
 
-void TaskManager::Awake() {
-    Instance = this;
-    DailyReset();
+void TaskManager::OnDestroy() {
+    Instance.Clear(this);
 }
 
 void TaskManager::DailyReset() {

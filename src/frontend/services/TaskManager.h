@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "frontend/services/TaskType.h"
 
 // The day's task counters, counted from everywhere in the game and kept in the profile. Lives
@@ -16,13 +17,13 @@
 class TaskManager : public engine::Component {
 public:
     // Null until the start-up services exist (tests, tools): callers check.
-    static TaskManager* Instance;
+    static inline engine::InstanceSlot<TaskManager> Instance;
 
     // Some task is complete and not collected: the main menu's badge.
     bool IsTaskHighLight = false;
 
-    ~TaskManager() override;
     void Awake() override;
+    void OnDestroy() override;
 
     // Adds `num` to the counter of `type` and stores it; a type outside the ten does nothing.
     void SaveTaskCount(TaskType type, int num);

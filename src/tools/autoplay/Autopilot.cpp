@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/autoplay/TouchDriver.h"
-#include "combat/FPSPlayer.h"
 #include "combat/AmmoPickup.h"
+#include "combat/FPSPlayer.h"
 #include "combat/GameLayers.h"
 #include "combat/HealthPickup.h"
 #include "combat/PlayerWeapons.h"
-#include "combat/WeaponPickup.h"
 #include "combat/WeaponBehavior.h"
+#include "combat/WeaponPickup.h"
 #include "controls_hud/InputControl.h"
 #include "engine/ai/AIAgent.h"
 #include "engine/ai/AISystem.h"
@@ -18,6 +17,7 @@
 #include "engine/ai/NavMesh.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/TouchJoystick.h"
 #include "engine/input/TouchPad.h"
 #include "engine/physics/LayerMask.h"
@@ -28,10 +28,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Time.h"
 #include "engine/ui/UiEventSystem.h"
 #include "frontend/services/GameUtility.h"
 #include "profile/GameConfig.h"
+#include "tools/autoplay/TouchDriver.h"
 
 namespace {
 
@@ -266,8 +266,8 @@ void Autopilot::ActDead(double now) {
 void Autopilot::ActAlive(double now, float dt) {
     // A settings panel opened by a stray touch is closed again before anything else.
     if (engine::GameObject* settings = FindUi("Setting"); settings && settings->activeInHierarchy())
-        if (touch_.tapsInFlight() > 0 ||
-            touch_.Tap(GameUtility::FindDeepChild<engine::GameObject>(&settings->transform(), "Button_Close")))
+        if (touch_.tapsInFlight() > 0 || touch_.Tap(GameUtility::FindDeepChild<engine::GameObject>(
+                                             &settings->transform(), "Button_Close")))
             return;
     if (now >= nextPerception_) {
         nextPerception_ = now + kPerceptionInterval;
@@ -374,8 +374,10 @@ void Autopilot::Look(float yawDegrees, float pitchDegrees) {
             // Something covers the pad (a panel): look again a moment later, not every frame.
             padBlockedUntil_ = engine::Time::time() + kPadRetrySeconds;
             if (engine::UiEventSystem* ui = engine::UiEventSystem::Current()) {
-                const engine::GameObject* cover = ui->Raycast(Vector2(r->x + r->width / 2, r->y + r->height / 2));
-                engine::Log::Debug("autopilot: the look pad is covered by {}", cover ? cover->name : std::string("nothing"));
+                const engine::GameObject* cover =
+                    ui->Raycast(Vector2(r->x + r->width / 2, r->y + r->height / 2));
+                engine::Log::Debug("autopilot: the look pad is covered by {}",
+                                   cover ? cover->name : std::string("nothing"));
             }
         }
         return;
@@ -517,7 +519,8 @@ void Autopilot::Walk(double now) {
         escape_ = Vector3(std::sin(a), 0, std::cos(a));
         escapeUntil_ = now + kEscapeSeconds;
     }
-    if (wander_ && (now > wanderUntil_ || math::Distance(Flat(*wander_), Flat(position)) < 1.5f)) wander_.reset();
+    if (wander_ && (now > wanderUntil_ || math::Distance(Flat(*wander_), Flat(position)) < 1.5f))
+        wander_.reset();
 
     if (now >= nextPath_ && mesh) {
         nextPath_ = now + kPathInterval;
@@ -550,7 +553,8 @@ void Autopilot::Walk(double now) {
             engine::NavPath p = mesh->FindPath(position, *goal);
             // Nothing leads to it (a guard on a wall-walk): walk about near where the ground
             // comes closest, to find a place it can be seen and shot from.
-            const bool reaches = !p.corners.empty() && math::Distance(p.corners.back(), *goal) < kReachTolerance;
+            const bool reaches =
+                !p.corners.empty() && math::Distance(p.corners.back(), *goal) < kReachTolerance;
             if (p.status != engine::NavPathStatus::Invalid && !p.corners.empty() && !reaches) {
                 if (now >= nextVantage_ || !vantage_) {
                     vantage_ = mesh->RandomPointAround(p.corners.back(), kVantageRadius);

@@ -144,7 +144,7 @@ AutoplayRunner::Outcome AutoplayRunner::PlayOne(engine::Application& app, MatchO
                                "' to play with");
 
     bool playing = true;
-    double resultsStart = 0;
+    double onResults = 0;
     engine::FrameRateMeter meter;
     while (app.RunFrame()) {
         ++out.frames;
@@ -166,7 +166,6 @@ AutoplayRunner::Outcome AutoplayRunner::PlayOne(engine::Application& app, MatchO
                 break;
             }
             if (GameController* c = GameController::instance) out.topKiller = c->IsMaxKiller();
-            resultsStart = now;
             continue;
         }
         if (world.ActiveScene().name() != matchScene) {
@@ -181,7 +180,8 @@ AutoplayRunner::Outcome AutoplayRunner::PlayOne(engine::Application& app, MatchO
             break;
         }
         if (!results.done()) results.Act(*panel);
-        if (now - resultsStart > kResultsLimit) {
+        onResults += engine::Time::unscaledGameDeltaTime();
+        if (onResults > kResultsLimit) {
             out.problems.push_back(
                 results.done() ? "the end button did not lead to the menu scene"
                                : std::string("the results page never let the autopilot leave (stuck at ") +

@@ -7,11 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "match/MatchRunner.h"
 #include "tools/autoplay/Autopilot.h"
 #include "tools/autoplay/ProfileSnapshot.h"
 #include "tools/autoplay/ResultsPilot.h"
 #include "tools/autoplay/TouchDriver.h"
-#include "match/MatchRunner.h"
 
 namespace engine {
 class Application;
@@ -75,8 +75,9 @@ public:
         bool passed() const { return problems.empty(); }
     };
 
-    // Game seconds the results page may take before the match counts as stuck there.
-    static constexpr double kResultsLimit = 120.0;
+    // Unscaled game seconds (Time::unscaledGameDeltaTime) the results page may take before the
+    // match counts as stuck there: more than every patience of the ResultsPilot together.
+    static constexpr double kResultsLimit = 180.0;
     static constexpr const char* kMenuScene = "Start";
 
     // Plays one match in the application's world with `options` (ui is forced on), the touches

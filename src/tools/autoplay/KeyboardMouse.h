@@ -4,10 +4,10 @@
 #include <map>
 #include <string>
 
+#include "engine/app/InputEvent.h"
 #include "tools/autoplay/FingerTarget.h"
 #include "tools/autoplay/StickKeys.h"
 #include "tools/autoplay/TouchBackEnd.h"
-#include "engine/app/InputEvent.h"
 
 namespace engine {
 class TouchKit;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "tools/autoplay/FingerTarget.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/TouchKit.h"
+#include "tools/autoplay/FingerTarget.h"
 
 MouseFinger::MouseFinger(engine::TouchKit& kit, engine::Window& window) : kit_(kit), window_(window) {
     KeepMouseLookOff();

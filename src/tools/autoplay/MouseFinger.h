@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/app/InputEvent.h"
 #include "tools/autoplay/PointerShare.h"
 #include "tools/autoplay/TouchBackEnd.h"
-#include "engine/app/InputEvent.h"
 
 namespace engine {
 class TouchKit;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "tools/autoplay/Autopilot.h"
-#include "tools/autoplay/TouchDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -12,16 +10,19 @@
 #include "engine/ui/UiEventSystem.h"
 #include "frontend/services/GameUtility.h"
 #include "match/CardPrize.h"
+#include "tools/autoplay/Autopilot.h"
+#include "tools/autoplay/TouchDriver.h"
 
 namespace {
 
 constexpr int kCards = 6;
 // Seconds a card's flip takes with room to spare (two half-turns of 0.3 s).
 constexpr double kFlipSeconds = 0.75;
-// Seconds the doubled total may take to show after the video.
-constexpr double kDoublePatience = 25;
+// Seconds the doubled total may take to show after the video (its 50 frames of count-up, and
+// the video's own loading).
+constexpr double kDoublePatience = 45;
 // Seconds the card page may take to open, and between two notes that the end button is covered.
-constexpr double kCardPagePatience = 2;
+constexpr double kCardPagePatience = 10;
 constexpr double kCoveredNoteSeconds = 5;
 constexpr const char* kRatePrompt = "RatePrompt";
 
@@ -130,8 +131,9 @@ void ResultsPilot::Act(engine::GameObject& panel) {
     panel_ = &panel;
     // A video playing over the page (one started just before the end) is watched first.
     if (Autopilot::HandleVideo(touch_, videos_)) return;
-    // Waits are in unscaled game seconds, so they hold at any frame rate.
-    const double dt = engine::Time::unscaledDeltaTime();
+    // Waits are in unscaled game seconds, so they hold through slow motion and, in a window, on a
+    // machine too slow for the frame rate (a long frame lets no more game time pass than the cap).
+    const double dt = engine::Time::unscaledGameDeltaTime();
     elapsed_ += dt;
     if (touch_.tapsInFlight() > 0) return;
     // The rate-this-app dialog comes over everything now and then: not now, thanks.
@@ -172,17 +174,22 @@ void ResultsPilot::Act(engine::GameObject& panel) {
             return;
         }
         case State::Doubling: {
-            const int total = TextNumber("Text_Reward").value_or(-1);
-            if (total == reading_.total * 2 && reading_.total > 0) {
-                reading_.doubled = true;
-                reading_.total = total;
-            } else if (elapsed_ < kDoublePatience && !(reading_.total == 0 && videos_ > 0)) {
-                return;
+            if (!doublingSettled_) {
+                const int total = TextNumber("Text_Reward").value_or(-1);
+                if (total == reading_.total * 2 && reading_.total > 0) {
+                    reading_.doubled = true;
+                    reading_.total = total;
+                } else if (elapsed_ < kDoublePatience && !(reading_.total == 0 && videos_ > 0)) {
+                    return;
+                }
+                doublingSettled_ = true;
             }
             if (!mission_ && Visible("Button_Next")) {
-                touch_.Tap(Find("Button_Next"));
-                state_ = State::Cards;
-                elapsed_ = 0;
+                // Covered for now (a toast, a closing video): tapped again next frame.
+                if (touch_.Tap(Find("Button_Next"))) {
+                    state_ = State::Cards;
+                    elapsed_ = 0;
+                }
             } else {
                 state_ = State::End;
             }

@@ -49,8 +49,9 @@ struct PanelReading {
 // the page is closed with its "Button_Close".
 class ResultsPilot {
 public:
-    // Seconds to wait for the count-up before reading the total as it stands.
-    static constexpr double kCountUpPatience = 12;
+    // Seconds to wait for the count-up before reading the total as it stands: the page's 5 s and
+    // its 50 frames, at the longest frame the game clock lets pass, twice over.
+    static constexpr double kCountUpPatience = 45;
 
     ResultsPilot(TouchDriver& touch, std::uint32_t seed, bool mission, float doubleChance = 0.8f);
 
@@ -85,7 +86,8 @@ private:
     engine::Ref<engine::GameObject> panel_;
     State state_ = State::CountUp;
     PanelReading reading_;
-    // Seconds in the current step, and left of the current wait.
+    // Unscaled game seconds (Time::unscaledGameDeltaTime) in the current step, and left of the
+    // current wait.
     double elapsed_ = 0;
     double wait_ = 0;
     double nextCoveredNote_ = 0;
@@ -93,6 +95,8 @@ private:
     int videos_ = 0;
     int promptsClosed_ = 0;
     int lastTotal_ = -1;
+    // The doubling is over (or was not asked for): the total read is final.
+    bool doublingSettled_ = false;
     int stableFrames_ = 0;
     std::vector<int> flipped_;
 };

@@ -4,9 +4,6 @@
 #include <array>
 #include <stdexcept>
 
-#include "tools/autoplay/KeyboardMouse.h"
-#include "tools/autoplay/MouseFinger.h"
-#include "tools/autoplay/ScriptedFingers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -15,6 +12,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
+#include "tools/autoplay/KeyboardMouse.h"
+#include "tools/autoplay/MouseFinger.h"
+#include "tools/autoplay/ScriptedFingers.h"
 
 namespace {
 

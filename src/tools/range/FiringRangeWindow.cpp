@@ -2,7 +2,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "tools/range/FiringRange.h"
 #include "combat/HealthScript.h"
 #include "combat/PlayerWeapons.h"
 #include "combat/WeaponBehavior.h"
@@ -29,6 +28,7 @@
 #include "frontend/services/GameTemplate.h"
 #include "profile/CharacterManager.h"
 #include "profile/WeaponManager.h"
+#include "tools/range/FiringRange.h"
 
 using namespace engine;
 

@@ -14,7 +14,7 @@
 
 // An object with an Animator built from content, in a world stepped by exact frame deltas.
 class AnimatorFixture : public ::testing::Test {
-  protected:
+protected:
     static constexpr float kDt = 0.125f;
 
     engine::World world;

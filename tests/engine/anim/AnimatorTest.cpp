@@ -20,7 +20,7 @@ std::vector<std::string> Names(const std::deque<Animator::StateRecord>& records)
 
 // Follows the animator's state changes, as a weapon's model mover would.
 class StateFollower : public Component {
-  public:
+public:
     std::vector<std::string> seen;
     void Follow(Animator& a) {
         a.AddStateListener(

@@ -10,7 +10,7 @@
 
 // Routes the console log into memory for the lifetime of the object.
 class LogCapture {
-  public:
+public:
     LogCapture() : previous_(spdlog::default_logger()) {
         sink_ = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256);
         sink_->set_pattern("%l %v");
@@ -29,7 +29,7 @@ class LogCapture {
                                               [&](const std::string& l) { return l.find(text) != l.npos; }));
     }
 
-  private:
+private:
     std::shared_ptr<spdlog::logger> previous_;
     std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
 };

@@ -35,6 +35,7 @@ TEST(CommandLine, ProgramOptionsParseOrNameTheBadOne) {
          "",
          [](const AppOptions& o) {
              EXPECT_FALSE(o.headless);
+             EXPECT_FALSE(o.fixedStep);
              EXPECT_EQ(o.frames, 0);
              EXPECT_EQ(o.EffectiveFps(), 60);
              EXPECT_FALSE(o.seed.has_value());
@@ -58,6 +59,13 @@ TEST(CommandLine, ProgramOptionsParseOrNameTheBadOne) {
              EXPECT_EQ(o.height, 600);
          }},
         {{"--seed", "0"}, "", "", [](const AppOptions& o) { EXPECT_EQ(o.seed, 0u); }},
+        {{"--fixed-step", "--fps", "30"},
+         "",
+         "",
+         [](const AppOptions& o) {
+             EXPECT_TRUE(o.fixedStep);
+             EXPECT_EQ(o.EffectiveFps(), 30);
+         }},
         {{"--data-dir", "/tmp/d", "--assets", "a b", "--screenshot", "shot.png"},
          "",
          "",
@@ -110,9 +118,10 @@ TEST(CommandLine, UsageListsEveryOptionWithItsValueAndHelp) {
     CommandLine cli("skirmish", "Skirmish");
     options.Register(cli);
     std::string usage = cli.Usage();
-    for (const char* expected : {"--help", "--version", "--headless", "--frames N", "--fps N", "--seed S",
-                                 "--data-dir DIR", "--assets DIR", "--screenshot FILE", "--width W",
-                                 "--height H", "--no-log", "--verbose", "--offline", "usage: skirmish"})
+    for (const char* expected :
+         {"--help", "--version", "--headless", "--frames N", "--fps N", "--seed S", "--data-dir DIR",
+          "--assets DIR", "--screenshot FILE", "--width W", "--height H", "--fixed-step", "--no-log",
+          "--verbose", "--offline", "usage: skirmish"})
         EXPECT_NE(usage.find(expected), std::string::npos) << expected;
 }
 

@@ -22,7 +22,7 @@ std::string ReadFile(const fs::path& p) {
 
 // Sets locale variables for one test and puts the old values back.
 class LocaleEnvironment {
-  public:
+public:
     LocaleEnvironment() {
         for (const char* v : kVars) {
             const char* old = std::getenv(v);
@@ -40,12 +40,12 @@ class LocaleEnvironment {
     }
     static constexpr const char* kVars[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 
-  private:
+private:
     std::vector<std::optional<std::string>> saved_;
 };
 
 class DeviceIdTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) / ("device-id-" + std::to_string(::getpid()));
         fs::remove_all(dir);

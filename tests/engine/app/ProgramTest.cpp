@@ -31,7 +31,7 @@ Outcome RunProgram(const std::string& args, const std::string& envPrefix = "") {
 }
 
 class ProgramTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dataDir = fs::path(::testing::TempDir()) / ("program-data-" + std::to_string(::getpid()));
         fs::remove_all(dataDir);
@@ -115,16 +115,17 @@ TEST_F(ProgramTest, BrokenContentStopsWithTheFileAndTheFault) {
     fs::create_directories(assets / "scenes");
     fs::create_directories(assets / "input");
     fs::create_directories(assets / "content");
-    fs::copy_file(fs::path(SKIRMISH_SOURCE_ASSETS) / "input" / "bindings.json", assets / "input" / "bindings.json");
-    fs::copy_file(fs::path(SKIRMISH_SOURCE_ASSETS) / "content" / "layers.json", assets / "content" / "layers.json");
+    fs::copy_file(fs::path(SKIRMISH_SOURCE_ASSETS) / "input" / "bindings.json",
+                  assets / "input" / "bindings.json");
+    fs::copy_file(fs::path(SKIRMISH_SOURCE_ASSETS) / "content" / "layers.json",
+                  assets / "content" / "layers.json");
     std::ofstream(assets / "scenes" / "Startup.json")
         << R"({ "name": "Startup", "objects": [ { "name": "Splash", "components": [ { "type": "Nope" } ] } ] })";
     Outcome broken = RunProgram("--headless --assets '" + assets.string() + "'" + Data());
     EXPECT_EQ(broken.status, 1);
-    EXPECT_NE(
-        broken.output.find("error: scenes/Startup.json: object 'Splash': components[0]: field 'type': "
-                           "unknown component type 'Nope'"),
-        std::string::npos)
+    EXPECT_NE(broken.output.find("error: scenes/Startup.json: object 'Splash': components[0]: field 'type': "
+                                 "unknown component type 'Nope'"),
+              std::string::npos)
         << broken.output;
 
     // The layer table is read first, whatever the run.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/app/Screen.h"
@@ -9,7 +10,7 @@ using engine::ScreenOrientation;
 
 namespace {
 class ScreenTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Screen::Reset(); }
     void TearDown() override { Screen::Reset(); }
 };
@@ -63,4 +64,31 @@ TEST_F(ScreenTest, ResolutionRequestsGoToTheWindowWhenOneIsThere) {
     Screen::SetResolution(640, 480, true);
     EXPECT_EQ(Screen::width(), 640);
     EXPECT_TRUE(Screen::fullScreen());
+}
+
+// What the device reports tells the two landscapes and the two portraits apart while it agrees
+// with the shape; a forced orientation that agrees comes first, and the shape decides otherwise.
+TEST_F(ScreenTest, TheDevicesOwnReportNamesTheWayItIsHeld) {
+    struct Case {
+        int width, height;
+        std::optional<ScreenOrientation> device;
+        std::optional<ScreenOrientation> forced;
+        ScreenOrientation expected;
+    };
+    const std::vector<Case> cases = {
+        {720, 1280, ScreenOrientation::PortraitUpsideDown, std::nullopt,
+         ScreenOrientation::PortraitUpsideDown},
+        {1280, 720, ScreenOrientation::LandscapeRight, std::nullopt, ScreenOrientation::LandscapeRight},
+        {1280, 720, ScreenOrientation::PortraitUpsideDown, std::nullopt, ScreenOrientation::LandscapeLeft},
+        {720, 1280, std::nullopt, std::nullopt, ScreenOrientation::Portrait},
+        {1280, 720, ScreenOrientation::LandscapeRight, ScreenOrientation::LandscapeLeft,
+         ScreenOrientation::LandscapeLeft},
+    };
+    for (const Case& c : cases) {
+        Screen::Reset();
+        Screen::SetSize(c.width, c.height);
+        if (c.forced) Screen::SetOrientation(*c.forced);
+        Screen::SetDeviceOrientation(c.device);
+        EXPECT_EQ(Screen::orientation(), c.expected) << c.width << "x" << c.height;
+    }
 }

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/EngineSetup.h"
 #include "engine/app/InputEvent.h"
 #include "engine/app/PixelImage.h"
 #include "engine/app/Screen.h"
 #include "engine/app/Window.h"
+#include "engine/audio/AudioSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -111,6 +113,23 @@ TEST_F(WindowTest, WindowedRunHoldsTheTargetFrameRate) {
     app.Run();
     // 12 waits of a 30th of a second; a loop that did not wait would take a few milliseconds.
     EXPECT_GT(Time::realtimeAsDouble(), 0.3);
+}
+
+// On a fixed step a window run keeps the game clock, the real-time clock and the audio clock to
+// its frames, as a headless run does, however long each frame took to draw.
+TEST_F(WindowTest, AWindowedRunOnAFixedStepKeepsEveryClockToItsFrames) {
+    AppOptions o;
+    o.width = 64;
+    o.height = 64;
+    o.frames = 13;
+    o.fps = 30;
+    o.fixedStep = true;
+    Application app(o);
+    InstallEngineSystems(app);
+    app.Run();
+    EXPECT_NEAR(Time::timeAsDouble(), 13.0 / 30, 1e-5);
+    EXPECT_NEAR(Time::realtimeAsDouble(), 13.0 / 30, 1e-5);
+    EXPECT_NEAR(AudioSettings::dspTime(), 13.0 / 30, 1e-3) << "the audio clock follows the frames";
 }
 
 // What a stand-in player posts comes back from the event pump as a person's input would: keys by

@@ -44,7 +44,7 @@ void WriteWav(const fs::path& p, int frames) {
 
 // An asset folder with an overlay, as the game has (authored assets plus generated sounds).
 class ClipLibrary : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         base_ = fs::temp_directory_path() /
                 ("skirmish_cliplib_" +

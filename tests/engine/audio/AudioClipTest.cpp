@@ -87,7 +87,7 @@ std::vector<std::uint8_t> Float32(const std::vector<float>& v) {
 }
 
 class WavFiles : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');

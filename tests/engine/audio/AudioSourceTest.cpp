@@ -27,7 +27,7 @@ constexpr float kFrame = 0.02f;
 
 // A headless world with audio on the null device, stepped at 50 frames a second.
 class AudioWorld : public ::testing::Test {
-  protected:
+protected:
     AudioWorld() : audio_(world_.AddSystem(std::make_unique<AudioSystem>(AudioOutput::Null))) {}
 
     AudioSource* MakeSource(AudioClipPtr clip, const char* name = "speaker") {

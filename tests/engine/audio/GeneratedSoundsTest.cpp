@@ -26,7 +26,7 @@ std::vector<std::string> Manifest() {
 }
 
 class GeneratedSounds : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Resources::ClearOverlays();
         Resources::AddDefaultOverlays();

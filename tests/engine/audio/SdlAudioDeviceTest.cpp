@@ -20,7 +20,7 @@ namespace {
 // Points SDL at its "disk" driver, which writes the device's stream to a file at the pace of a
 // real card: what the player would hear, with no sound card needed.
 class DiskDriver {
-  public:
+public:
     explicit DiskDriver(const fs::path& file) {
         Save("SDL_AUDIODRIVER");
         Save("SDL_DISKAUDIOFILE");
@@ -35,7 +35,7 @@ class DiskDriver {
                 unsetenv(name.c_str());
     }
 
-  private:
+private:
     void Save(const std::string& name) {
         const char* v = std::getenv(name.c_str());
         saved_.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});

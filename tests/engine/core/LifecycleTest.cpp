@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string> g_log;
 
 class Recorder : public Component {
-  public:
+public:
     std::string id = "r";
     void Awake() override { g_log.push_back(id + ":Awake"); }
     void OnEnable() override { g_log.push_back(id + ":OnEnable"); }
@@ -31,7 +31,7 @@ class Recorder : public Component {
 using Log = std::vector<std::string>;
 
 class LifecycleTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { g_log.clear(); }
     Recorder* Add(GameObject* go, const std::string& id) {
         auto r = std::make_unique<Recorder>();
@@ -64,7 +64,7 @@ TEST_F(LifecycleTest, HooksRunInDocumentedOrderWithinAFrame) {
 
 namespace {
 class Spawner : public Component {
-  public:
+public:
     GameObject* target = nullptr;
     void Update() override {
         if (!target) return;
@@ -112,7 +112,7 @@ TEST_F(LifecycleTest, DestroyDuringFrameSkipsRemainingHooksAndTearsDownChildrenF
     Take();
 
     class Killer : public Component {
-      public:
+    public:
         GameObject* victim = nullptr;
         void Update() override { Destroy(victim); }
     };
@@ -243,7 +243,7 @@ TEST_F(LifecycleTest, ObjectsCreatedInactiveWakeOnFirstActivation) {
 
 namespace {
 class PositionProbe : public Component {
-  public:
+public:
     Vector3 seenOnEnable{-1};
     void OnEnable() override { seenOnEnable = transform().GetPosition(); }
 };

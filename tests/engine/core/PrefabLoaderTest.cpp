@@ -5,13 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LayerTableScope.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/core/World.h"
-#include "LayerTableScope.h"
 
 using namespace engine;
 using json = nlohmann::json;
@@ -19,13 +19,13 @@ using json = nlohmann::json;
 namespace {
 
 class PrefabTarget : public Component {
-  public:
+public:
     int health = 100;
     void Configure(ConfigReader& c) override { c.Field("health", health); }
 };
 
 class PrefabAimer : public Component {
-  public:
+public:
     float range = 10;
     PrefabTarget* target = nullptr;
     GameObject* owner = nullptr;
@@ -46,7 +46,7 @@ REGISTER_COMPONENT(PrefabAimer);
 namespace {
 
 class PrefabLoaderTest : public ::testing::Test {
-  protected:
+protected:
     GameObject* Build(const std::string& text) {
         return PrefabLoader::Instantiate(json::parse(text), "templates/test/Turret", world.ActiveScene(),
                                          nullptr, nullptr, nullptr);

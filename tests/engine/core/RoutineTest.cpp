@@ -17,7 +17,7 @@ constexpr float kFrame = 1.f / 60.f;
 
 // Runs whatever routine a test hands it, and notes when routines reach their marks.
 class Runner : public Component {
-  public:
+public:
     std::vector<std::string> marks;
     void Mark(const std::string& m) { marks.push_back(m + "@" + std::to_string(Time::frameCount())); }
     void Update() override {
@@ -38,7 +38,7 @@ Routine WaitThenMark(Runner* r, double seconds, bool realTime, std::string mark)
 }
 
 class RoutineTest : public ::testing::Test {
-  protected:
+protected:
     Runner* MakeRunner(const std::string& name = "runner") {
         return world.ActiveScene().CreateGameObject(name)->AddComponent<Runner>();
     }

@@ -13,7 +13,7 @@ namespace {
 class Weapon : public Component {};
 class Rifle : public Weapon {};
 class Health : public Component {
-  public:
+public:
     int updates = 0;
     int destroyed = 0;
     void Update() override { ++updates; }
@@ -27,7 +27,7 @@ class Health : public Component {
 // crate (tag Loot)
 // barrel (tag Loot, inactive)
 class SceneQueryTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Scene& s = world.ActiveScene();
         player = s.CreateGameObject("player");

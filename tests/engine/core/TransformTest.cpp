@@ -23,7 +23,7 @@ void ExpectSameRotation(const Quaternion& a, const Quaternion& b, const char* wh
 }
 
 class TransformTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         parent = &world.ActiveScene().CreateGameObject("parent")->transform();
         parent->SetPosition({1, 2, 3});

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "KitScene.h"
 #include "engine/app/InputEvent.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasScaler.h"
-#include "KitScene.h"
 
 using namespace engine;
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "KitScene.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/app/InputEvent.h"
 #include "engine/core/ContentError.h"
 #include "engine/input/TouchKitSetup.h"
 #include "engine/resources/Resources.h"
-#include "KitScene.h"
 
 using namespace engine;
 

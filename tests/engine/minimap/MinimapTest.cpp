@@ -11,11 +11,11 @@
 #include "engine/core/PrefabLoader.h"
 #include "engine/minimap/Minimap.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/scenes/SceneFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawListBuilder.h"
-#include "engine/scenes/SceneFixture.h"
 
 using namespace engine;
 using json = nlohmann::json;

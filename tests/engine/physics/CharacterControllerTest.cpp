@@ -8,7 +8,7 @@ using namespace engine;
 namespace {
 
 class Walker : public PhysicsFixture {
-  protected:
+protected:
     static constexpr float kSkin = 0.02f;
 
     void SetUp() override { Floor(); }

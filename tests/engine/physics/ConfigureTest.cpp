@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 class Configured : public PhysicsFixture {
-  protected:
+protected:
     // Creates `type` from the registry and configures it from `fields`, as the template loader does.
     Component* Add(GameObject* g, const std::string& type, const nlohmann::json& fields) {
         std::unique_ptr<Component> c = ComponentRegistry::Instance().Create(type);

@@ -10,7 +10,7 @@ namespace {
 
 // Writes every contact and trigger notice of its object into a shared log.
 class Listener : public Component {
-  public:
+public:
     explicit Listener(std::vector<std::string>* log) : log_(log) {}
     void OnCollisionEnter(const Collision& c) override {
         log_->push_back(gameObject().name + " hit " + c.gameObject->name);
@@ -24,18 +24,18 @@ class Listener : public Component {
     }
     Collision last;
 
-  private:
+private:
     std::vector<std::string>* log_;
 };
 
 // Destroys its own object on the first contact notice.
 class SelfDestruct : public Component {
-  public:
+public:
     explicit SelfDestruct(int* notices) : notices_(notices) {}
     void OnCollisionEnter(const Collision&) override { Hit(); }
     void OnTriggerEnter(Collider&) override { Hit(); }
 
-  private:
+private:
     void Hit() {
         ++*notices_;
         Destroy(&gameObject());
@@ -44,7 +44,7 @@ class SelfDestruct : public Component {
 };
 
 class Notices : public PhysicsFixture {
-  protected:
+protected:
     std::vector<std::string> log;
 };
 

@@ -19,7 +19,7 @@
 // A headless world with physics, stepped at 60 frames per second with a 1/60 s physics step so
 // every frame runs exactly one physics step.
 class PhysicsFixture : public ::testing::Test {
-  protected:
+protected:
     static constexpr float kFrame = 1.f / 60.f;
 
     PhysicsFixture() {

@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 class Bodies : public PhysicsFixture {
-  protected:
+protected:
     Rigidbody* Ball(const Vector3& pos, float mass = 2.f, bool gravity = false) {
         GameObject* g = Object("ball", pos);
         g->AddComponent<SphereCollider>()->SetRadius(0.25f);

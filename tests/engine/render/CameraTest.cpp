@@ -14,7 +14,7 @@ namespace {
 
 // A 60 degree camera on a 1280x720 screen, at (0, 1, -10) looking along +Z.
 class CameraMath : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Camera::SetScreenSize(1280, 720);
         GameObject* go = world.ActiveScene().CreateGameObject("Camera");

@@ -19,7 +19,7 @@ constexpr float kDt = 1.f / 50;
 
 // A headless world stepped at a fixed delta: effects simulate without any GL.
 class Effects : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Random::InitState(7); }
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) world.Step(kDt);

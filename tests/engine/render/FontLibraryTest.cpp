@@ -19,7 +19,7 @@ int InkPixels(const TextBitmap& b) {
 
 // One library for the suite: opening the CJK collection is the slow part.
 class Fonts : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { fonts_ = std::make_unique<FontLibrary>("SC"); }
     static void TearDownTestSuite() { fonts_.reset(); }
     static inline std::unique_ptr<FontLibrary> fonts_;

@@ -6,7 +6,7 @@
 // A real SDL window with an OpenGL 3.3 core context, current on this thread, for tests that
 // draw. Tests skip when there is no X display (CI runs them under a private Xvfb).
 class GlTestWindow {
-  public:
+public:
     // Null with `why` filled when no window can be had.
     static std::unique_ptr<GlTestWindow> Open(int width, int height, std::string& why);
     ~GlTestWindow();
@@ -17,7 +17,7 @@ class GlTestWindow {
     int height() const { return height_; }
     void Swap();
 
-  private:
+private:
     GlTestWindow() = default;
     void* window_ = nullptr;
     void* context_ = nullptr;

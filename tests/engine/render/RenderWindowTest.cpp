@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "GlTestWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -22,7 +23,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteLibrary.h"
-#include "GlTestWindow.h"
 
 using namespace engine;
 
@@ -35,7 +35,7 @@ struct Rgb {
 // A world with a renderer, a main camera at (0, 2, -6) looking at (0, 0.5, 0) that clears to a
 // dark blue, and a sun from above-left-behind the camera.
 class RenderScene {
-  public:
+public:
     explicit RenderScene(int w, int h) : width(w), height(h) {
         renderer = world.AddSystem(std::make_unique<Renderer>());
         GameObject* cam = world.ActiveScene().CreateGameObject("Main Camera");

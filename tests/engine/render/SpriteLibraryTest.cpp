@@ -17,7 +17,7 @@ namespace {
 
 // Points the asset folder at a scratch folder with one PNG, and back afterwards.
 class SpriteFiles : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         previous = Resources::Root();
         dir = fs::temp_directory_path() /

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SceneFixture.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLoader.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scenes/MapGeometry.h"
-#include "SceneFixture.h"
 
 using namespace engine;
 using json = nlohmann::json;
@@ -178,7 +178,8 @@ TEST_F(MapGeometryTest, WaterIsATaggedVolumeWithASurfaceAndAFloorAShotReaches) {
 }
 
 TEST_F(MapGeometryTest, WaterWithoutATagOrLayerOfItsOwnTakesTheObjects) {
-    std::string text = R"({ "name": "Geometry", "tag": "Metal", "layer": 7, "components": [ { "type": "MapGeometry",
+    std::string text =
+        R"({ "name": "Geometry", "tag": "Metal", "layer": 7, "components": [ { "type": "MapGeometry",
         "pieces": [ { "shape": "Water", "name": "Pool", "position": [0, -1, 0], "size": [8, 2, 8] } ] } ] })";
     GameObject* root = PrefabLoader::Instantiate(json::parse(text), "scenes/Test.json", world.ActiveScene(),
                                                  nullptr, nullptr, nullptr);
@@ -211,7 +212,8 @@ const BrokenPiece kBrokenPieces[] = {
     {"MistypedFlag", R"({ "name": "Wall", "solid": "yes" })",
      "pieces[1] \"Wall\": field 'solid': expected true or false"},
     {"NotAnObject", R"(12)", "component MapGeometry: pieces[1]: expected an object"},
-    {"UnknownTag", R"({ "name": "Wall", "tag": "Metall" })", "pieces[1] \"Wall\": field 'tag': no tag is named 'Metall'"},
+    {"UnknownTag", R"({ "name": "Wall", "tag": "Metall" })",
+     "pieces[1] \"Wall\": field 'tag': no tag is named 'Metall'"},
 };
 
 class BrokenPieceTest : public SceneFixture, public ::testing::WithParamInterface<BrokenPiece> {};

@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SceneFixture.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabLoader.h"
 #include "match/MapInfo.h"
 #include "match/MapZone.h"
-#include "SceneFixture.h"
 
 using namespace engine;
 using json = nlohmann::json;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "MapFixture.h"
 #include "engine/ai/NavMesh.h"
 #include "engine/ai/NavMeshCache.h"
 #include "engine/ai/NavigationSystem.h"
@@ -16,7 +17,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scenes/MapNavigation.h"
 #include "match/MapInfo.h"
-#include "MapFixture.h"
 
 namespace {
 
@@ -229,7 +229,8 @@ TEST_P(BasinExits, EveryBasinThePlayerCanFallIntoHasAWayOut) {
         const std::optional<engine::Vector3> way =
             mesh.NearestOnLevel(floor, std::hypot(size.x, size.z) / 2, 1.5f);
         ASSERT_TRUE(way.has_value()) << "nothing leads up from the floor";
-        EXPECT_EQ(mesh.IslandAt(*way), home) << "the way up at " << way->x << ", " << way->z << " leads elsewhere";
+        EXPECT_EQ(mesh.IslandAt(*way), home)
+            << "the way up at " << way->x << ", " << way->z << " leads elsewhere";
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "MapFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -18,7 +19,6 @@
 #include "engine/scenes/MapGeometry.h"
 #include "match/MapInfo.h"
 #include "match/MapZone.h"
-#include "MapFixture.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/SceneViewer.h"
+#include "MapFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlTestWindow.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -21,8 +22,7 @@
 #include "engine/scenes/MapGeometry.h"
 #include "match/MapInfo.h"
 #include "match/MapZone.h"
-#include "engine/render/GlTestWindow.h"
-#include "MapFixture.h"
+#include "tools/SceneViewer.h"
 
 using namespace engine;
 
@@ -45,7 +45,9 @@ void PrintTo(const Mission& mission, std::ostream* os) {
 
 constexpr int kAll = Physics::kAllLayers;
 // Everything but the water volumes, which shots and feet pass into.
-int SolidMask() { return kAll & ~LayerMask::Bit(LayerMask::NameToLayer("Water")); }
+int SolidMask() {
+    return kAll & ~LayerMask::Bit(LayerMask::NameToLayer("Water"));
+}
 
 // A zombie is about this wide; the legs of its path must let it through at knee and chest height.
 constexpr float kWalkerRadius = 0.3f;

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "SceneFixture.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "match/MapInfo.h"
-#include "SceneFixture.h"
 
 using namespace engine;
 

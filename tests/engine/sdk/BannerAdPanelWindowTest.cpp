@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlTestWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/sdk/AdNetwork.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawListBuilder.h"
-#include "engine/render/GlTestWindow.h"
 
 namespace fs = std::filesystem;
 using engine::BannerAdView;
@@ -52,8 +52,6 @@ protected:
     void TearDown() override {
         view.reset();
         engine::Screen::Reset();
-        engine::AdNetwork::Instance().Reset();
-        BannerAdView::ResetNetwork();
     }
     void Build() {
         auto* renderer = world.AddSystem(std::make_unique<engine::Renderer>());

@@ -39,8 +39,6 @@ protected:
         views.clear();
         engine::Device::SetNetworkReachable(true);
         engine::Screen::Reset();
-        engine::AdNetwork::Instance().Reset();
-        BannerAdView::ResetNetwork();
     }
     BannerAdView* Make(const std::string& unit, int position = BannerAdView::kTop) {
         views.push_back(std::make_unique<BannerAdView>(unit, BannerAdView::kMediumRectangle, position));

@@ -36,7 +36,7 @@ const ArgsCase kArgsCases[] = {
 class DataFolderArgsTest : public ::testing::TestWithParam<ArgsCase> {};
 
 class ScopedEnv {
-  public:
+public:
     ScopedEnv(const char* name, const std::string& value) : name_(name) {
         if (const char* old = getenv(name)) old_ = old;
         setenv(name, value.c_str(), 1);
@@ -48,13 +48,13 @@ class ScopedEnv {
             unsetenv(name_);
     }
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 class DataFolderTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "skirmish-data-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

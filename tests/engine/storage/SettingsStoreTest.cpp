@@ -38,7 +38,7 @@ namespace {
 using Value = std::variant<int, float, std::string>;
 
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "skirmish-store-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -50,13 +50,13 @@ class TempDir {
     }
     const fs::path& Path() const { return path_; }
 
-  private:
+private:
     fs::path path_;
 };
 
 // Collects what the store logs, so a test can check that the player-facing failure was explained.
 class LogCapture {
-  public:
+public:
     LogCapture()
         : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(128)),
           wasEnabled_(engine::Log::Enabled()) {
@@ -74,7 +74,7 @@ class LogCapture {
         return all;
     }
 
-  private:
+private:
     std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
     bool wasEnabled_;
 };
@@ -132,7 +132,7 @@ int RunInChild(const std::function<int()>& body) {
 }
 
 class SettingsStoreTest : public ::testing::Test {
-  protected:
+protected:
     std::unique_ptr<SettingsStore> Open() { return SettingsStore::Open(file_); }
 
     TempDir dir_;

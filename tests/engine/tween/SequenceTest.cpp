@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 class SequenceFixture : public TweenFixture {
-  protected:
+protected:
     std::vector<std::string> log;
 
     Tween Step(const std::string& name, float& value, float end, float duration) {

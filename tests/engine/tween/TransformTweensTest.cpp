@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "TweenFixture.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
-#include "TweenFixture.h"
 
 using namespace engine;
 

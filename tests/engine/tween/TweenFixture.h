@@ -13,7 +13,7 @@
 
 // A world stepped by a frame delta that floats hold exactly, so timings compare exactly.
 class TweenFixture : public ::testing::Test {
-  protected:
+protected:
     static constexpr float kDt = 0.125f;
 
     engine::World world;

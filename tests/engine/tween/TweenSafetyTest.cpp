@@ -3,21 +3,21 @@
 #include <memory>
 #include <optional>
 
-#include "engine/tween/TransformTweens.h"
 #include "TweenFixture.h"
+#include "engine/tween/TransformTweens.h"
 
 using namespace engine;
 
 namespace {
 
 class TweenSafety : public TweenFixture {
-  protected:
+protected:
     GameObject* Make(const char* name) { return world.ActiveScene().CreateGameObject(name); }
 };
 
 // Holds the handle of its own tween, as HUD components do.
 class Fader : public Component {
-  public:
+public:
     float alpha = 1;
     Tween fade;
     void Start() override {

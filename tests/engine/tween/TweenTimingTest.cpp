@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "TweenFixture.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TransformTweens.h"
-#include "TweenFixture.h"
 
 using namespace engine;
 
@@ -14,7 +14,7 @@ class TweenTiming : public TweenFixture {};
 
 // Starts a tween from its own Update, as game code does.
 class StartsTweenInUpdate : public Component {
-  public:
+public:
     float value = 0;
     bool started = false;
     void Update() override {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "UiTestScene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "UiTestScene.h"
 
 using namespace engine;
 

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "UiTestScene.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "UiTestScene.h"
 
 using namespace engine;
 using uitest::ExpectRect;

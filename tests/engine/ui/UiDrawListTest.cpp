@@ -3,20 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "UiTestScene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawListBuilder.h"
-#include "UiTestScene.h"
 
 using namespace engine;
 
 namespace {
 
 class DrawList : public uitest::UiScene {
-  protected:
+protected:
     // An image whose sprite is its own name, so commands can be told apart.
     Image* MakeImage(const std::string& name, GameObject* parent, float x, float y, float w, float h) {
         GameObject* g = MakeScreenRect(name, parent, x, y, w, h);

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "UiTestScene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "UiTestScene.h"
 
 using namespace engine;
 
@@ -21,7 +21,7 @@ std::string NameOf(GameObject* g) {
 
 // One screen with a corner for each routing rule.
 class Routing : public uitest::UiScene {
-  protected:
+protected:
     void SetUp() override {
         // Created first but sorted above the main canvas.
         GameObject* overlay = MakeCanvas("Overlay", 5);

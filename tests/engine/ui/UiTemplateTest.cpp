@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "UiTestScene.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/resources/Resources.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiDrawListBuilder.h"
-#include "UiTestScene.h"
 
 using namespace engine;
 
@@ -37,7 +37,7 @@ nlohmann::json LoadTemplate() {
 }
 
 class WindowTemplate : public uitest::UiScene {
-  protected:
+protected:
     GameObject* window = nullptr;
 
     GameObject* Child(const std::string& path) {

@@ -22,7 +22,7 @@ using namespace engine;
 
 // A headless world with an event system and a 1280 x 720 screen.
 class UiScene : public ::testing::Test {
-  protected:
+protected:
     World world;
     UiEventSystem* events = nullptr;
 
@@ -88,7 +88,7 @@ class EventRecorder : public Component,
                       public IDragHandler,
                       public IEndDragHandler,
                       public IDropHandler {
-  public:
+public:
     explicit EventRecorder(std::vector<std::string>* log) : log_(log) {}
     void OnPointerDown(PointerEventData& d) override { Add("down", d); }
     void OnPointerUp(PointerEventData& d) override { Add("up", d); }
@@ -103,7 +103,7 @@ class EventRecorder : public Component,
 
     std::vector<PointerEventData> received;
 
-  private:
+private:
     void Add(const char* what, PointerEventData& d) {
         log_->push_back(gameObject().name + ":" + what);
         received.push_back(d);

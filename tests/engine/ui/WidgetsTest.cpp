@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "UiTestScene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/Utf8.h"
-#include "UiTestScene.h"
 
 using namespace engine;
 
@@ -204,7 +204,7 @@ TEST_F(Widgets, ToggleFlipsOnClickAndShowsItsCheckmark) {
 }
 
 class ToggleGroups : public uitest::UiScene {
-  protected:
+protected:
     std::vector<Toggle*> toggles;
     ToggleGroup* group = nullptr;
     std::vector<std::string> log;
@@ -406,7 +406,7 @@ TEST_F(Widgets, EnterEndsTheEdit) {
 // A vertical list: a 300 x 200 viewport at (100, 100) with a mask, and a grid content of ten
 // 300 x 50 rows growing from the top.
 class ScrollList : public uitest::UiScene {
-  protected:
+protected:
     ScrollRect* scroll = nullptr;
     RectTransform* content = nullptr;
     std::vector<int> clicks = std::vector<int>(10, 0);

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Application.h"
 #include "engine/app/Device.h"
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/sdk/Localization.h"
 #include "frontend/screens/LoadingOnces.h"
+#include "profile/GameConfig.h"
 
 namespace {
 
@@ -76,22 +82,95 @@ TEST(LoadingOnces, ALocaleNameReachesTheSameChoice) {
               GameLanguage::ChineseTraditional);
 }
 
-TEST(LoadingOnces, ComingBackUprightTurnsTheScreenToLandscapeHalfASecondLater) {
-    engine::Screen::Reset();
-    engine::World world;
-    auto* once = world.ActiveScene().CreateGameObject("LoadingOnces")->AddComponent<LoadingOnces>();
-    world.Step(kFrame);
-    engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
-    ASSERT_TRUE(engine::Screen::IsPortrait(engine::Screen::orientation()));
-    engine::Time::SetTimeScale(0);  // a paused match: the turn still comes
-    once->OnApplicationPause(false);
-    for (int i = 0; i < 27; ++i) world.Step(kFrame);
-    EXPECT_TRUE(engine::Screen::IsPortrait(engine::Screen::orientation()));
-    for (int i = 0; i < 6; ++i) world.Step(kFrame);
-    EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::LandscapeLeft);
-    EXPECT_TRUE(engine::Screen::fullScreen());
-    engine::Time::SetTimeScale(1);
-    engine::Screen::Reset();
+// The first frame sets the game's frame rate; the language goes to the tables it was given.
+TEST(LoadingOnces, TheFirstFrameSetsTheFrameRateAndTheLanguageOfItsTables) {
+    engine::AppOptions options;
+    options.headless = true;
+    engine::Application app(options);
+    app.SetTargetFrameRate(30);
+    engine::Localization own;
+    own.AddTable(nlohmann::json::parse(R"({ "t.word": { "English": "word", "ChineseSimplified": "词",
+        "ChineseTraditional": "詞", "Japanese": "単語", "Portuguese": "palavra" } })"),
+                 "own.json");
+    const std::string saved = engine::Device::systemLanguage();
+    const std::string shared(engine::Localization::Instance().Language());
+    engine::Device::SetSystemLanguage(shared == "Japanese" ? "Portuguese" : "Japanese");
+    auto* once = app.world().ActiveScene().CreateGameObject("LoadingOnces")->AddComponent<LoadingOnces>();
+    once->languageManager = &own;
+    app.RunFrame();
+    EXPECT_EQ(app.targetFrameRate(), GameConfig::targetFrameRate);
+    app.RunFrame();
+    EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 1.f / GameConfig::targetFrameRate);
+    EXPECT_EQ(own.Language(), engine::Device::systemLanguage());
+    EXPECT_EQ(own.Text("t.word"), shared == "Japanese" ? "palavra" : "単語");
+    EXPECT_EQ(engine::Localization::Instance().Language(), shared) << "the run's tables are left alone";
+    engine::Device::SetSystemLanguage(saved);
 }
+
+// Back from the background, the screen is set full screen at its size again, and half a second
+// of real time later (even over a paused match) a screen that reports portrait, upright or upside
+// down, is turned to landscape-left; a landscape one is left as it is.
+struct ResumeCase {
+    const char* name;
+    int width, height;
+    std::optional<engine::ScreenOrientation> device;
+    engine::ScreenOrientation expected;
+};
+
+class ResumeFromBackground : public ::testing::TestWithParam<ResumeCase> {
+protected:
+    ~ResumeFromBackground() override {
+        engine::Time::SetTimeScale(1);
+        engine::Screen::Reset();
+    }
+};
+
+TEST_P(ResumeFromBackground, APortraitScreenTurnsToLandscapeLeftHalfASecondLater) {
+    const ResumeCase& k = GetParam();
+    engine::Screen::Reset();
+    engine::AppOptions options;
+    options.headless = true;
+    engine::Application app(options);
+    app.world().ActiveScene().CreateGameObject("LoadingOnces")->AddComponent<LoadingOnces>();
+    app.RunFrame();
+
+    engine::InputEvent event;
+    event.type = engine::InputEvent::Type::FocusLost;
+    app.DispatchEvent(event);
+    // Turned while away.
+    event.type = engine::InputEvent::Type::Resized;
+    event.x = static_cast<float>(k.width);
+    event.y = static_cast<float>(k.height);
+    app.DispatchEvent(event);
+    engine::Screen::SetDeviceOrientation(k.device);
+    const engine::ScreenOrientation before = engine::Screen::orientation();
+    engine::Time::SetTimeScale(0);
+    event.type = engine::InputEvent::Type::FocusGained;
+    app.DispatchEvent(event);
+    EXPECT_TRUE(engine::Screen::fullScreen());
+    EXPECT_EQ(engine::Screen::width(), k.width) << "the same size";
+
+    const double resumed = engine::Time::realtimeAsDouble();
+    while (engine::Time::realtimeAsDouble() - resumed < 0.45) {
+        app.RunFrame();
+        ASSERT_EQ(engine::Screen::orientation(), before) << "not before half a second";
+    }
+    while (engine::Time::realtimeAsDouble() - resumed < 0.55) app.RunFrame();
+    EXPECT_EQ(engine::Screen::orientation(), k.expected);
+    EXPECT_EQ(engine::Screen::width(), std::max(k.width, k.height)) << "landscape in the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoadingOnces, ResumeFromBackground,
+    ::testing::Values(
+        ResumeCase{"HeldUpright", 720, 1280, engine::ScreenOrientation::Portrait,
+                   engine::ScreenOrientation::LandscapeLeft},
+        ResumeCase{"HeldUpsideDown", 720, 1280, engine::ScreenOrientation::PortraitUpsideDown,
+                   engine::ScreenOrientation::LandscapeLeft},
+        ResumeCase{"AnUprightWindow", 600, 900, std::nullopt, engine::ScreenOrientation::LandscapeLeft},
+        ResumeCase{"LandscapeRight", 1280, 720, engine::ScreenOrientation::LandscapeRight,
+                   engine::ScreenOrientation::LandscapeRight},
+        ResumeCase{"LandscapeLeft", 1920, 1080, std::nullopt, engine::ScreenOrientation::LandscapeLeft}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -299,7 +299,6 @@ TEST_F(AdServiceTest, PauseReachesTheNetwork) {
 namespace {
 
 TEST(AdServiceInApp, HearsTheAppsPauseAndNamesTheDevice) {
-    AdNetwork::Instance().Reset();
     {
         engine::AppOptions options;
         options.headless = true;
@@ -318,7 +317,6 @@ TEST(AdServiceInApp, HearsTheAppsPauseAndNamesTheDevice) {
         app.DispatchEvent(e);
         EXPECT_FALSE(AdNetwork::Instance().IsPaused());
     }
-    AdNetwork::Instance().Reset();
 }
 
 }  // namespace

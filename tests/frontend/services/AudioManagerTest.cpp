@@ -37,10 +37,7 @@ protected:
         audio = world.AddSystem(std::make_unique<AudioSystem>(AudioOutput::Null));
         world.ActiveScene().CreateGameObject("Ears")->AddComponent<AudioListener>();
     }
-    void TearDown() override {
-        SettingsStore::SetCurrent(nullptr);
-        Resources::ClearOverlays();
-    }
+    void TearDown() override { Resources::ClearOverlays(); }
 
     AudioManager* Start() {
         PrefabLoader::Instantiate("templates/services/AudioManager");

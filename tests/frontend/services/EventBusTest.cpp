@@ -54,7 +54,7 @@ struct DerivedProbe : Probe {
 
 // Logged errors go through spdlog's default logger; swap in a ring buffer to read them back.
 class EventBusTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         previousLogger_ = spdlog::default_logger();
         sink_ = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(32);
@@ -86,7 +86,7 @@ class EventBusTest : public ::testing::Test {
     Probe p1{"1", &calls};
     Probe p2{"2", &calls};
 
-  private:
+private:
     std::shared_ptr<spdlog::logger> previousLogger_;
     std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
 };
@@ -429,7 +429,7 @@ TEST_F(EventBusTest, ASignatureErrorInsideAListenerIsNotSwallowed) {
 
 // A menu counter following the listener convention: registered while enabled.
 class MoneyCounter : public engine::Component, public EventListener {
-  public:
+public:
     std::vector<int> heard;
     void OnEnable() override { RegisterEvent(); }
     void OnDisable() override { UnRegisterEvent(); }
@@ -442,15 +442,12 @@ class MoneyCounter : public engine::Component, public EventListener {
             EventStringEnum::OnMoneyNumChanged, this, &MoneyCounter::OnMoneyNumChanged);
     }
 
-  private:
+private:
     void OnMoneyNumChanged(int before) { heard.push_back(before); }
 };
 
-class EventDispatcherTest : public ::testing::Test {
-  protected:
-    void SetUp() override { EventDispatcher::GetInstance().GetEventManagerInstance().Clear(); }
-    void TearDown() override { EventDispatcher::GetInstance().GetEventManagerInstance().Clear(); }
-};
+// Each case starts with a new bus: the test binary resets the run-wide services around it.
+using EventDispatcherTest = ::testing::Test;
 
 TEST_F(EventDispatcherTest, EveryCallerReachesTheSameBus) {
     EXPECT_EQ(&EventDispatcher::GetInstance(), &EventDispatcher::GetInstance());

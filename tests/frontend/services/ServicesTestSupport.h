@@ -46,7 +46,6 @@ public:
         store_ = engine::SettingsStore::Open(engine::DataFolder::StoreFile());
         engine::SettingsStore::SetCurrent(store_.get());
     }
-    ~FreshProfile() { engine::SettingsStore::SetCurrent(nullptr); }
     engine::SettingsStore& Store() { return *store_; }
     const std::filesystem::path& Folder() const { return dir_.Path(); }
 

@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/autoplay/AutoplayRunner.h"
 #include "StickCutter.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
@@ -16,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "frontend/services/ServicesTestSupport.h"
 #include "profile/ArchiveData.h"
+#include "tools/autoplay/AutoplayRunner.h"
 
 namespace {
 

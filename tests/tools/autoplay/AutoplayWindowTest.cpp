@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/autoplay/AutoplayRunner.h"
-#include "tools/autoplay/TouchDriver.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSetup.h"
@@ -17,6 +15,8 @@
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AdNetworkSettings.h"
 #include "frontend/services/ServicesTestSupport.h"
+#include "tools/autoplay/AutoplayRunner.h"
+#include "tools/autoplay/TouchDriver.h"
 
 namespace {
 
@@ -37,10 +37,7 @@ protected:
         ads.videoSeconds = 2;
         engine::AdNetwork::Instance().Reset(ads);
     }
-    void TearDown() override {
-        engine::AdNetwork::Instance().Reset();
-        engine::Resources::ClearOverlays();
-    }
+    void TearDown() override { engine::Resources::ClearOverlays(); }
 };
 
 TEST_F(AutoplayWindow, TheMouseAsOneFingerAndTheKeyboardWithMouseLookPlayToTheMenu) {
@@ -49,7 +46,9 @@ TEST_F(AutoplayWindow, TheMouseAsOneFingerAndTheKeyboardWithMouseLookPlayToTheMe
         InputStyle input;
     };
     // A team match on a short clock is the shortest whole match, and its card page asks for the
-    // most clicks.
+    // most clicks. The page comes only after a won match: the clock runs out before the sides can
+    // meet on this map (the bots come 2 s in), a tie, which the player's side wins. The clock steps
+    // a fixed 1/30 s a frame, so the match plays the same on a loaded machine.
     const std::vector<Case> cases = {{"mouse", InputStyle::Mouse}, {"keyboard", InputStyle::Keyboard}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,25 +58,28 @@ TEST_F(AutoplayWindow, TheMouseAsOneFingerAndTheKeyboardWithMouseLookPlayToTheMe
         o.width = 480;
         o.height = 270;
         o.fps = 30;
+        o.fixedStep = true;
         o.noLog = true;
         engine::Application app(o);
         engine::InstallEngineSystems(app);
         MatchOptions match;
         match.mode = "team";
-        match.map = "level1";
+        match.map = "level3";
         match.level = 0;
-        match.totalGameTime = 12;
+        match.totalGameTime = 4;
         const AutoplayRunner::Outcome out = AutoplayRunner::PlayOne(app, match, 6, c.input);
+        SCOPED_TRACE(AutoplayRunner::ToText(out, 1, 1));
         EXPECT_TRUE(out.passed()) << (out.problems.empty() ? "" : out.problems.front());
         EXPECT_TRUE(out.left) << "the end button led to the menu";
         EXPECT_EQ(app.world().ActiveScene().name(), AutoplayRunner::kMenuScene);
-        EXPECT_TRUE(out.result == "win" || out.result == "lose") << out.result;
+        EXPECT_EQ(out.result, "win") << "no side could score before the clock ran out: a tie";
         EXPECT_GT(out.pilot.travelled, 1.f) << "the stick walked the player";
         EXPECT_FALSE(out.panel.cards.empty()) << "the card page was worked";
     }
 }
 
-// The window's last frame is kept by --screenshot once the autoplay run is over.
+// The window's last frame is kept by --screenshot once the autoplay run is over (a fixed step
+// here too: the results are read in game time, however slowly the frames come).
 TEST_F(AutoplayWindow, TheRunEndsOnAFrameTheScreenshotKeeps) {
     services_test::FreshProfile profile;
     engine::Random::InitState(5);
@@ -86,6 +88,7 @@ TEST_F(AutoplayWindow, TheRunEndsOnAFrameTheScreenshotKeeps) {
     o.width = 480;
     o.height = 270;
     o.fps = 30;
+    o.fixedStep = true;
     o.noLog = true;
     o.screenshot = shot;
     engine::Application app(o);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/autoplay/FingerTarget.h"
 #include "controls_hud/ControlsMatch.h"
+#include "tools/autoplay/FingerTarget.h"
 
 namespace {
 

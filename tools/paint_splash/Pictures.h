@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace paint {
+
+// One picture of the splash: its sprite name (its path under the generated-assets folder,
+// without ".png") and how it is painted.
+struct PictureRecipe {
+    std::string sprite;
+    Canvas (*paint)();
+};
+
+// The title "SKIRMISH" in its logo dress, on a transparent ground.
+Canvas PaintLogo();
+// The key art behind the splash: a battlefield at dusk, wide enough for 19.5:9.
+Canvas PaintBackdrop();
+// The picture cycle: the team match, the zombie mission, the sniper's view and the arsenal.
+Canvas PaintCardTeam();
+Canvas PaintCardZombies();
+Canvas PaintCardSniper();
+Canvas PaintCardArsenal();
+// The frame laid over the picture cycle, and the loading bar's frame, track and fill.
+Canvas PaintCardFrame();
+Canvas PaintBarFrame();
+Canvas PaintBarFill();
+
+std::vector<PictureRecipe> Catalogue();
+
+}  // namespace paint
