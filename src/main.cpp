@@ -11,6 +11,7 @@
 #include "tools/RunContext.h"
 #include "tools/RunMode.h"
 #include "tools/SceneViewerMode.h"
+#include "tools/ScriptMode.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ using Reads = RunMode::Reads;
 // The first mode the command line asks for runs; the game is asked for when no other is.
 constexpr RunMode kRunModes[] = {
     {"profile", Reads::Words, nullptr, ProfileMode::Asked, nullptr, ProfileMode::Run},
+    {"script", Reads::Options, ScriptMode::AddOptions, ScriptMode::Asked, ScriptMode::Check, ScriptMode::Run},
     {"play", Reads::Options, PlayMode::AddOptions, PlayMode::Asked, PlayMode::Check, PlayMode::Run},
     {"autoplay", Reads::Options, AutoplayMode::AddOptions, AutoplayMode::Asked, AutoplayMode::Check,
      AutoplayMode::Run},

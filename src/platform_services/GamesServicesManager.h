@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/InstanceSlot.h"
 
@@ -21,6 +23,17 @@ public:
     // The local player is signed in.
     bool Authenticated() const { return mAuthenticated; }
     bool Authenticating() const { return mAuthenticating; }
+    // Whether this device has a games service; read when the component is created. No device
+    // has one until the SDK stand-in comes.
+    bool IsServiceSupported() const { return mIsServiceSupported; }
+
+    // Signs the local player in; `callback` runs after a successful sign-in. With
+    // `checkServiceSupported` nothing happens on a device without the service or without a
+    // network. A call while signed in or signing in is ignored with a log line. Without a
+    // games service the sign-in fails at once (a warning), so `callback` never runs.
+    void Authenticate(std::function<void()> callback, bool checkServiceSupported);
+    // Reads the cloud saved game into the profile; nothing while signed out.
+    void LoadFromCloud();
 
     // Writes the profile record to the cloud saved game; nothing while signed out.
     void SaveToCloud();
@@ -28,4 +41,5 @@ public:
 private:
     bool mAuthenticated = false;
     bool mAuthenticating = false;
+    bool mIsServiceSupported = false;
 };

@@ -17,11 +17,15 @@ std::string GameMode::Check(RunContext& run) {
     return {};
 }
 
-int GameMode::Run(RunContext& run) {
-    engine::Application& app = run.App();
+void GameMode::Start(engine::Application& app) {
     engine::SceneManager* scenes = engine::SceneManager::Current();
     if (!scenes) throw std::logic_error("the game needs a scene manager in the world");
     scenes->LoadSceneNow(kStartupScene);
     RunServices::Ensure(app.world());
+}
+
+int GameMode::Run(RunContext& run) {
+    engine::Application& app = run.App();
+    Start(app);
     return app.Run();
 }

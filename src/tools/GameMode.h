@@ -2,6 +2,9 @@
 
 #include <string>
 
+namespace engine {
+class Application;
+}
 class RunContext;
 struct RunOptions;
 
@@ -12,6 +15,9 @@ struct RunOptions;
 class GameMode {
 public:
     static constexpr const char* kStartupScene = "Startup";
+
+    // Opens the start-up scene with the run-wide services, as the game starts.
+    static void Start(engine::Application& app);
 
     static bool Asked(const RunOptions& options);
     static std::string Check(RunContext& run);

@@ -14,6 +14,7 @@
 #include "engine/app/EngineSetup.h"
 #include "engine/app/Window.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
@@ -111,6 +112,18 @@ int RunContext::Run(const RunMode& mode) {
         std::cerr << "error: " << e.what() << "\n";
         return 1;
     }
+}
+
+void RunContext::Restart() {
+    app_.reset();
+    const std::filesystem::path file = store_ ? store_->Path() : std::filesystem::path();
+    store_.reset();
+    // Every run-wide service as at program start: empty slots, no lazy service made yet.
+    engine::Instances::ResetAll();
+    store_ = engine::SettingsStore::Open(file);
+    engine::SettingsStore::SetCurrent(store_.get());
+    engine::Random::InitState(seed_);
+    App();
 }
 
 engine::Application& RunContext::App() {

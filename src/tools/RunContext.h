@@ -40,6 +40,11 @@ public:
     // The application, with the engine's systems and the ad network's settings, made on the first
     // call (a headless firing range runs in a world of its own and needs none).
     engine::Application& App();
+    // Ends the application and starts a new one on the same data folder, as closing the program
+    // and opening it again would: the settings store is closed and opened again, every run-wide
+    // service starts over (engine::Instances::ResetAll), the random generator starts from the
+    // run's seed. The new application has no scene loaded yet.
+    void Restart();
     // A simulated match plays on a profile of its own, removed afterwards, unless a data folder
     // is named. For the checks of the modes.
     void UseScratchProfile();

@@ -34,6 +34,8 @@ struct RunOptions {
     // --json of a range run (the match's --json moves here).
     bool rangeJson = false;
     std::string rangeWeapon;
+    // --script FILE: the scripted UI driver's script.
+    std::string script;
 
     // The frames of a headless run that was given none.
     int HeadlessFrames() const { return kHeadlessSeconds * app.EffectiveFps(); }

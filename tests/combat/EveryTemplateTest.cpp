@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
+#include "frontend/services/ServicesTestSupport.h"
 
 using namespace engine;
 
@@ -28,7 +29,11 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
     return name;
 }
 
-class EveryTemplate : public TemplateWorld, public ::testing::WithParamInterface<std::string> {};
+// Some templates read the profile when they wake (the menu stage's models hold the selected weapon).
+class EveryTemplate : public TemplateWorld, public ::testing::WithParamInterface<std::string> {
+protected:
+    services_test::FreshProfile profile;
+};
 
 }  // namespace
 

@@ -26,13 +26,17 @@
 
 namespace {
 
-class HudWindow : public SceneFixture {
+// The profile outlives the scene: the match's objects still read it while they go.
+struct HudWindowProfile {
+    services_test::FreshProfile profile;
+};
+
+class HudWindow : public HudWindowProfile, public SceneFixture {
 protected:
     ~HudWindow() override {
         engine::Camera::SetScreenSize(1280, 720);
         engine::Canvas::SetScreenSize({1280, 720});
     }
-    services_test::FreshProfile profile;
 };
 
 // Share of the frame's pixels that differ from the same frame without the HUD.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/app/Device.h"
 #include "engine/app/Screen.h"
@@ -96,6 +97,7 @@ bool Application::RunFrame() {
     bool last = quit_ || (options_.frames > 0 && frames_ >= options_.frames);
     if (window_) {
         if (last && !options_.screenshot.empty()) SaveScreenshot();
+        if (capture_) std::exchange(capture_, nullptr)(window_->ReadPixels());
         window_->Present();
         if (!last && !options_.fixedStep) WaitForNextFrame();
     }
@@ -106,6 +108,11 @@ bool Application::RunFrame() {
 void Application::SaveScreenshot() {
     window_->ReadPixels().SavePng(options_.screenshot);
     Log::Info("screenshot written to '{}'", options_.screenshot);
+}
+
+void Application::CaptureNextFrame(std::function<void(PixelImage)> take) {
+    if (!window_) throw std::logic_error("a headless run has no picture to capture");
+    capture_ = std::move(take);
 }
 
 void Application::SetTargetFrameRate(int fps) {

@@ -6,6 +6,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/InputEvent.h"
+#include "engine/app/PixelImage.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -62,6 +63,10 @@ public:
 
     void SetClearColor(const Color& c) { clearColor_ = c; }
 
+    // Hands the picture of the next frame, read just before it is presented, to `take` (once).
+    // Windowed runs only: a headless run has no picture and refuses (std::logic_error).
+    void CaptureNextFrame(std::function<void(PixelImage)> take);
+
     using ListenerId = int;
     // Listeners may add or remove listeners while they are called; one added during a dispatch
     // hears the next event. An exception in a listener is logged and the others still run
@@ -105,6 +110,7 @@ private:
     bool paused_ = false;
     bool pauseOnFocusLoss_ = true;
     Color clearColor_{0.18f, 0.22f, 0.28f, 1.f};
+    std::function<void(PixelImage)> capture_;
     double lastFrameStart_ = -1;
     double nextFrameDue_ = -1;
 };

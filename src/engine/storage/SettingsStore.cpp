@@ -538,6 +538,13 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
     impl_->Set<std::string>(key, value);
 }
 
+SettingsStore::ValueType SettingsStore::TypeOf(std::string_view key) const {
+    const Value* v = impl_->Find(key);
+    if (!v) return ValueType::None;
+    if (std::holds_alternative<int>(*v)) return ValueType::Int;
+    return std::holds_alternative<float>(*v) ? ValueType::Float : ValueType::String;
+}
+
 bool SettingsStore::HasKey(std::string_view key) const {
     return impl_->Find(key) != nullptr;
 }

@@ -41,6 +41,9 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
+    enum class ValueType { None, Int, Float, String };
+    // The type of the value stored under `key`; None when there is none.
+    ValueType TypeOf(std::string_view key) const;
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();

@@ -19,7 +19,8 @@ struct PointerEventData {
     // Wheel movement of a scroll event; y > 0 when the wheel turns away from the user.
     Vector2 scrollDelta{0, 0};
 
-    // The graphic's object under the pointer now (null over no UI).
+    // The graphic's object under the pointer now, or where there is none the 3D object a
+    // PhysicsRaycaster hit (null over nothing).
     Ref<GameObject> pointerCurrentRaycast;
     // The object the pointer last entered.
     Ref<GameObject> pointerEnter;

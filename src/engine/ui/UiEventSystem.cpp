@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/UiTreeWalk.h"
 
 namespace engine {
@@ -79,7 +80,8 @@ GameObject* UiEventSystem::Raycast(const Vector2& screen) const {
 
 bool UiEventSystem::IsPointerOverUi(int pointerId) const {
     auto it = pointers_.find(pointerId);
-    return it != pointers_.end() && it->second.data.pointerCurrentRaycast.Get() != nullptr;
+    return it != pointers_.end() && it->second.overUi &&
+           it->second.data.pointerCurrentRaycast.Get() != nullptr;
 }
 
 bool UiEventSystem::IsPointerOverUi(const Vector2& screen) const {
@@ -101,6 +103,8 @@ void UiEventSystem::UpdateHit(PointerState& p, const Vector2& screen) {
     p.data.delta = screen - p.data.position;
     p.data.position = screen;
     GameObject* hit = Raycast(screen);
+    p.overUi = hit != nullptr;
+    if (!hit) hit = PhysicsRaycaster::RaycastAny(screen);
     p.data.pointerCurrentRaycast = hit;
     ProcessHover(p, hit);
 }

@@ -24,7 +24,8 @@ class GameObject;
 // Hit: the top-most graphic under the pointer, where top-most means drawn last (root canvases by
 // sort order, then depth-first hierarchy order). Only active, enabled graphics with
 // raycastTarget count, inside every mask above them and with no canvas group above them letting
-// pointers through. The layout pass runs before each hit test.
+// pointers through. The layout pass runs before each hit test. Where no graphic is hit, a
+// PhysicsRaycaster in the scene may hit a 3D object, which then gets the same events.
 //
 // Events per pointer (handlers in UiEventHandlers.h; "nearest" = first object from the hit
 // upwards that handles the event):
@@ -63,7 +64,8 @@ public:
     // True while the selected object wants typed text (show the on-screen keyboard).
     bool WantsTextInput() const;
 
-    // Whether the pointer's last event hit a UI graphic (false for an unknown pointer).
+    // Whether the pointer's last event hit a UI graphic (false for an unknown pointer, and over a
+    // 3D object).
     bool IsPointerOverUi(int pointerId) const;
     // Whether a UI graphic lies under a screen point now.
     bool IsPointerOverUi(const Vector2& screen) const;
@@ -87,6 +89,8 @@ private:
     struct PointerState {
         PointerEventData data;
         std::vector<Ref<GameObject>> hovered;
+        // The hit is a UI graphic, not a 3D object a PhysicsRaycaster found.
+        bool overUi = false;
     };
     PointerState& StateFor(int pointerId, const Vector2& screen);
     void UpdateHit(PointerState& p, const Vector2& screen);

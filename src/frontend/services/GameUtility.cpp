@@ -1,8 +1,8 @@
 #include "frontend/services/GameUtility.h"
 
 #include <cmath>
-#include <ctime>
 
+#include "engine/app/DeviceClock.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/World.h"
@@ -76,11 +76,7 @@ std::string GameUtility::SecondToMinute(int time) {
 }
 
 GameUtility::DateTime GameUtility::Now() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return DateTime(now.time_since_epoch() + std::chrono::seconds(local.tm_gmtoff));
+    return engine::DeviceClock::LocalNow();
 }
 
 int GameUtility::ConvertDateTimeInt(DateTime time) {

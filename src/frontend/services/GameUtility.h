@@ -67,6 +67,7 @@ public:
     // minutes of 10 or more are printed as they are).
     static std::string SecondToMinute(int time);
 
+    // The device clock's local date and time (engine::DeviceClock, which tools may set).
     static DateTime Now();
     // Whole seconds from 1970-01-01 00:00 local time to `time` (fraction dropped), as 32 bits.
     static int ConvertDateTimeInt(DateTime time);

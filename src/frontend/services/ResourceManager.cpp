@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/JsonReader.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
 #include "frontend/services/SpriteDescriptor.h"
 
 engine::LazyInstance<ResourceManager> ResourceManager::instance{
@@ -120,4 +122,10 @@ Sprite ResourceManager::GetLeaderBoardRankIMg(int rank) const {
 
 std::vector<Sprite> ResourceManager::GetBlingBlingSprites() const {
     return LoadSprites("UIInterface/BlingBling");
+}
+
+void ResourceManager::EnsureSprites(engine::GameObject& root) const {
+    for (engine::Image* image : root.GetComponentsInChildren<engine::Image>(true))
+        if (!image->sprite.empty() && engine::Resources::Exists(image->sprite + kJson))
+            LoadSprite(image->sprite);
 }

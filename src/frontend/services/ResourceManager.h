@@ -9,6 +9,10 @@
 #include "frontend/services/Sprite.h"
 #include "frontend/windows/UIType.h"
 
+namespace engine {
+class GameObject;
+}
+
 // Loads the game's resources by their paths relative to the asset folder. A plain service created
 // on first use. Lists are sorted by name in ordinal (byte) order, so "HeadSprite10" comes before
 // "HeadSprite2". A missing or broken file throws engine::ContentError naming it. Images are
@@ -49,6 +53,10 @@ public:
     Sprite GetLeaderBoardRankIMg(int rank) const;
     // Every image under "UIInterface/BlingBling/" (animation frames).
     std::vector<Sprite> GetBlingBlingSprites() const;
+    // Draws the picture of every Image under `root` (inactive ones too) whose sprite names a
+    // shape descriptor, so a window's art is ready before it is first shown. Sprites without a
+    // descriptor are left to the sprite library.
+    void EnsureSprites(engine::GameObject& root) const;
 
 private:
     static engine::LazyInstance<ResourceManager> instance;

@@ -195,4 +195,6 @@ TEST(Application, ScreenshotNeedsAWindow) {
     AppOptions o = Headless(1);
     o.screenshot = "shot.png";
     EXPECT_THROW(Application app(o), std::invalid_argument);
+    Application app(Headless(1));
+    EXPECT_THROW(app.CaptureNextFrame([](PixelImage) {}), std::logic_error);
 }

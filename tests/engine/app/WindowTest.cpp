@@ -103,6 +103,27 @@ TEST_F(WindowTest, WindowedRunDrawsThroughSystemsAndSavesTheLastFrame) {
     std::filesystem::remove(shot);
 }
 
+TEST_F(WindowTest, ACapturedFrameIsTheNextOneAsItIsPresented) {
+    AppOptions o;
+    o.width = 120;
+    o.height = 80;
+    Application app(o);
+    app.SetClearColor({0, 0, 1, 1});
+    app.RunFrame();
+    app.world().AddSystem(std::make_unique<TopBand>());
+    app.SetClearColor({1, 0, 0, 1});
+    std::vector<PixelImage> pictures;
+    app.CaptureNextFrame([&pictures](PixelImage p) { pictures.push_back(std::move(p)); });
+    app.RunFrame();
+    app.RunFrame();
+    ASSERT_EQ(pictures.size(), 1u) << "one capture, one picture";
+    PixelImage& img = pictures.front();
+    ASSERT_EQ(img.width(), 120);
+    ASSERT_EQ(img.height(), 80);
+    ExpectRgb(img, 60, 0, 0, 255, 0);
+    ExpectRgb(img, 60, 60, 255, 0, 0);
+}
+
 TEST_F(WindowTest, WindowedRunHoldsTheTargetFrameRate) {
     AppOptions o;
     o.width = 64;

@@ -165,6 +165,10 @@ const std::vector<Sample> kSamples = {
 
 }  // namespace
 
+// The store's own name for each alternative of Value.
+constexpr SettingsStore::ValueType kTypes[] = {SettingsStore::ValueType::Int, SettingsStore::ValueType::Float,
+                                               SettingsStore::ValueType::String};
+
 TEST_F(SettingsStoreTest, AbsentKeysReadAsTheDefault) {
     auto store = Open();
     EXPECT_FALSE(store->HasKey("missing"));
@@ -173,6 +177,7 @@ TEST_F(SettingsStoreTest, AbsentKeysReadAsTheDefault) {
     EXPECT_EQ(store->GetString("missing"), "");
     for (std::size_t type = 0; type < 3; ++type) EXPECT_EQ(ReadAs(*store, "missing", type), kDefaults[type]);
     EXPECT_FALSE(store->HasKey("missing")) << "a default read must not store the default";
+    EXPECT_EQ(store->TypeOf("missing"), SettingsStore::ValueType::None);
 }
 
 TEST_F(SettingsStoreTest, ValuesReadBackExactlyNowAndAfterReopen) {
@@ -186,6 +191,7 @@ TEST_F(SettingsStoreTest, ValuesReadBackExactlyNowAndAfterReopen) {
     for (const auto& s : kSamples) {
         EXPECT_TRUE(store->HasKey(s.name)) << s.name;
         EXPECT_TRUE(Same(ReadAs(*store, s.name, s.value.index()), s.value)) << s.name << " after reopen";
+        EXPECT_EQ(store->TypeOf(s.name), kTypes[s.value.index()]) << s.name << " after reopen";
     }
 }
 
@@ -208,6 +214,7 @@ TEST_F(SettingsStoreTest, SettingAnotherTypeReplacesValueAndType) {
             Set(*store, "a", v);
             for (std::size_t type = 0; type < 3; ++type)
                 EXPECT_EQ(ReadAs(*store, "a", type), type == v.index() ? v : kDefaults[type]);
+            EXPECT_EQ(store->TypeOf("a"), kTypes[v.index()]);
         }
     }
     auto store = Open();

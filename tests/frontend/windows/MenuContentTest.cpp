@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,9 +32,11 @@ TEST(MenuContent, TheWindowTableNamesEveryWindowType) {
                   UIResourceDefines::UIRelativePath + path);
 }
 
-// Every window of the game opens from its template, shows a title and closes through its own
-// close button, as a player would close it, leaving the home view.
+// Every window of the game whose screen is not built yet opens from its template, shows a title
+// and closes through its own close button, as a player would close it, leaving the home view.
+// Built screens are tested with their own code.
 TEST(MenuContent, EveryWindowOpensAndClosesThroughItsCloseButton) {
+    const std::set<UIType> built{UIType::GameQuitPlane};
     for (const auto& [type, path] : UIResourceDefines::windowTemplatePathDic()) {
         SCOPED_TRACE(path);
         Menu menu;
@@ -41,6 +44,10 @@ TEST(MenuContent, EveryWindowOpensAndClosesThroughItsCloseButton) {
         UIBaseWindow* window = UIWindowManager::GetInstance().GetWindow(type);
         ASSERT_NE(window, nullptr);
         auto* empty = dynamic_cast<UIEmptyWindow*>(window);
+        if (built.count(type)) {
+            EXPECT_EQ(empty, nullptr) << "its own screen";
+            continue;
+        }
         ASSERT_NE(empty, nullptr) << "until its screen is built";
         const bool popup = empty->popup;
         const bool expectPopup = type == UIType::RecieveRewardPlane || type == UIType::FreeRewardPlane;

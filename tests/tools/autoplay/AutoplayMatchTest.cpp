@@ -49,8 +49,10 @@ protected:
     static MatchOptions Options(const char* mode, const char* map, const char* ui) {
         engine::Resources::SetRoot(std::string(SKIRMISH_TEST_DATA) + "/autoplay/ui/" + ui);
         engine::Resources::ClearOverlays();
-        engine::Resources::AddOverlay(SKIRMISH_TEST_DATA);
+        // The game's assets before the test data, as when they are the root (the test data holds
+        // localization tables of its own).
         engine::Resources::AddOverlay(SKIRMISH_SOURCE_ASSETS);
+        engine::Resources::AddOverlay(SKIRMISH_TEST_DATA);
         engine::Resources::AddDefaultOverlays();
         engine::Resources::ClearCache();
         MatchOptions o;

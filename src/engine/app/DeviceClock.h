@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+
+namespace engine {
+
+// The device's wall clock, which every rule about days and dates reads: the system clock moved
+// by an offset, as when a person sets the phone's clock. Tools and tests move it; it keeps
+// running from where it was set. The offset belongs to the process, so an app started again
+// inside the same process (the scripted driver's restart) reads the same clock.
+class DeviceClock {
+public:
+    using Duration = std::chrono::system_clock::duration;
+    using TimePoint = std::chrono::system_clock::time_point;
+    // A local date and time with no time zone attached, as the device shows it.
+    using LocalTime = std::chrono::local_time<Duration>;
+
+    static TimePoint Now();
+    // Now in the device's local time (its time zone's offset at this moment applied).
+    static LocalTime LocalNow();
+    static LocalTime ToLocal(TimePoint at);
+
+    // Sets the clock so that it reads `local` now. A local time that the time zone skips (a
+    // daylight-saving gap) is read as the C library reads it (an hour later).
+    static void SetLocal(LocalTime local);
+    // Moves the clock by `by` (negative goes back).
+    static void Advance(Duration by);
+    // Back to the system clock.
+    static void Reset() { s_offset = Duration::zero(); }
+    static Duration offset() { return s_offset; }
+
+private:
+    static Duration s_offset;
+};
+
+}  // namespace engine

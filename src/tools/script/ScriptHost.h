@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class World;
+}
+
+// What the script driver runs on: the world it reads and touches, its frames, and what only the
+// program around it can do. The program's host is AppScriptHost; tests bring their own.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+
+    // The world now (a restart makes a new one).
+    virtual engine::World& world() = 0;
+    // Runs one frame; false when the run is over (the window closed, the game quit).
+    virtual bool RunFrame() = 0;
+    // Starts the app again from the start-up scene on the same data folder, as a person who
+    // closes the game and opens it again. Empty, or why it cannot.
+    virtual std::string Restart() = 0;
+    // Writes the picture of the next frame to `file` as a PNG. Empty, or why it cannot.
+    virtual std::string Screenshot(const std::string& file) = 0;
+};
