@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scenes/MapGeometry.h"
 #include "engine/scenes/SceneManager.h"
+#include "match/MatchScene.h"
 
 using namespace engine;
 
@@ -33,6 +34,7 @@ void BM_MinimapBake(benchmark::State& state, const std::string& name) {
     world.AddSystem(std::make_unique<PhysicsWorld>());
     world.AddSystem(std::make_unique<AudioSystem>(AudioOutput::Null));
     auto* scenes = world.AddSystem(std::make_unique<SceneManager>());
+    scenes->leftOutRoots = MatchScene::MatchRoots();
     scenes->LoadSceneNow(name);
     MapGeometry* map = GameObject::FindObjectOfType<MapGeometry>();
     std::vector<MinimapSurface> surfaces = MinimapRaster::SurfacesOf(map->gameObject());

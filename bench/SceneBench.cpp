@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "engine/scenes/SceneManager.h"
+#include "match/MatchScene.h"
 
 using namespace engine;
 
@@ -30,15 +31,17 @@ public:
         world.AddSystem(std::make_unique<PhysicsWorld>());
         world.AddSystem(std::make_unique<AudioSystem>(AudioOutput::Null));
         scenes = world.AddSystem(std::make_unique<SceneManager>());
+        // The map itself: its match needs the run's services and a profile (MatchBench times it).
+        scenes->leftOutRoots = MatchScene::MatchRoots();
     }
     ~LoadingWorld() { Log::SetEnabled(true); }
     World world;
     SceneManager* scenes = nullptr;
 };
 
-// One map from its file to a woken scene (geometry merged, the collision hierarchy built,
-// templates instantiated, sounds started), the file read and parsed afresh each time. The old
-// map is unloaded outside the timing. No navigation mesh is part of it.
+// One map, without its match, from its file to a woken scene (geometry merged, the collision
+// hierarchy built, templates instantiated, sounds started), the file read and parsed afresh each
+// time. The old map is unloaded outside the timing. No navigation mesh is part of it.
 void BM_LoadMap(benchmark::State& state, const std::string& name) {
     LoadingWorld w;
     w.scenes->LoadSceneNow(name);

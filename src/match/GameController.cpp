@@ -25,6 +25,7 @@
 #include "match/MatchCrouchControl.h"
 #include "match/MatchFinishPanel.h"
 #include "match/MatchHud.h"
+#include "match/MatchScene.h"
 #include "match/SceneMatchBodies.h"
 #include "profile/ArchiveData.h"
 #include "profile/GameConfig.h"
@@ -90,6 +91,7 @@ void GameController::SetUpMatch() {
     if (!m_Player)
         if (engine::GameObject* tagged = engine::GameObject::FindWithTag(kPlayerTag))
             m_Player = tagged->GetComponent<FPSPlayer>();
+    if (!rt_Finish) rt_Finish = MatchScene::ResultsPanel(gameObject().scene());
     TakeMapLists(false);
 
     IsTeamMode = GameConst::GetInstance().isTeamMode;

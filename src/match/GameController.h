@@ -35,9 +35,10 @@ class MatchHud;
 // Configuration, in the scene (fields below) or from the scene's MapInfo: any model list left
 // empty is copied from MapInfo when the controller is created, any spawn list left empty when the
 // match starts (MapInfo fills its spawn groups when it wakes). m_Player, when not set, is the
-// object tagged "Player". The HUD (a MatchHud in the scene) and the results panel (a
-// MatchFinishPanel on rt_Finish) are optional, as are the audio service, the ad facade and the
-// sound fields; whatever is absent is skipped.
+// object tagged "Player"; rt_Finish, when not set, the scene's object carrying a
+// MatchFinishPanel, as the controller wakes. The HUD (a MatchHud in the scene) and the results
+// panel are optional, as are the audio service, the ad facade and the sound fields; whatever is
+// absent is skipped.
 //
 // Delays (bot spawn 2 s, respawns 5 s, god mode 3 s, end sequence 2 s + 3 s) run in game time
 // on routines owned by the controller. Creating bots and respawning need INGAME, so a respawn

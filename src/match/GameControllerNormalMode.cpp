@@ -24,6 +24,7 @@
 #include "match/MatchCrouchControl.h"
 #include "match/MatchFinishPanel.h"
 #include "match/MatchHud.h"
+#include "match/MatchScene.h"
 #include "match/SceneMatchBodies.h"
 #include "profile/ArchiveData.h"
 #include "profile/GameConfig.h"
@@ -72,6 +73,7 @@ void GameControllerNormalMode::Awake() {
     if (!m_Player)
         if (engine::GameObject* tagged = engine::GameObject::FindWithTag(kPlayerTag))
             m_Player = tagged->GetComponent<FPSPlayer>();
+    if (!rt_Finish) rt_Finish = MatchScene::ResultsPanel(gameObject().scene());
     TakeMapLists(false);
 }
 

@@ -35,9 +35,9 @@ class MatchBodies;
 //
 // Configuration, in the scene or from the scene's MapInfo: enemiesObjects when empty is copied
 // when the controller is created, the spawn lists when they are empty at the match start;
-// isZombieMode is set when either says so. m_Player defaults to the object tagged "Player".
-// HUD, results panel (a MatchFinishPanel on rt_Finish), controls, audio service and sound fields
-// are optional.
+// isZombieMode is set when either says so. m_Player defaults to the object tagged "Player",
+// rt_Finish to the scene's object carrying a MatchFinishPanel as the controller wakes. HUD,
+// results panel, controls, audio service and sound fields are optional.
 class GameControllerNormalMode : public engine::Component,
                                  public MatchLink::Mission,
                                  public MissionState::Controller {

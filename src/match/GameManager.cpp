@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "frontend/services/AudioManager.h"
 #include "frontend/services/GameUtility.h"
+#include "match/MatchScene.h"
 #include "match/MatchWeaponChooser.h"
 
 REGISTER_COMPONENT(GameManager);
@@ -15,6 +16,7 @@ void GameManager::Configure(engine::ConfigReader& reader) {
 }
 
 void GameManager::Awake() {
+    if (!weaponChooseInGame) weaponChooseInGame = MatchScene::WeaponChooser(gameObject().scene());
     Instance.Set(this);
     MatchLink::Attach(*this);
     GameUtility::SetMatchManager(this);

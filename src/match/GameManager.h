@@ -18,7 +18,8 @@ public:
     // The one of the current match scene; null when none exists.
     static inline engine::InstanceSlot<GameManager> Instance;
 
-    // The weapon chooser panel; optional. A MatchWeaponChooser on it refreshes when opened.
+    // The weapon chooser panel; optional. A MatchWeaponChooser on it refreshes when opened. Left
+    // empty in content, it is the scene's object carrying a MatchWeaponChooser when it wakes.
     engine::Ref<engine::GameObject> weaponChooseInGame;
     bool isShowWeaponChoosePlane = false;
     int killEnemyNum = 0;

@@ -25,7 +25,7 @@
 #include "frontend/screens/RunServices.h"
 #include "match/GameController.h"
 #include "match/GameControllerNormalMode.h"
-#include "match/MatchSceneSetup.h"
+#include "match/MatchScene.h"
 #include "profile/ArchiveData.h"
 #include "profile/GameConst.h"
 #include "profile/MapTable.h"
@@ -130,25 +130,70 @@ void MatchRunner::Begin(engine::World& world) {
 
     engine::SceneManager* scenes = world.GetSystem<engine::SceneManager>();
     if (!scenes) scenes = world.AddSystem(std::make_unique<engine::SceneManager>());
+    scenes->leftOutRoots = options_.ui ? std::vector<std::string>{} : MatchScene::ShownRoots();
     engine::Scene& scene = scenes->LoadSceneNow(scene_);
-    prepared_ = MatchSceneSetup::Prepare(scene);
-    const MatchSceneSetup::Prepared& prepared = prepared_;
-    if (options_.ui) ui_ = MatchSceneSetup::AddMatchUI(prepared_, options_.uiList);
-    if (GameController* c = prepared.controller->GetComponent<GameController>();
-        c && options_.totalGameTime > 0)
-        c->totalGameTime = options_.totalGameTime;
 
+    const MatchScene::Parts parts = MatchScene::Find(scene);
+    const std::string where = "scene '" + scene.name() + "'";
+    if (!parts.map) throw engine::ContentError(where + ": no MapInfo, so no match can run on it");
+    const bool mission = options_.mode == kMission;
+    const bool rightKind =
+        parts.controller && (mission ? parts.controller->GetComponent<GameControllerNormalMode>() != nullptr
+                                     : parts.controller->GetComponent<GameController>() != nullptr);
+    if (!rightKind)
+        throw engine::ContentError(
+            where + ": no " + (mission ? "GameControllerNormalMode" : "GameController") + " for a " +
+            options_.mode + " match; a map scene holds its whole match (assets/scenes/README.md)");
+    if (!parts.player) throw engine::ContentError(where + ": no player (an FPSPlayer) for the match");
+    ShortenClock(parts.controller);
+    Observe(parts);
+    engine::AISystem::Get().ResetStatistics();
+}
+
+void MatchRunner::Observe(const MatchScene::Parts& parts) {
+    controller_ = parts.controller;
+    player_ = parts.player;
+    ui_ = parts.ui;
     double limit = kOpenMatchLimit;
-    if (GameController* c = prepared.controller->GetComponent<GameController>(); c && c->IsTeamMode)
+    if (GameController* c = parts.controller ? parts.controller->GetComponent<GameController>() : nullptr;
+        c && c->IsTeamMode)
         limit = c->totalGameTime + kTeamMatchSlack;
     // Counted in unscaled game time: in a window at any frame rate, and through slow motion.
     timeCap_ = limit;
     played_ = 0;
     lastFrame_ = engine::Time::frameCount();
-    engine::AISystem::Get().ResetStatistics();
+}
+
+void MatchRunner::FollowReload() {
+    if (controller_.Get() || scene_.empty() || !engine::World::HasCurrent()) return;
+    engine::World& world = engine::World::Current();
+    // Leaving for the menu ends the run's match; loading the match scene again starts a new one.
+    if (world.ActiveScene().name() != scene_) return;
+    const MatchScene::Parts parts = MatchScene::Find(world.ActiveScene());
+    if (!parts.controller) return;
+    ShortenClock(parts.controller);
+    Observe(parts);
+    ended_ = done_ = hitCap_ = false;
+    ++restarts_;
+}
+
+void MatchRunner::ShortenClock(engine::GameObject* controller) const {
+    // Before the controller's Start, which starts the clock.
+    GameController* c = controller ? controller->GetComponent<GameController>() : nullptr;
+    if (c && options_.totalGameTime > 0 && c->CurState() == GameStatu::NONE)
+        c->totalGameTime = options_.totalGameTime;
+}
+
+FPSPlayer* MatchRunner::player() const {
+    return player_.Get();
+}
+
+engine::GameObject* MatchRunner::ui() const {
+    return ui_.Get();
 }
 
 bool MatchRunner::Finished() {
+    FollowReload();
     if (done_) return true;
     ++frames_;
     if (GameController* c = GameController::instance; c && c->finishSequenceDone()) ended_ = true;

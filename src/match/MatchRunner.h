@@ -6,13 +6,17 @@
 
 #include <filesystem>
 
-#include "match/MatchSceneSetup.h"
+#include "engine/core/Object.h"
+#include "match/MatchScene.h"
 
 namespace engine {
 class Application;
 class CommandLine;
+class GameObject;
 class World;
 }  // namespace engine
+
+class FPSPlayer;
 
 // The match options of the command line:
 //   skirmish --headless --match team|solo|mission --map NAME [--level K] [--seed S] [--json]
@@ -32,11 +36,9 @@ struct MatchOptions {
     bool aiLog = false;
     // Tests shorten a team match's clock; 0 keeps the controller's.
     int totalGameTime = 0;
-    // The match is shown or played (--play, --autoplay): its on-screen parts are added
-    // (MatchSceneSetup::AddMatchUI), which the idle match command leaves out.
+    // The match is shown or played (--play, --autoplay): its scene keeps its on-screen parts,
+    // which the idle match command leaves out (MatchScene::ShownRoots) as nobody sees them.
     bool ui = false;
-    // The list of those parts (tests give their own).
-    std::string uiList = MatchSceneSetup::kMatchUIList;
 
     bool requested() const { return !mode.empty(); }
     void Register(engine::CommandLine& cli);
@@ -46,11 +48,13 @@ struct MatchOptions {
 //
 // Begin makes the map choice as the map screen would (GameConst, the rules of the map table:
 // the deathmatch maps set the team or solo mode, a mission map is chosen by its NormalMap
-// name), stores the level, puts the run-wide services in the persistent scene (RunServices),
-// loads the map's scene and readies it (MatchSceneSetup; with `ui` also its on-screen parts). Then the caller
-// steps the world (headless, or the application's frames in a window) and asks Finished after each frame:
-// true once the end sequence has run to the results, or when the safety cap of frames is reached (a match
-// that never ends: Report().result is "unfinished").
+// name), stores the level, puts the run-wide services in the persistent scene (RunServices)
+// and loads the map's scene by name, which holds the whole match (MatchScene): without `ui`
+// it leaves out the on-screen parts. Then the caller steps the world (headless, or the
+// application's frames in a window) and asks Finished after each frame: true once the end
+// sequence has run to the results, or when the safety cap of game time is reached (a match
+// that never ends: Report().result is "unfinished"). When the match scene is loaded again (the
+// mission results' RETRY, the settings' reload), Finished follows the fresh match it brings.
 //
 // The same seed and options give the same report: every draw comes from the engine's seeded
 // generator and a headless run steps by a fixed frame.
@@ -131,7 +135,8 @@ public:
     // empty when they can.
     static std::string Check(const MatchOptions& options);
 
-    // Throws engine::ContentError for content that cannot run a match.
+    // Throws engine::ContentError for content that cannot run a match (a map scene without its
+    // MapInfo, its player or the controller of its kind).
     void Begin(engine::World& world);
     bool Finished();
     bool HitCap() const { return hitCap_; }
@@ -140,9 +145,12 @@ public:
     long long frames() const { return frames_; }
 
     Report MakeReport() const;
-    // What Begin readied (empty before).
-    const MatchSceneSetup::Prepared& prepared() const { return prepared_; }
-    const MatchSceneSetup::MatchUI& matchUI() const { return ui_; }
+    // The parts of the match being played (null before Begin, once the scene went, or when the
+    // run leaves them out).
+    FPSPlayer* player() const;
+    engine::GameObject* ui() const;
+    // Matches started again by a reload of the match scene.
+    int restarts() const { return restarts_; }
     int level() const { return level_; }
     // The match reached its results (the end sequence ran), as opposed to the cap.
     bool ended() const { return ended_; }
@@ -150,9 +158,15 @@ public:
     static std::string ToText(const Report& report, bool withStats);
 
 private:
+    void Observe(const MatchScene::Parts& parts);
+    void FollowReload();
+    void ShortenClock(engine::GameObject* controller) const;
+
     MatchOptions options_;
-    MatchSceneSetup::Prepared prepared_;
-    MatchSceneSetup::MatchUI ui_;
+    engine::Ref<engine::GameObject> controller_;
+    engine::Ref<FPSPlayer> player_;
+    engine::Ref<engine::GameObject> ui_;
+    int restarts_ = 0;
     std::string scene_;
     int level_ = 0;
     long long frames_ = 0;

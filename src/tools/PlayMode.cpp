@@ -8,7 +8,6 @@
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/FrameRateMeter.h"
-#include "engine/core/GameObject.h"
 #include "engine/input/TouchKit.h"
 #include "match/MatchRunner.h"
 #include "tools/RunContext.h"
@@ -41,14 +40,13 @@ int PlayMode::Run(RunContext& run) {
     MatchRunner runner(match);
     runner.Begin(app.world());
     engine::TouchKit* kit = engine::TouchKit::Current();
-    // The match scene goes when the results lead to the menu; so does the player.
-    engine::Ref<engine::GameObject> body(runner.prepared().player ? &runner.prepared().player->gameObject()
-                                                                  : nullptr);
     engine::FrameRateMeter meter;
     while (app.RunFrame()) {
         meter.Tick();
+        // Follows a reload of the match (RETRY); the player is gone once the results lead to
+        // the menu.
         runner.Finished();
-        FPSPlayer* player = body.Get() ? body.Get()->GetComponent<FPSPlayer>() : nullptr;
+        FPSPlayer* player = runner.player();
         const bool playing = !runner.ended() && player && !player->isDead() && !player->activeDie;
         if (kit && kit->mouseLookEnabled() != playing) kit->SetMouseLookEnabled(playing);
     }

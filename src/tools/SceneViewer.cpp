@@ -10,6 +10,7 @@
 #include "engine/scenes/FlyCamera.h"
 #include "engine/scenes/SceneManager.h"
 #include "match/MapInfo.h"
+#include "match/MatchScene.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ constexpr float kEyeHeight = 1.6f;
 engine::Camera* OpenSceneViewer(const std::string& name, bool fly) {
     engine::SceneManager* scenes = engine::SceneManager::Current();
     if (!scenes) throw std::logic_error("the scene viewer needs a scene manager in the world");
+    // The place, not a match: nothing plays in it and no HUD covers it.
+    scenes->leftOutRoots = MatchScene::MatchRoots();
     engine::Scene& scene = scenes->LoadSceneNow(name);
     engine::Camera* camera = engine::Camera::main();
     if (!camera) {

@@ -4,15 +4,20 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "TemplateFixture.h"
 #include "combat/BotIdentity.h"
 #include "combat/GameLayers.h"
 #include "combat/HitBoxInfo.h"
+#include "combat/PlayerWeapons.h"
+#include "controls_hud/InputControl.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 
 using namespace engine;
 
@@ -172,6 +177,32 @@ TEST_F(CharacterTemplates, TheExplodingZombieStandsOutFromTheOthers) {
     EXPECT_GT(torsoWidth(boom), 1.3f * torsoWidth(plain)) << "bloated";
     EXPECT_NE(boom->transform().Find("Gas"), nullptr) << "leaks gas";
     EXPECT_EQ(plain->transform().Find("Gas"), nullptr);
+}
+
+// The player of the match scenes is that same body, written out again with what a match adds:
+// the two files must not drift apart.
+TEST_F(CharacterTemplates, TheMatchPlayerIsThePlayerBodyWithItsInputRecordAndWeaponsInHand) {
+    nlohmann::json match = Resources::LoadJson("templates/player/MatchPlayer");
+    nlohmann::json body = Resources::LoadJson("templates/player/Player");
+    nlohmann::json& components = match["components"];
+    ASSERT_GE(components.size(), 2u);
+    EXPECT_EQ(components[components.size() - 2], nlohmann::json({{"type", "InputControl"}}));
+    EXPECT_EQ(components[components.size() - 1], nlohmann::json({{"type", "PlayerInputLink"}}));
+    components.erase(components.end() - 2, components.end());
+    nlohmann::json& weaponRoot = match["children"][0]["children"][0];
+    EXPECT_EQ(weaponRoot["children"],
+              nlohmann::json::parse(R"([{"template": "templates/player/WeaponRack"}])"));
+    weaponRoot.erase("children");
+    match.erase("comment");
+    body.erase("comment");
+    EXPECT_EQ(match, body) << "templates/player/MatchPlayer differs from templates/player/Player";
+
+    GameObject* player = Make("templates/player/MatchPlayer");
+    Transform* root = player->transform().Find("Main Camera/WeaponRoot");
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(root->gameObject().GetComponentInChildren<PlayerWeapons>(true), nullptr)
+        << "the rack in his hands";
+    EXPECT_NE(player->GetComponent<InputControl>(), nullptr);
 }
 
 TEST_F(CharacterTemplates, PlayerBodyIsACapsuleWithEyesAndAWeaponRoot) {

@@ -59,10 +59,11 @@ TEST(TemplateFolder, HoldsEveryKindTheMatchesUse) {
     const std::vector<std::string> all = AllTemplates();
     auto has = [&](const std::string& path) { return std::find(all.begin(), all.end(), path) != all.end(); };
     for (const char* path :
-         {"templates/player/Player", "templates/props/ExplosiveBarrel", "templates/props/Crate",
-          "templates/props/BreakableCrate", "templates/pickups/AmmoPickup", "templates/pickups/HealthPickup",
-          "templates/pickups/GrenadePickup", "templates/pickups/WeaponPickup",
-          "templates/pickups/RandomPickupSpawner", "templates/zombies/Zombie_Exploding",
-          "templates/pools/ObjectPool", "templates/services/AudioManager"})
+         {"templates/player/Player", "templates/player/MatchPlayer", "templates/props/ExplosiveBarrel",
+          "templates/props/Crate", "templates/props/BreakableCrate", "templates/pickups/AmmoPickup",
+          "templates/pickups/HealthPickup", "templates/pickups/GrenadePickup",
+          "templates/pickups/WeaponPickup", "templates/pickups/RandomPickupSpawner",
+          "templates/zombies/Zombie_Exploding", "templates/pools/ObjectPool",
+          "templates/services/AudioManager"})
         EXPECT_TRUE(has(path)) << path;
 }

@@ -16,6 +16,7 @@
 #include "engine/app/Window.h"
 #include "engine/scenes/SceneManager.h"
 #include "match/MapInfo.h"
+#include "match/MatchScene.h"
 
 using namespace engine;
 
@@ -68,6 +69,8 @@ protected:
         cat->AddComponent<CharacterManager>();
         DontDestroyOnLoad(cat);
         Frames(1);
+        // The map without its match: the test brings its own player and controls.
+        SceneManager::Current()->leftOutRoots = MatchScene::MatchRoots();
         Scene& map = SceneManager::Current()->LoadSceneNow("Demo 1");
         MapInfo* info = nullptr;
         for (GameObject* root : map.Roots())

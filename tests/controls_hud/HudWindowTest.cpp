@@ -19,7 +19,7 @@
 #include "frontend/screens/LoadingOnces.h"
 #include "frontend/services/ServicesTestSupport.h"
 #include "match/GameController.h"
-#include "match/MatchSceneSetup.h"
+#include "match/MatchScene.h"
 #include "profile/ArchiveData.h"
 #include "profile/GameConst.h"
 #include "profile/WeaponManager.h"
@@ -67,12 +67,9 @@ TEST_F(HudWindow, ARunningTeamMatchDrawsItsHudOverTheMap) {
     GameConst& rules = GameConst::GetInstance();
     rules.currentMapName = "Demo 1";
     rules.isTeamMode = true;
-    engine::Scene& scene = scenes->LoadSceneNow(rules.GetSceneName());
-    MatchSceneSetup::Prepared match = MatchSceneSetup::Prepare(scene);
-    // The rack in the player's hands, under his camera, as a match gives it.
-    if (engine::Transform* camera = match.player->transform().Find("Main Camera"))
-        engine::Instantiate("templates/player/WeaponRack", engine::Vector3(0), engine::Quaternion(1, 0, 0, 0),
-                            camera);
+    // The match without its on-screen parts: the HUD comes on its own below.
+    scenes->leftOutRoots = MatchScene::ShownRoots();
+    scenes->LoadSceneNow(rules.GetSceneName());
     Frames(3 * 60);
     renderer->Render();
     const std::vector<uint8_t> bare = engine::ReadFramebufferRgba(window->width(), window->height());

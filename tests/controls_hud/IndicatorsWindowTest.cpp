@@ -25,6 +25,7 @@
 #include "frontend/services/EventDispatcher.h"
 #include "frontend/services/EventStringEnum.h"
 #include "match/MapInfo.h"
+#include "match/MatchScene.h"
 
 using namespace engine;
 
@@ -81,6 +82,7 @@ protected:
     // The map with a player standing on its first spawn point, an enemy ahead of him, a shooter
     // behind his right shoulder who has just hit him, and the indicators over it all.
     void OpenMatch(const std::string& map) {
+        scenes->leftOutRoots = MatchScene::MatchRoots();
         scenes->LoadSceneNow(map);
         Transform* spawn = MapInfo::Current()->FirstSpawnPoint();
         ASSERT_NE(spawn, nullptr);

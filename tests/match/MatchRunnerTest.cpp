@@ -6,10 +6,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -28,7 +30,7 @@ constexpr float kFrame = 1.f / 60.f;
 
 // A small zombie mission of our own, "Demo 4" in a folder searched before the game's assets: a
 // walled yard, the player in one corner, five enemy points in the others whose waypoint groups
-// lead toward him.
+// lead toward him, and the match (the player and the mission controller; no UI, as nobody looks).
 const char* kMissionScene = R"({
   "name": "Demo 4",
   "objects": [
@@ -54,9 +56,20 @@ const char* kMissionScene = R"({
           {"name": "W0", "position": [-26, 0, -14]}]}]}]}]},
     {"name": "Map Info", "components": [{"type": "MapInfo", "kind": "mission",
       "playerSpawnPoints": "Spawns/Player", "enemySpawnPoints": "Spawns/Enemy",
-      "enemiesObjects": ["templates/zombies/Zombie_0", "templates/zombies/Zombie_1"], "isZombieMode": true}]}
+      "enemiesObjects": ["templates/zombies/Zombie_0", "templates/zombies/Zombie_1"], "isZombieMode": true}]}@MATCH@
   ]
 })";
+
+const char* kMatchRoots = R"(,
+    {"template": "templates/player/MatchPlayer", "name": "Player", "position": [-15, 0, -15]},
+    {"name": "Match", "components": [{"type": "GameControllerNormalMode", "m_Player": "Player"},
+                                     {"type": "GameManager"}]})";
+
+std::string MissionScene(const std::string& matchRoots = kMatchRoots) {
+    std::string scene = kMissionScene;
+    scene.replace(scene.find("@MATCH@"), 7, matchRoots);
+    return scene;
+}
 
 class MatchRun : public ::testing::Test {
 protected:
@@ -65,7 +78,7 @@ protected:
         own_ = std::filesystem::path(::testing::TempDir()) /
                ("match-run-" + std::to_string(::getpid()) + "-" + test);
         std::filesystem::create_directories(own_ / "scenes");
-        std::ofstream(own_ / "scenes" / "Demo 4.json") << kMissionScene;
+        std::ofstream(own_ / "scenes" / "Demo 4.json") << MissionScene();
         engine::Resources::SetRoot(own_);
         engine::Resources::ClearOverlays();
         engine::Resources::AddOverlay(SKIRMISH_SOURCE_ASSETS);
@@ -100,6 +113,10 @@ protected:
         Outcome out{runner.MakeReport(), {}, runner.HitCap()};
         out.json = MatchRunner::ToJson(out.report);
         return out;
+    }
+    void WriteMission(const std::string& text) {
+        std::ofstream(own_ / "scenes" / "Demo 4.json") << text;
+        engine::Resources::ClearCache();
     }
     static MatchOptions Options(const char* mode, const char* map, int level = 0) {
         MatchOptions o;
@@ -179,6 +196,41 @@ TEST_F(MatchRun, AnIdlePlayerLosesAZombieMissionAndTheSameSeedPlaysItAgain) {
     const Outcome again = Play(Options("mission", "NormalMap2", 3), 5);
     EXPECT_EQ(again.json, first.json);
     EXPECT_EQ(GameConst::GetInstance().currentNormalMapLevel, 3) << "a loss does not advance the level";
+}
+
+// The match comes with its scene: a map scene that holds only the map runs no match.
+TEST_F(MatchRun, AMapSceneWithoutItsMatchIsRefusedNamingTheSceneAndWhatItLacks) {
+    struct Case {
+        const char* name;
+        std::string scene;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"the map alone", MissionScene(""),
+         "scene 'Demo 4': no GameControllerNormalMode for a mission match"},
+        {"a controller without a player",
+         MissionScene(R"(, {"name": "Match", "components": [{"type": "GameControllerNormalMode"}]})"),
+         "scene 'Demo 4': no player"},
+        {"a deathmatch controller on a mission map",
+         MissionScene(R"(, {"name": "Match", "components": [{"type": "GameController"}]})"),
+         "no GameControllerNormalMode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteMission(c.scene);
+        services_test::FreshProfile profile;
+        engine::World world;
+        world.AddSystem(std::make_unique<engine::PhysicsWorld>());
+        world.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioOutput::Null));
+        world.AddSystem(std::make_unique<engine::SceneManager>());
+        MatchRunner runner(Options("mission", "NormalMap2"));
+        try {
+            runner.Begin(world);
+            ADD_FAILURE() << "the match ran";
+        } catch (const engine::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
 }
 
 // Options the command refuses before anything runs.

@@ -17,6 +17,13 @@ GOOD_BOTS = [f"templates/bots/Soldier_Good_{i}" for i in range(6)]
 BAD_BOTS = [f"templates/bots/Soldier_Bad_{i}" for i in range(8)]
 SOLO_BOTS = [f"templates/bots/Solo_{i}" for i in range(5)]
 
+# The match of every map scene (src/match/MatchScene.h): the player, the controller of the map's
+# kind, the effect pool and the on-screen parts.
+MATCH_PLAYER = "templates/player/MatchPlayer"
+EFFECT_POOL = "templates/pools/ObjectPool"
+MATCH_UI = {"deathmatch": "UIInterface/hud/DeathmatchUI", "mission": "UIInterface/hud/MissionUI"}
+CONTROLLER = {"deathmatch": "GameController", "mission": "GameControllerNormalMode"}
+
 CLIP_WIND = "Sounds/Ambience/Wind_Loop"
 CLIP_MUSIC = "Music/Music_InGame"
 CLIP_START = "Sounds/Interface/Match_Start"
@@ -298,7 +305,31 @@ class Map:
         if self.decor:
             # Scenery that a debug switch may hide (the HUD's rain toggle looks for this name).
             objs.append({"name": "nostatic", "children": self.decor})
-        return objs
+        return objs + self.match_objects()
+
+    def match_objects(self):
+        """The roots that make the scene a whole match: the player on the first spawn point, the
+        controller with its GameManager (wired to the map's music and start sound), the effects and
+        the UI of this kind of match. The results panel and the weapon chooser are found in the UI
+        by the controller and the GameManager, so a run that leaves the UI out still loads."""
+        first = (self.player if self.kind == "mission" else self.team)[0]
+        player = {"template": MATCH_PLAYER, "name": "Player", "position": r3(first["position"]),
+                  "rotation": [0, first["yaw"], 0]}
+        controller = {"type": CONTROLLER[self.kind], "m_Player": "Player"}
+        sounds = {s["name"]: s for s in self.sounds}
+        if "Start Sound" in sounds:
+            controller["audioSource"] = "Sounds/Start Sound"
+            controller["ac_Start"] = sounds["Start Sound"]["components"][0]["clip"]
+        if "Background Music" in sounds:
+            controller["bgMusicSource"] = "Sounds/Background Music"
+        return [
+            player,
+            {"name": "Match", "components": [controller, {"type": "GameManager"}]},
+            {"name": "Effects", "children": [
+                {"template": EFFECT_POOL},
+                {"name": "WeaponEffects", "components": [{"type": "WeaponEffects"}]}]},
+            {"template": MATCH_UI[self.kind], "name": "Match UI"},
+        ]
 
     def spawn_groups(self):
         def points(prefix, items):

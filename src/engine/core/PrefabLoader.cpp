@@ -1,5 +1,6 @@
 #include "engine/core/PrefabLoader.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -31,6 +32,8 @@ struct BuildContext {
     // Every object made, so refused content can take all of it back.
     std::vector<GameObject*> created;
     int depth = 0;
+    // Scene roots not built.
+    std::vector<std::string> leftOut;
 
     void DestroyCreated() {
         for (GameObject* g : created) World::Current().Destroy(g);
@@ -148,6 +151,23 @@ GameObject* ResolvePath(Scene& scene, GameObject* root, const std::string& path)
     return nullptr;
 }
 
+bool IsLeftOut(const BuildContext& ctx, const std::string& name) {
+    return std::find(ctx.leftOut.begin(), ctx.leftOut.end(), name) != ctx.leftOut.end();
+}
+
+// The name a root entry gives its object: its own, or its template's root's.
+std::string RootName(const json& entry) {
+    if (!entry.is_object()) return {};
+    if (auto name = entry.find("name"); name != entry.end() && name->is_string())
+        return name->get<std::string>();
+    if (auto sub = entry.find("template"); sub != entry.end() && sub->is_string()) {
+        const json& tmpl = Resources::LoadJson(sub->get<std::string>());
+        if (auto name = tmpl.find("name"); tmpl.is_object() && name != tmpl.end() && name->is_string())
+            return name->get<std::string>();
+    }
+    return {};
+}
+
 void ResolveAll(BuildContext& ctx) {
     for (auto& p : ctx.pending) {
         for (auto& r : p.reader->PendingRefs()) {
@@ -165,7 +185,7 @@ void ResolveAll(BuildContext& ctx) {
 GameObject* PrefabLoader::Instantiate(const json& tmpl, const std::string& file, Scene& scene,
                                       Transform* parent, const Vector3* position,
                                       const Quaternion* rotation) {
-    BuildContext ctx{scene, {}, {}, 0};
+    BuildContext ctx{scene, {}, {}, 0, {}};
     scene.BeginBuild();
     GameObject* root = nullptr;
     try {
@@ -214,9 +234,11 @@ struct PrefabLoader::SceneBuild::State {
     }
 };
 
-PrefabLoader::SceneBuild::SceneBuild(const json& objects, std::string file, Scene& scene) {
+PrefabLoader::SceneBuild::SceneBuild(const json& objects, std::string file, Scene& scene,
+                                     std::vector<std::string> leaveOut) {
     if (!objects.is_array()) throw ContentError(file + ": field 'objects': expected a list");
-    state_ = std::make_unique<State>(objects, std::move(file), BuildContext{scene, {}, {}, 0});
+    state_ = std::make_unique<State>(objects, std::move(file),
+                                     BuildContext{scene, {}, {}, 0, std::move(leaveOut)});
     scene.BeginBuild();
 }
 
@@ -236,6 +258,10 @@ bool PrefabLoader::SceneBuild::Step() {
     if (!s.open) throw std::logic_error("scene build of " + s.file + " already finished");
     if (s.next >= s.objects.size()) return false;
     try {
+        if (!s.ctx.leftOut.empty() && IsLeftOut(s.ctx, RootName(s.objects[s.next]))) {
+            ++s.next;
+            return true;
+        }
         s.roots.push_back(Build(s.ctx, s.objects[s.next], s.file, nullptr, nullptr, true));
         ++s.next;
     } catch (...) {

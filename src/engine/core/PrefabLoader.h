@@ -44,10 +44,13 @@ public:
     // Nothing is woken and no reference is resolved before Resolve (or Finish), so an entry may
     // refer to one built after it. A refused entry throws ContentError (from Step, Resolve or
     // Finish) and takes back every object built so far; so does dropping the build unfinished.
-    // `objects` must outlive it.
+    // `objects` must outlive it. Root entries named in `leaveOut` (by their "name", or a
+    // template instance's by its template's root) are not built; a reference into one is
+    // refused like any other path that leads nowhere.
     class SceneBuild {
     public:
-        SceneBuild(const nlohmann::json& objects, std::string file, Scene& scene);
+        SceneBuild(const nlohmann::json& objects, std::string file, Scene& scene,
+                   std::vector<std::string> leaveOut = {});
         ~SceneBuild();
         SceneBuild(const SceneBuild&) = delete;
         SceneBuild& operator=(const SceneBuild&) = delete;

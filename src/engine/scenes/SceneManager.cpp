@@ -78,7 +78,8 @@ void RequireScene(const std::string& name) {
 
 }  // namespace
 
-void SceneManager::ReadScene(const std::string& name, World& world, SceneLoadOperation::Work& work) {
+void SceneManager::ReadScene(const std::string& name, World& world, const std::vector<std::string>& leaveOut,
+                             SceneLoadOperation::Work& work) {
     work.file = SceneManager::ScenePath(name);
     const std::string& file = work.file;
     JsonReader doc(Resources::LoadJson(file), file);
@@ -107,7 +108,7 @@ void SceneManager::ReadScene(const std::string& name, World& world, SceneLoadOpe
         work.scene->FinishBuild(nullptr);
         work.settings = obj;
     }
-    work.build = std::make_unique<PrefabLoader::SceneBuild>(objects, file, *work.scene);
+    work.build = std::make_unique<PrefabLoader::SceneBuild>(objects, file, *work.scene, leaveOut);
 }
 
 void SceneManager::LoadScene(const std::string& name) {
@@ -118,7 +119,7 @@ void SceneManager::LoadScene(const std::string& name) {
 Scene& SceneManager::LoadSceneNow(const std::string& name) {
     RequireScene(name);
     auto op = std::shared_ptr<SceneLoadOperation>(new SceneLoadOperation(name));
-    ReadScene(name, world_, *op->work_);
+    ReadScene(name, world_, leftOutRoots, *op->work_);
     op->work_->build->Resolve();
     op->work_->stage = SceneLoadOperation::Work::Stage::Ready;
     Activate(op);
@@ -168,7 +169,7 @@ void SceneManager::Advance(SceneLoadOperation& op) {
     SceneLoadOperation::Work& work = *op.work_;
     switch (work.stage) {
         case Stage::Read:
-            ReadScene(op.name_, world_, work);
+            ReadScene(op.name_, world_, leftOutRoots, work);
             work.stage = Stage::Build;
             op.progress_ = kReadProgress;
             return;

@@ -71,12 +71,19 @@ public:
     // Wall-clock milliseconds a background load may spend building objects in one frame; at
     // least one root object is built per frame whatever the budget.
     float buildBudgetMs = 4;
+    // Root objects, by name, that the scenes loaded from now on are built without (a reload
+    // too): a run that has no use for a part of a scene leaves it out instead of building it
+    // asleep. A template instance is named by its entry or else by its template's root. Content
+    // that refers into a root it may lose is refused as a path that leads nowhere, so a part
+    // meant to be left out is found by what uses it, not referred to.
+    std::vector<std::string> leftOutRoots;
 
     void Update() override;
 
 private:
     // Reads the file and makes the scene to build into, with its settings object (nothing woken).
-    static void ReadScene(const std::string& name, World& world, SceneLoadOperation::Work& work);
+    static void ReadScene(const std::string& name, World& world, const std::vector<std::string>& leaveOut,
+                          SceneLoadOperation::Work& work);
     void Advance(SceneLoadOperation& op);
     void Activate(const std::shared_ptr<SceneLoadOperation>& op);
 

@@ -12,9 +12,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/TouchJoystick.h"
 #include "engine/input/TouchKit.h"
 #include "match/GameController.h"
 #include "match/GameControllerNormalMode.h"
+#include "match/MatchScene.h"
 #include "profile/GameConfig.h"
 #include "profile/GameConst.h"
 
@@ -130,14 +132,16 @@ AutoplayRunner::Outcome AutoplayRunner::PlayOne(engine::Application& app, MatchO
     out.level = runner.level();
     out.before = ProfileSnapshot::Take(out.mode, out.map);
     const std::string matchScene = world.ActiveScene().name();
-    if (!runner.prepared().player) {
+    if (!runner.player()) {
         out.problems.push_back("the match has no player");
         return out;
     }
-    pilot.Begin(*runner.prepared().player, runner.matchUI().roots, mission);
-    for (const std::string& missing : runner.matchUI().missing)
-        if (missing.find("TouchControls") != std::string::npos)
-            out.problems.push_back("no touch controls (" + missing + ") to play with");
+    std::vector<engine::GameObject*> ui;
+    if (runner.ui()) ui.push_back(runner.ui());
+    pilot.Begin(*runner.player(), ui, mission);
+    if (!runner.ui() || !runner.ui()->GetComponentInChildren<engine::TouchJoystick>(true))
+        out.problems.push_back("no touch controls in the scene's '" + std::string(MatchScene::kUI) +
+                               "' to play with");
 
     bool playing = true;
     double onResults = 0;

@@ -42,9 +42,9 @@ struct AutoplayOptions {
 };
 
 // Whole matches played by the autopilot, one after the other on the same profile: each match is
-// readied as a shown match (MatchRunner with its on-screen parts), the Autopilot plays it through
-// the touch controls until the end sequence, the ResultsPilot works the results panel to its end
-// button, and the profile is read before and after.
+// the map's scene loaded whole, on-screen parts and all (MatchRunner), the Autopilot plays it
+// through the touch controls until the end sequence, the ResultsPilot works the results panel to
+// its end button, and the profile is read before and after.
 //
 // A match passes when it reached its results, the end button was pressed and the profile moved
 // exactly as the panel said: money by the total (doubled or not) plus the money cards, tickets by

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "SceneFixture.h"
+#include "MapFixture.h"
 #include "engine/ai/NavMesh.h"
 #include "engine/ai/NavMeshCache.h"
 #include "engine/ai/NavigationSystem.h"
@@ -135,7 +135,7 @@ TEST_F(MapLoadNavigation, AMapWhoseGeometryGivesNoMeshIsRefusedWithItsFile) {
 
 // Every spawn point of every deathmatch map stands on the map's main walkable area, so every
 // bot can reach every other.
-class DeathmatchMapNavigation : public SceneFixture, public ::testing::WithParamInterface<const char*> {};
+class DeathmatchMapNavigation : public MapFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DeathmatchMapNavigation, EverySpawnPointIsOnTheMainIslandOfTheMesh) {
     engine::Scene& s = scenes->LoadSceneNow(GetParam());
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, DeathmatchMapNavigation,
 // which only fights in reach of its claws, can walk from there, and along its waypoints, to
 // every place the player may start: a crypt shut by a narrow door leaves its zombie standing in
 // it for the whole mission. (A soldier may hold a wall-walk of its own: it fights by sight.)
-class MissionMapNavigation : public SceneFixture, public ::testing::WithParamInterface<const char*> {};
+class MissionMapNavigation : public MapFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MissionMapNavigation, EveryEnemyStandsOnTheMeshAndEveryZombieReachesThePlayer) {
     engine::Scene& s = scenes->LoadSceneNow(GetParam());
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, MissionMapNavigation,
 
 // Nobody swims: whoever falls into a basin he can reach finds a way up out of it, on the same
 // walkable area as the place the match starts. Without one a mission could never end.
-class BasinExits : public SceneFixture, public ::testing::WithParamInterface<const char*> {};
+class BasinExits : public MapFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BasinExits, EveryBasinThePlayerCanFallIntoHasAWayOut) {
     engine::Scene& s = scenes->LoadSceneNow(GetParam());

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneFixture.h"
+#include "MapFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -27,7 +27,7 @@ namespace {
 const std::vector<std::string> kDeathmatchMaps = {"Demo 1", "Demo 2", "Demo 3", "Demo 10"};
 constexpr int kAll = Physics::kAllLayers;
 
-class MapTest : public SceneFixture, public ::testing::WithParamInterface<std::string> {
+class MapTest : public MapFixture, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         scenes->LoadSceneNow(GetParam());
@@ -242,7 +242,8 @@ TEST_P(MapTest, PlaysItsAmbienceAndHasTheMatchSoundSources) {
 INSTANTIATE_TEST_SUITE_P(Deathmatch, MapTest, ::testing::ValuesIn(kDeathmatchMaps),
                          [](const auto& info) { return "Demo" + info.param.substr(5); });
 
-TEST_F(SceneFixture, EverySceneFileLoads) {
+// The map scenes as their maps; tests/match/MatchSceneTest loads each whole, with its match.
+TEST_F(MapFixture, EverySceneFileLoads) {
     std::vector<std::string> names = SceneManager::SceneNames();
     for (const char* expected : {"Startup", "Start", "Demo 1", "Demo 2", "Demo 3", "Demo 10"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
@@ -256,7 +257,7 @@ TEST_F(SceneFixture, EverySceneFileLoads) {
     }
 }
 
-TEST_F(SceneFixture, EachMapHasItsOwnLook) {
+TEST_F(MapFixture, EachMapHasItsOwnLook) {
     std::map<std::string, RenderSettings::Values> looks;
     for (const std::string& name : kDeathmatchMaps) {
         scenes->LoadSceneNow(name);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneFixture.h"
+#include "MapFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -52,7 +52,7 @@ int SolidMask() {
 // A zombie is about this wide; the legs of its path must let it through at knee and chest height.
 constexpr float kWalkerRadius = 0.3f;
 
-class MissionMapTest : public SceneFixture, public ::testing::WithParamInterface<Mission> {
+class MissionMapTest : public MapFixture, public ::testing::WithParamInterface<Mission> {
 protected:
     void SetUp() override {
         scenes->LoadSceneNow(GetParam().scene);
@@ -381,7 +381,7 @@ TEST_F(MissionWindowTest, EveryMissionMapShowsAPlaceFromEachPlayerStart) {
     renderer->ReleaseGpu();
 }
 
-TEST_F(SceneFixture, EachMissionMapHasItsOwnLookAndTheDeadComeInTheDark) {
+TEST_F(MapFixture, EachMissionMapHasItsOwnLookAndTheDeadComeInTheDark) {
     struct Look {
         std::string scene;
         bool zombies;

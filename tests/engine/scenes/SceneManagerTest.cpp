@@ -145,6 +145,63 @@ TEST_F(SceneManagerTest, ReloadKeepsPersistentObjectsAndRebuildsTheRest) {
     EXPECT_TRUE(keep) << "also through a background load";
 }
 
+// A run that has no use for some roots leaves them out of every scene it loads, however it
+// loads them; the rest of the scene is whole, and a later run of loads may ask for them again.
+TEST_F(SceneManagerTest, LeftOutRootsAreBuiltByNoKindOfLoadUntilAskedForAgain) {
+    WriteAsset("templates/Panel.json", R"({ "name": "Panel", "children": [ { "name": "Button" } ] })");
+    WriteAsset("scenes/Parts.json", R"({ "name": "Parts", "objects": [
+        { "name": "Crate 0" },
+        { "name": "Screen", "children": [ { "name": "Inner" } ] },
+        { "template": "templates/Panel" },
+        { "template": "templates/Panel", "name": "Kept Panel" },
+        { "name": "Crate 1" } ] })");
+    auto built = [] {
+        std::vector<std::string> names;
+        for (const char* name : {"Crate 0", "Screen", "Screen/Inner", "Panel", "Panel/Button", "Kept Panel",
+                                 "Kept Panel/Button", "Crate 1"})
+            if (GameObject::Find(name)) names.push_back(name);
+        return names;
+    };
+    const std::vector<std::string> without = {"Crate 0", "Kept Panel", "Kept Panel/Button", "Crate 1"};
+    scenes->leftOutRoots = {"Screen", "Panel"};
+
+    scenes->LoadSceneNow("Parts");
+    EXPECT_EQ(built(), without) << "at once; a template instance goes by its template's root name";
+    scenes->ReloadActiveScene();
+    Frames(1);
+    EXPECT_EQ(built(), without) << "reloaded";
+    scenes->LoadSceneNow("Menu");
+    scenes->LoadScene("Parts");
+    Frames(1);
+    EXPECT_EQ(built(), without) << "at the end of the frame";
+    scenes->LoadSceneNow("Menu");
+    scenes->buildBudgetMs = 0;
+    auto op = scenes->LoadSceneAsync("Parts");
+    for (int i = 0; i < 20 && !op->isDone(); ++i) Frames(1);
+    ASSERT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.f);
+    EXPECT_EQ(built(), without) << "in the background";
+
+    scenes->leftOutRoots.clear();
+    scenes->LoadSceneNow("Parts");
+    EXPECT_EQ(built().size(), 8u) << "asked for again";
+}
+
+// What refers into a root that may be left out cannot find it: such content is refused as any
+// other path that leads nowhere, naming the path.
+TEST_F(SceneManagerTest, AReferenceIntoALeftOutRootIsRefused) {
+    WriteAsset("scenes/Ref.json", R"({ "name": "Ref", "objects": [
+        { "name": "Map Info", "components": [ { "type": "MapInfo", "soloSpawnPoints": ["Spawns/A"] } ] },
+        { "name": "Spawns", "children": [ { "name": "A" } ] } ] })");
+    scenes->leftOutRoots = {"Spawns"};
+    try {
+        scenes->LoadSceneNow("Ref");
+        FAIL() << "loaded";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("no object at path 'Spawns/A'"), std::string::npos) << e.what();
+    }
+}
+
 namespace {
 
 struct BrokenScene {

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "frontend/screens/LoadingOnces.h"
 #include "frontend/screens/Splash.h"
+#include "match/MatchScene.h"
 
 using namespace engine;
 
@@ -116,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Splash, SplashLoad,
 TEST_F(SplashTest, TheStartUpStateOpensTheMenuThroughTheSplashOfTheStartUpScene) {
     for (bool withSplash : {true, false}) {
         SCOPED_TRACE(withSplash ? "the start-up scene" : "no splash");
+        // A map without its match: a scene with no splash, which nothing may leave.
+        scenes->leftOutRoots = MatchScene::MatchRoots();
         scenes->LoadSceneNow(withSplash ? "Startup" : "Demo 10");
         const std::string first = world.ActiveScene().name();
         ASSERT_EQ(Splash::instance != nullptr, withSplash);

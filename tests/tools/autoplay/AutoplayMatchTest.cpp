@@ -19,22 +19,20 @@
 
 namespace {
 
-// The stand-in touch controls and the match UI lists of the tests live in tests/data/autoplay.
-constexpr const char* kControlsOnly = "autoplay/NoResultsUI";
+// The stand-in touch controls of the tests live in tests/data/autoplay, and the match UIs that
+// the map scenes take in place of their own (UIInterface/hud/DeathmatchUI and MissionUI) in
+// tests/data/autoplay/ui/<name>.
+// The controls and the HUD, no results panel.
+constexpr const char* kControlsOnly = "NoResults";
 // The controls and a stand-in results page (StandInResults): the whole road to the menu.
-constexpr const char* kWithResults = "autoplay/StandInUI";
+constexpr const char* kWithResults = "StandIn";
 // The controls with the game's own HUD and results panels.
-constexpr const char* kGameUI = "autoplay/MatchUI";
+constexpr const char* kGameUI = "Game";
 
 class AutoplayMatch : public ::testing::Test {
 protected:
-    AutoplayMatch() {
-        engine::Resources::ClearOverlays();
-        engine::Resources::AddOverlay(SKIRMISH_TEST_DATA);
-        engine::Resources::AddDefaultOverlays();
-        engine::Resources::ClearCache();
-    }
     ~AutoplayMatch() override {
+        engine::Resources::SetRoot(SKIRMISH_SOURCE_ASSETS);
         engine::Resources::ClearOverlays();
         engine::Resources::AddDefaultOverlays();
         engine::Resources::ClearCache();
@@ -46,11 +44,20 @@ protected:
         o.noLog = true;
         return o;
     }
-    static MatchOptions Options(const char* mode, const char* map, const char* list) {
+    // A match whose scene takes the UI of tests/data/autoplay/ui/<ui>: that folder is searched
+    // before the game's assets.
+    static MatchOptions Options(const char* mode, const char* map, const char* ui) {
+        engine::Resources::SetRoot(std::string(SKIRMISH_TEST_DATA) + "/autoplay/ui/" + ui);
+        engine::Resources::ClearOverlays();
+        // The game's assets before the test data, as when they are the root (the test data holds
+        // localization tables of its own).
+        engine::Resources::AddOverlay(SKIRMISH_SOURCE_ASSETS);
+        engine::Resources::AddOverlay(SKIRMISH_TEST_DATA);
+        engine::Resources::AddDefaultOverlays();
+        engine::Resources::ClearCache();
         MatchOptions o;
         o.mode = mode;
         o.map = map;
-        o.uiList = list;
         // A short team match: the clock is not what is tested.
         if (o.mode == "team") o.totalGameTime = 20;
         return o;
@@ -96,7 +103,7 @@ TEST_F(AutoplayMatch, ThePilotTakesTheStickAgainAfterItWasSwitchedOffUnderItsThu
     engine::Random::InitState(17);
     engine::Application app(Headless());
     engine::InstallEngineSystems(app);
-    MatchOptions match = Options("team", "level1", "autoplay/StickCutUI");
+    MatchOptions match = Options("team", "level1", "StickCut");
     match.totalGameTime = 12;
     AutoplayRunner::PlayOne(app, match, 5);
     ASSERT_GT(StickCutter::cutsUnderThumb, 0) << "the pilot was never walking when the stick went off";
