@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/JsonReader.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
 #include "frontend/services/SpriteDescriptor.h"
 
 engine::LazyInstance<ResourceManager> ResourceManager::instance{
@@ -120,4 +123,20 @@ Sprite ResourceManager::GetLeaderBoardRankIMg(int rank) const {
 
 std::vector<Sprite> ResourceManager::GetBlingBlingSprites() const {
     return LoadSprites("UIInterface/BlingBling");
+}
+
+void ResourceManager::LoadTemplateSprites(engine::GameObject& root) const {
+    engine::SpriteLibrary& library = engine::SpriteLibrary::Shared();
+    for (const engine::Image* image : root.GetComponentsInChildren<engine::Image>(true)) {
+        const std::string& path = image->sprite;
+        if (path.empty() || library.Has(path) || !engine::Resources::Exists(path + kJson)) continue;
+        // Checked now, so broken content stops the window; drawn when first shown.
+        auto descriptor = std::make_shared<const SpriteDescriptor>(
+            SpriteDescriptor::Parse(engine::Resources::LoadJson(path), path + kJson));
+        library.RegisterDeferred(path, [descriptor] {
+            engine::SpriteImage drawn;
+            drawn.rgba = descriptor->Rasterize(SpriteDescriptor::kPixelsPerUnit, drawn.width, drawn.height);
+            return drawn;
+        });
+    }
 }

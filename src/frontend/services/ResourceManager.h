@@ -9,6 +9,10 @@
 #include "frontend/services/Sprite.h"
 #include "frontend/windows/UIType.h"
 
+namespace engine {
+class GameObject;
+}
+
 // Loads the game's resources by their paths relative to the asset folder. A plain service created
 // on first use. Lists are sorted by name in ordinal (byte) order, so "HeadSprite10" comes before
 // "HeadSprite2". A missing or broken file throws engine::ContentError naming it. Images are
@@ -49,6 +53,11 @@ public:
     Sprite GetLeaderBoardRankIMg(int rank) const;
     // Every image under "UIInterface/BlingBling/" (animation frames).
     std::vector<Sprite> GetBlingBlingSprites() const;
+    // Gives the sprite library the image of every Image under `root` (inactive ones included)
+    // whose sprite names a descriptor ("<sprite>.json"): checked now (a broken one throws
+    // engine::ContentError naming it), drawn the first time it is shown. A sprite the library
+    // already has, or one without a descriptor (a PNG, or a plain rectangle), is left alone.
+    void LoadTemplateSprites(engine::GameObject& root) const;
 
 private:
     static engine::LazyInstance<ResourceManager> instance;
