@@ -10,6 +10,9 @@
 #include "engine/render/GlTestWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/resources/Resources.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawListBuilder.h"
 
@@ -44,6 +47,10 @@ protected:
         engine::Localization::Instance().SetLanguage(language);
         engine::Camera::SetScreenSize(width, height);
         engine::World& world = screen.app.world();
+        // The match scenes load for real behind the loading window, sounds and all.
+        engine::Resources::ClearOverlays();
+        engine::Resources::AddDefaultOverlays();
+        world.AddSystem(std::make_unique<engine::SceneManager>());
         auto* renderer = world.AddSystem(std::make_unique<engine::Renderer>());
         renderer->SetUiSource([] { return engine::UiDrawListBuilder::Build(); });
         auto* camera = world.ActiveScene().CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
@@ -165,6 +172,16 @@ TEST_F(MapScreenOnScreen, AMissionLoadsBehindTheMissionPicture) {
     ASSERT_NE(loading, nullptr);
     EXPECT_TRUE(loading->_normalLoading->activeInHierarchy());
     EXPECT_GT(Variation(*loading->_normalLoading), 50);
+    // Half-way through the five seconds the bar is under half full, and orange where it is.
+    const engine::UiRect bar = loading->bottomGrid->GetScreenRect();
+    const float filled = loading->_image_SliderContent->rectTransform()->sizeDelta.x / (bar.width + 1);
+    EXPECT_GT(filled, 0.3f);
+    EXPECT_LT(filled, 0.46f);
+    const Rgb fill = At(bar.x + bar.width * filled * 0.5f, bar.y + bar.height / 2);
+    EXPECT_GT(fill.r, 180);
+    EXPECT_LT(fill.b, 120);
+    const Rgb empty = At(bar.x + bar.width * 0.9f, bar.y + bar.height / 2);
+    EXPECT_LT(empty.r, 80);
 }
 
 }  // namespace
