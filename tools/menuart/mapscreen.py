@@ -27,10 +27,22 @@ UI = os.path.join(ASSETS, "UIInterface")
 ART = "UIInterface/MapChoose"
 LOADING_ART = "UIInterface/Loading"
 
-# The deathmatch map buttons in the order of the map table: team maps, then solo maps.
-DEATHMATCH = [("level1", 1, "Demo 1"), ("level2", 2, "Demo 10"), ("level3", 3, "Demo 2"), ("level4", 4, "Demo 3"),
-              ("level5", 5, "Demo 2"), ("level6", 6, "Demo 10"), ("level7", 7, "Demo 3"), ("level8", 8, "Demo 1")]
-MISSIONS = ["Demo 11", "Demo 9", "Demo 4", "Demo 8", "Demo 5", "Demo 6", "Demo 7"]
+
+
+def load_maps():
+    """The map table (assets/content/maps.json): the deathmatch maps as (name, number, scene) in
+    its order, team maps first, and the scenes of the mission maps "NormalMap0".."NormalMap6"."""
+    with open(os.path.join(ASSETS, "content", "maps.json"), encoding="utf-8") as f:
+        table = json.load(f)["maps"]
+    team = [(m["name"], m["number"], m["scene"]) for m in table if m["kind"] == "team"]
+    solo = [(m["name"], m["number"], m["scene"]) for m in table if m["kind"] == "solo"]
+    missions = {m["name"]: m["scene"] for m in table if m["kind"] == "mission"}
+    if len(team) != len(solo) or len(missions) != 7:
+        raise SystemExit("maps.json: the map screen needs as many team as solo maps and seven missions")
+    return team + solo, [missions[f"NormalMap{i}"] for i in range(7)]
+
+
+DEATHMATCH, MISSIONS = load_maps()
 
 CARD_W, CARD_H, CARD_GAP = 290, 330, 18
 THUMB_W, THUMB_H = 278, 226
@@ -239,8 +251,8 @@ def close_button(name, anchor, pivot, pos, size):
     ])
 
 
-def map_card(index, map_name, number, scene, mode_key):
-    path = f"Body/{'TeamPanel' if number <= 4 else 'SoloPanel'}/Content/Maps/{map_name}"
+def map_card(panel, index, map_name, number, scene, mode_key):
+    path = f"Body/{panel}/Content/Maps/{map_name}"
     x = index * (CARD_W + CARD_GAP)
     return node(map_name, [
         at((0, 1), (0, 1), (x, 0), (CARD_W, CARD_H)), image("#17212f", sprite_name(ART, "CardFace"), True),
@@ -270,7 +282,7 @@ def map_card(index, map_name, number, scene, mode_key):
 
 
 def deathmatch_panel(name, maps, first, rules_key, mode_key, challenge):
-    cards = [map_card(i, m, n, s, mode_key) for i, (m, n, s) in enumerate(maps)]
+    cards = [map_card(name, i, m, n, s, mode_key) for i, (m, n, s) in enumerate(maps)]
     width = len(maps) * CARD_W + (len(maps) - 1) * CARD_GAP
     content_h = CARD_H + 62 + 120
     children = [
@@ -395,14 +407,15 @@ def lock_tips():
 
 
 def map_choose_plane():
-    team = DEATHMATCH[:4]
-    solo = DEATHMATCH[4:]
+    team = DEATHMATCH[:len(DEATHMATCH) // 2]
+    solo = DEATHMATCH[len(DEATHMATCH) // 2:]
     panels = ["Body/MissionPanel", "Body/TeamPanel", "Body/SoloPanel"]
     tabs = ["Header/Button_Normal", "Header/Button_Team", "Header/Button_Solo"]
     header_h = 84
     root = node("MapChoosePlane", [stretch()] + window_animation() + [{
         "type": "MapLevelPlane", "animator": ".",
-        "_mapList": [f"Body/{'TeamPanel' if n <= 4 else 'SoloPanel'}/Content/Maps/{m}" for m, n, _ in DEATHMATCH],
+        "_mapList": [f"Body/{'TeamPanel' if i < len(DEATHMATCH) // 2 else 'SoloPanel'}/Content/Maps/{m}"
+                     for i, (m, _, _) in enumerate(DEATHMATCH)],
         "_modeEffect": [t + "/Highlight" for t in tabs],
         "_modeChoicePanel": panels,
         "turtoiFirstPlayObj": "Footer/PointerPlay",
