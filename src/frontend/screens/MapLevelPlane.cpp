@@ -111,7 +111,9 @@ void MapLevelPlane::Awake() {
 }
 
 void MapLevelPlane::OnEnable() {
-    RefreshOnShow();
+    SetTutorialPointers();
+    StopRoutine(preselect_);
+    preselect_ = Invoke(kPreselectDelay, [this] { Preselect(); });
 }
 
 void MapLevelPlane::OnDestroy() {
@@ -120,14 +122,12 @@ void MapLevelPlane::OnDestroy() {
 
 void MapLevelPlane::OnWindowEnter() {
     UIBaseWindow::OnWindowEnter();
-    RefreshOnShow();
+    SetTutorialPointers();
 }
 
-void MapLevelPlane::RefreshOnShow() {
+void MapLevelPlane::SetTutorialPointers() {
     SetShown(turtoiTeamModeObj, TeamPointerWanted());
     SetShown(turtoiFirstPlayObj, ArchiveData::GetInstance().GetFirstPlayGame() == 0);
-    StopRoutine(preselect_);
-    preselect_ = Invoke(kPreselectDelay, [this] { Preselect(); });
 }
 
 void MapLevelPlane::Preselect() {
@@ -144,7 +144,7 @@ void MapLevelPlane::Preselect() {
         // The stored map decides the mode: its own panel must show for its button to hear it.
         if (chosen)
             _currentMode = position >= static_cast<int>(_mapList.size() / 2) ? MapMode::Solo : MapMode::Team;
-        if (!chosen)
+        else
             engine::Log::Warn("map screen: the stored map '{}' has no button; the mode's first map is chosen",
                               stored);
     }

@@ -72,8 +72,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
-    // Back on top (a window opened from here closed): the same refresh as when enabled, since
-    // that window may have changed the profile.
+    // Back on top (a window opened from here closed): the tutorial pointers are read again
+    // from the profile, which that window may have changed; the map chosen stays chosen.
     void OnWindowEnter() override;
 
     void OnClickNormalBtn();
@@ -92,8 +92,7 @@ public:
     void RefreshModePanels();
 
 private:
-    // The tutorial pointers now, the preselection kPreselectDelay later.
-    void RefreshOnShow();
+    void SetTutorialPointers();
     void Preselect();
     void SelectMap(const std::string& mapName);
     MapChooseBtn* FindMapBtn(const std::string& mapName, int* position) const;

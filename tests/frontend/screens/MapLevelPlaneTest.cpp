@@ -469,3 +469,23 @@ TEST(MapScreen, AMapButtonThatIsNoMapOfTheTableIsRefused) {
             EXPECT_THROW(make(), engine::ContentError);
     }
 }
+
+// Back from a window opened over it, the screen keeps the player's map and reads its tutorial
+// pointers again.
+TEST(MapScreen, BackFromAWindowAboveTheChoiceStays) {
+    MapScreen screen;
+    screen.OpenMapScreen();
+    screen.Press("Button_Team");
+    screen.Press("level2");
+    ASSERT_TRUE(screen.ShownOnScreen("PointerPlay"));
+    screen.controller->Push(UIType::CharacterPlane);
+    screen.Seconds(1);
+    screen.archive.SetFirstPlayGame();
+    screen.controller->Pop();
+    screen.Seconds(1);
+    EXPECT_EQ(screen.controller->GetCurrentUIType(), UIType::MapChoosePlane);
+    EXPECT_EQ(GameConst::GetInstance().currentMapName, "level2");
+    EXPECT_TRUE(screen.MapSelected("level2"));
+    EXPECT_FALSE(screen.MapSelected("level1"));
+    EXPECT_FALSE(screen.ShownOnScreen("PointerPlay"));
+}
