@@ -25,7 +25,7 @@ engine::Button* GameQuitPanel::FindButton(const char* name) const {
 }
 
 void GameQuitPanel::Awake() {
-    ResourceManager::GetInstance().EnsureSprites(gameObject());
+    ResourceManager::GetInstance().LoadTemplateSprites(gameObject());
     _quitGameBtn = FindButton(kQuitGameName);
     _cancelQuitBtn = FindButton(kCancelQuitName);
     EventTriggerListener::OnClickAddListener(

@@ -20,10 +20,19 @@ void SpriteLibrary::RegisterProcedural(const std::string& name, int width, int h
         throw std::invalid_argument("sprite '" + name + "': " + std::to_string(rgba.size()) + " bytes for " +
                                     std::to_string(width) + "x" + std::to_string(height) + " RGBA pixels");
     warned_.erase(name);
+    deferred_.erase(name);
     images_[name] = SpriteImage{width, height, std::move(rgba), nextRevision_++};
 }
 
+void SpriteLibrary::RegisterDeferred(const std::string& name, std::function<SpriteImage()> make) {
+    if (!make) throw std::invalid_argument("sprite '" + name + "': no function to draw it");
+    warned_.erase(name);
+    images_.erase(name);
+    deferred_[name] = std::move(make);
+}
+
 bool SpriteLibrary::Has(const std::string& name) {
+    if (deferred_.count(name)) return true;
     if (images_.count(name)) return !warned_.count(name);
     try {
         return Resources::Exists(name + ".png");
@@ -34,6 +43,13 @@ bool SpriteLibrary::Has(const std::string& name) {
 
 const SpriteImage& SpriteLibrary::Get(const std::string& name) {
     if (auto it = images_.find(name); it != images_.end()) return it->second;
+    if (auto it = deferred_.find(name); it != deferred_.end()) {
+        const std::function<SpriteImage()> make = std::move(it->second);
+        deferred_.erase(it);
+        SpriteImage drawn = make();
+        RegisterProcedural(name, drawn.width, drawn.height, std::move(drawn.rgba));
+        return images_[name];
+    }
     SpriteImage image;
     image.revision = nextRevision_++;
     std::string why;
@@ -66,6 +82,7 @@ const SpriteImage& SpriteLibrary::Get(const std::string& name) {
 
 void SpriteLibrary::Clear() {
     images_.clear();
+    deferred_.clear();
     warned_.clear();
 }
 

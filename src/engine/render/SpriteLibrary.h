@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -28,15 +29,21 @@ public:
 
     // Replaces any earlier image under `name`. `rgba` must hold width * height * 4 bytes.
     void RegisterProcedural(const std::string& name, int width, int height, std::vector<uint8_t> rgba);
+    // Registers `name` to be drawn by `make` the first time its pixels are asked for (Get), so a
+    // picture that is never shown costs nothing (a headless run draws none). Replaces any earlier
+    // image under `name`. What `make` returns is checked as RegisterProcedural checks it; its
+    // revision is set here.
+    void RegisterDeferred(const std::string& name, std::function<SpriteImage()> make);
     // The image for `name`, loading its PNG on first use.
     const SpriteImage& Get(const std::string& name);
-    // True when `name` is registered or its PNG exists.
+    // True when `name` is registered (drawn or deferred) or its PNG exists.
     bool Has(const std::string& name);
     // Forgets every image (after a change of asset folder).
     void Clear();
 
 private:
     std::map<std::string, SpriteImage> images_;
+    std::map<std::string, std::function<SpriteImage()>> deferred_;
     std::set<std::string> warned_;
     uint64_t nextRevision_ = 1;
 };

@@ -87,7 +87,7 @@ void MapChoosePlane::Awake() {
     engine::Time::SetTimeScale(1);
     Instance.Set(this);
     loadingOnce = LoadingOnces::Instance;
-    ResourceManager::GetInstance().EnsureSprites(gameObject());
+    ResourceManager::GetInstance().LoadTemplateSprites(gameObject());
 
     _selfNameTxt = FindObject(kSelfNameTxt)->GetComponent<engine::Text>();
     _selfHeadImg = FindObject(kSelfHeadImg)->GetComponent<engine::Image>();

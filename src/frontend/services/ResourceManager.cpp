@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -124,8 +125,18 @@ std::vector<Sprite> ResourceManager::GetBlingBlingSprites() const {
     return LoadSprites("UIInterface/BlingBling");
 }
 
-void ResourceManager::EnsureSprites(engine::GameObject& root) const {
-    for (engine::Image* image : root.GetComponentsInChildren<engine::Image>(true))
-        if (!image->sprite.empty() && engine::Resources::Exists(image->sprite + kJson))
-            LoadSprite(image->sprite);
+void ResourceManager::LoadTemplateSprites(engine::GameObject& root) const {
+    engine::SpriteLibrary& library = engine::SpriteLibrary::Shared();
+    for (const engine::Image* image : root.GetComponentsInChildren<engine::Image>(true)) {
+        const std::string& path = image->sprite;
+        if (path.empty() || library.Has(path) || !engine::Resources::Exists(path + kJson)) continue;
+        // Checked now, so broken content stops the window; drawn when first shown.
+        auto descriptor = std::make_shared<const SpriteDescriptor>(
+            SpriteDescriptor::Parse(engine::Resources::LoadJson(path), path + kJson));
+        library.RegisterDeferred(path, [descriptor] {
+            engine::SpriteImage drawn;
+            drawn.rgba = descriptor->Rasterize(SpriteDescriptor::kPixelsPerUnit, drawn.width, drawn.height);
+            return drawn;
+        });
+    }
 }

@@ -53,10 +53,11 @@ public:
     Sprite GetLeaderBoardRankIMg(int rank) const;
     // Every image under "UIInterface/BlingBling/" (animation frames).
     std::vector<Sprite> GetBlingBlingSprites() const;
-    // Draws the picture of every Image under `root` (inactive ones too) whose sprite names a
-    // shape descriptor, so a window's art is ready before it is first shown. Sprites without a
-    // descriptor are left to the sprite library.
-    void EnsureSprites(engine::GameObject& root) const;
+    // Gives the sprite library the image of every Image under `root` (inactive ones included)
+    // whose sprite names a descriptor ("<sprite>.json"): checked now (a broken one throws
+    // engine::ContentError naming it), drawn the first time it is shown. A sprite the library
+    // already has, or one without a descriptor (a PNG, or a plain rectangle), is left alone.
+    void LoadTemplateSprites(engine::GameObject& root) const;
 
 private:
     static engine::LazyInstance<ResourceManager> instance;

@@ -51,6 +51,9 @@ UIBaseWindow* UIWindowManager::GetWindow(UIType type) {
                                    ".json: the window panel needs a UIWindowPanel on its root");
     }
 
+    resources.LoadTemplateSprites(*windowObject);
+    resources.LoadTemplateSprites(*holderObject);
+
     const std::string name(UITypeName(type));
     windowObject->name = name;
     holderObject->name = name + "Panel";

@@ -30,7 +30,8 @@ public:
     // The window of `type`, created on first request in the active scene: the window from
     // ResourceManager::GetWindowTemplate(type), named after the enumerator ("ShopPlane"), inside
     // a holder from GetWindowPanelTemplate() named the enumerator + "Panel", keeping its local
-    // layout there; holder and window are linked both ways and selfUIType is set. The holder is
+    // layout there; holder and window are linked both ways and selfUIType is set; the pictures
+    // both name are drawn (ResourceManager::LoadTemplateSprites). The holder is
     // a root object, visible as its template says, until a layer takes it. A holder left
     // without its window is destroyed when the window is made again.
     // Throws std::out_of_range for a type without a template path (UnKnown), and

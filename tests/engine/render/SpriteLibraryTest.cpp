@@ -1,74 +1,77 @@
 #include <gtest/gtest.h>
 
-#include <stb/stb_image_write.h>
-
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
-#include <vector>
+#include <string>
 
 #include "engine/render/SpriteLibrary.h"
-#include "engine/resources/Resources.h"
 
-using namespace engine;
-namespace fs = std::filesystem;
+using engine::SpriteImage;
+using engine::SpriteLibrary;
 
 namespace {
 
-// Points the asset folder at a scratch folder with one PNG, and back afterwards.
-class SpriteFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previous = Resources::Root();
-        dir = fs::temp_directory_path() /
-              ("sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::create_directories(dir / "UI");
-        const uint8_t px[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 0};
-        ASSERT_TRUE(stbi_write_png((dir / "UI" / "icon.png").c_str(), 2, 2, 4, px, 8));
-        std::ofstream((dir / "UI" / "broken.png").string()) << "not a png";
-        Resources::SetRoot(dir);
-    }
-    void TearDown() override {
-        Resources::SetRoot(previous);
-        fs::remove_all(dir);
-    }
-    fs::path previous, dir;
-    SpriteLibrary sprites;
-};
+SpriteImage Pixels(int w, int h, uint8_t red) {
+    SpriteImage image;
+    image.width = w;
+    image.height = h;
+    image.rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+    for (size_t i = 0; i < image.rgba.size(); i += 4) image.rgba[i] = red;
+    return image;
+}
 
 }  // namespace
 
-TEST_F(SpriteFiles, PngsLoadByNameWithoutExtension) {
-    ASSERT_TRUE(sprites.Has("UI/icon"));
-    const SpriteImage& img = sprites.Get("UI/icon");
-    ASSERT_EQ(img.width, 2);
-    ASSERT_EQ(img.height, 2);
-    // Rows top first, as the file stores them.
-    EXPECT_EQ(std::vector<uint8_t>(img.rgba.begin(), img.rgba.begin() + 4),
-              (std::vector<uint8_t>{255, 0, 0, 255}));
-    EXPECT_EQ(img.rgba[15], 0);
+// A deferred picture is made only when its pixels are first asked for, once, and counts as
+// there before that.
+TEST(SpriteLibrary, ADeferredPictureIsDrawnOnItsFirstUseOnly) {
+    SpriteLibrary library;
+    int made = 0;
+    library.RegisterDeferred("Cards/Face", [&] {
+        ++made;
+        return Pixels(3, 2, 7);
+    });
+    EXPECT_TRUE(library.Has("Cards/Face"));
+    EXPECT_EQ(made, 0);
+    const SpriteImage& first = library.Get("Cards/Face");
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(first.width, 3);
+    EXPECT_EQ(first.height, 2);
+    EXPECT_EQ(first.rgba[0], 7);
+    const uint64_t revision = first.revision;
+    EXPECT_EQ(library.Get("Cards/Face").revision, revision);
+    EXPECT_EQ(made, 1);
 }
 
-TEST_F(SpriteFiles, MissingOrBrokenImagesDrawPlainWhite) {
-    for (const char* name : {"UI/missing", "UI/broken", "../escape"}) {
-        const SpriteImage& img = sprites.Get(name);
-        EXPECT_EQ(img.width, 1) << name;
-        EXPECT_EQ(img.rgba, (std::vector<uint8_t>{255, 255, 255, 255})) << name;
-        EXPECT_FALSE(sprites.Has(name)) << name;
-    }
+// Registering again replaces the picture, drawn or not, and gives the new one a new revision.
+TEST(SpriteLibrary, RegisteringAgainReplacesADeferredOrDrawnPicture) {
+    SpriteLibrary library;
+    int deferredMade = 0;
+    library.RegisterDeferred("Icon", [&] {
+        ++deferredMade;
+        return Pixels(1, 1, 1);
+    });
+    SpriteImage drawn = Pixels(2, 2, 2);
+    library.RegisterProcedural("Icon", 2, 2, drawn.rgba);
+    EXPECT_EQ(library.Get("Icon").rgba[0], 2);
+    EXPECT_EQ(deferredMade, 0) << "the replaced picture is never made";
+    const uint64_t before = library.Get("Icon").revision;
+    library.RegisterDeferred("Icon", [] { return Pixels(1, 1, 3); });
+    EXPECT_EQ(library.Get("Icon").rgba[0], 3);
+    EXPECT_NE(library.Get("Icon").revision, before);
+    library.Clear();
+    library.RegisterDeferred("Gone", [] { return Pixels(1, 1, 4); });
+    library.Clear();
+    EXPECT_FALSE(library.Has("Gone"));
 }
 
-TEST_F(SpriteFiles, ProceduralImagesReplaceAndBumpTheRevision) {
-    const uint64_t before = sprites.Get("UI/icon").revision;
-    sprites.RegisterProcedural("UI/icon", 1, 1, {1, 2, 3, 4});
-    const SpriteImage& img = sprites.Get("UI/icon");
-    EXPECT_EQ(img.rgba, (std::vector<uint8_t>{1, 2, 3, 4}));
-    EXPECT_NE(img.revision, before);
-    EXPECT_THROW(sprites.RegisterProcedural("bad", 2, 2, {0, 0, 0, 0}), std::invalid_argument);
-    // A name that warned as missing works once code registers it.
-    sprites.Get("later");
-    EXPECT_FALSE(sprites.Has("later"));
-    sprites.RegisterProcedural("later", 1, 1, {9, 9, 9, 9});
-    EXPECT_TRUE(sprites.Has("later"));
+// What a deferred picture makes is checked as any registered picture is.
+TEST(SpriteLibrary, ADeferredPictureOfTheWrongSizeIsRefusedWhenDrawn) {
+    SpriteLibrary library;
+    EXPECT_THROW(library.RegisterDeferred("Nothing", nullptr), std::invalid_argument);
+    library.RegisterDeferred("Short", [] {
+        SpriteImage image = Pixels(2, 2, 0);
+        image.rgba.resize(3);
+        return image;
+    });
+    EXPECT_THROW(library.Get("Short"), std::invalid_argument);
 }

@@ -10,8 +10,13 @@
 
 #include "ServicesTestSupport.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
 #include "frontend/services/ResourceManager.h"
+#include "frontend/services/SpriteDescriptor.h"
 
 namespace fs = std::filesystem;
 
@@ -202,6 +207,39 @@ TEST_F(ScratchAssets, BrokenContentIsRefusedNamingTheFile) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+// A template's descriptor pictures are checked when it is made and drawn only when first shown;
+// other sprite names are left to the sprite library.
+TEST_F(ScratchAssets, ATemplatesPicturesAreCheckedAtOnceAndDrawnWhenShown) {
+    Write("Scratch/Good.json",
+          R"({"size": [4, 2], "shapes": [{"type": "rect", "rect": [0, 0, 4, 2], "color": "#ff0000"}]})");
+    Write("Scratch/Broken.json", R"({"size": [4, 2], "shapes": [{"type": "square", "color": "#ff0000"}]})");
+    engine::Resources::ClearCache();
+    engine::SpriteLibrary& library = engine::SpriteLibrary::Shared();
+    library.Clear();
+    engine::World world;
+    engine::GameObject* root = world.ActiveScene().CreateGameObject("Window");
+    root->AddComponent<engine::Image>()->sprite = "Scratch/Good";
+    engine::GameObject* hidden = world.ActiveScene().CreateGameObject("Hidden", &root->transform());
+    hidden->AddComponent<engine::Image>()->sprite = "Scratch/NoDescriptor";
+    hidden->SetActive(false);
+    Resources().LoadTemplateSprites(*root);
+    EXPECT_TRUE(library.Has("Scratch/Good"));
+    EXPECT_FALSE(library.Has("Scratch/NoDescriptor")) << "no descriptor: left to the library";
+    const engine::SpriteImage& drawn = library.Get("Scratch/Good");
+    EXPECT_EQ(drawn.width, 4 * SpriteDescriptor::kPixelsPerUnit);
+    EXPECT_EQ(drawn.height, 2 * SpriteDescriptor::kPixelsPerUnit);
+    EXPECT_EQ(drawn.rgba[0], 255);
+
+    hidden->GetComponent<engine::Image>()->sprite = "Scratch/Broken";
+    try {
+        Resources().LoadTemplateSprites(*root);
+        ADD_FAILURE() << "a broken picture passed";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("Scratch/Broken.json"), std::string::npos) << e.what();
+    }
+    library.Clear();
 }
 
 }  // namespace
