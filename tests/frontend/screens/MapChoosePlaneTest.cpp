@@ -171,6 +171,8 @@ TEST(MapChoosePlane, TheAutomaticSequenceOpensTheScreensThePlayerIsDue) {
              m.once->isToNextLevel = true;
              fromMatch(m);
              m.profile().SetPlayerTickets(1);
+             // The map screen opened by the next-level step chooses the level from the progress.
+             m.profile().SetMapLevel(ArchiveData::NormalMapKey(0), 2);
              GameConst::GetInstance().currentNormalMapLevel = 2;
              m.profile().SetPlayerMoney(20000);
          },
