@@ -11,6 +11,7 @@
 #include <ctime>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <unordered_map>
@@ -191,6 +192,58 @@ struct SettingsStore::Impl {
     // Kept before any rollback, which would replace SQLite's own message.
     std::string lastError;
 
+    // The open group: how deep, whether a joined group gave up, and what each key it touched held
+    // before (no value: absent), so that a rollback can put memory back.
+    struct Before {
+        std::optional<Value> value;
+        bool wasUnsaved = false;
+    };
+    int groupDepth = 0;
+    bool groupFailed = false;
+    std::unordered_map<std::string, Before, StringHash, std::equal_to<>> groupBefore;
+    std::optional<ValueMap> groupAllBefore;
+    std::optional<KeySet> groupAllUnsaved;
+    bool groupWasDeleteAll = false;
+
+    void Remember(std::string_view key) {
+        if (groupDepth == 0 || groupAllBefore || groupBefore.contains(key)) return;
+        const Value* v = Find(key);
+        groupBefore.emplace(std::string(key), Before{v ? std::optional<Value>(*v) : std::nullopt,
+                                                     unsaved.contains(key)});
+    }
+
+    void BeginGroup() {
+        if (groupDepth++ > 0) return;
+        groupFailed = false;
+        groupWasDeleteAll = unsavedDeleteAll;
+    }
+
+    bool EndGroup(bool commit) {
+        if (!commit) groupFailed = true;
+        if (--groupDepth > 0) return commit;
+        const bool keep = !groupFailed;
+        bool written = true;
+        if (keep) {
+            written = Flush(false);
+        } else if (groupAllBefore) {
+            values = std::move(*groupAllBefore);
+            unsaved = std::move(*groupAllUnsaved);
+            unsavedDeleteAll = groupWasDeleteAll;
+        } else {
+            for (auto& [key, before] : groupBefore) {
+                if (before.value)
+                    values.insert_or_assign(key, std::move(*before.value));
+                else
+                    values.erase(key);
+                if (!before.wasUnsaved) unsaved.erase(key);
+            }
+        }
+        groupBefore.clear();
+        groupAllBefore.reset();
+        groupAllUnsaved.reset();
+        return keep && written;
+    }
+
     ~Impl() { Disconnect(true); }
 
     const Value* Find(std::string_view key) const {
@@ -200,6 +253,7 @@ struct SettingsStore::Impl {
 
     template <class T, class V>
     void Set(std::string_view key, V&& value) {
+        Remember(key);
         auto it = values.find(key);
         if (it == values.end()) {
             it = values.emplace(std::string(key), Value(std::in_place_type<T>, std::forward<V>(value))).first;
@@ -208,17 +262,47 @@ struct SettingsStore::Impl {
         } else {
             it->second.template emplace<T>(std::forward<V>(value));
         }
+        if (groupDepth > 0) {
+            unsaved.emplace(it->first);
+            return;
+        }
         Persist(it->first, WriteValue(it->first, it->second), "save");
     }
 
     void Delete(std::string_view key) {
+        Remember(key);
         auto it = values.find(key);
         if (it != values.end()) values.erase(it);
         // Runs even for keys not in memory: rows skipped as malformed at load go too.
+        if (groupDepth > 0) {
+            unsaved.emplace(key);
+            return;
+        }
         Persist(key, WriteDelete(key), "delete");
     }
 
     void DeleteAll() {
+        if (groupDepth > 0) {
+            if (!groupAllBefore) {
+                // Keys the group changed already are put back first, so the copy is the state
+                // from before the group.
+                ValueMap before = values;
+                KeySet beforeUnsaved = unsaved;
+                for (auto& [key, b] : groupBefore) {
+                    if (b.value)
+                        before.insert_or_assign(key, *b.value);
+                    else
+                        before.erase(key);
+                    if (!b.wasUnsaved) beforeUnsaved.erase(key);
+                }
+                groupAllBefore = std::move(before);
+                groupAllUnsaved = std::move(beforeUnsaved);
+            }
+            values.clear();
+            unsaved.clear();
+            unsavedDeleteAll = true;
+            return;
+        }
         values.clear();
         unsaved.clear();
         unsavedDeleteAll = !Step(eraseAll);
@@ -277,7 +361,11 @@ struct SettingsStore::Impl {
         return Step(erase);
     }
 
-    bool Save() {
+    bool Save() { return Flush(true); }
+
+    // Writes every unsaved change in one transaction. `retry` says the changes are ones that
+    // failed before (and is what the log says when they finally go through).
+    bool Flush(bool retry) {
         if (unsaved.empty() && !unsavedDeleteAll) return true;
         if (!db) return false;
         const std::size_t pending = unsaved.size() + (unsavedDeleteAll ? 1 : 0);
@@ -307,7 +395,7 @@ struct SettingsStore::Impl {
         }
         unsaved.clear();
         unsavedDeleteAll = false;
-        Log::Info("Saved {} settings changes that had failed before to {}.", pending, path.string());
+        if (retry) Log::Info("Saved {} settings changes that had failed before to {}.", pending, path.string());
         return true;
     }
 
@@ -555,7 +643,21 @@ void SettingsStore::DeleteAll() {
     impl_->DeleteAll();
 }
 bool SettingsStore::Save() {
+    // Inside a group the changes wait for its commit.
+    if (impl_->groupDepth > 0) return false;
     return impl_->Save();
+}
+
+SettingsStore::Group::Group(SettingsStore& store) : store_(&store) {
+    store_->impl_->BeginGroup();
+}
+SettingsStore::Group::~Group() {
+    if (!done_) store_->impl_->EndGroup(false);
+}
+bool SettingsStore::Group::Commit() {
+    if (done_) throw std::logic_error("SettingsStore::Group committed twice");
+    done_ = true;
+    return store_->impl_->EndGroup(true);
 }
 
 bool SettingsStore::IsPersistent() const {

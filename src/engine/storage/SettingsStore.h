@@ -25,9 +25,31 @@ namespace engine {
 //   in memory for this run and Save() tries again. If no database can be opened at all the store
 //   keeps values in memory only (IsPersistent() is false) and says so in the log.
 //
+// - Changes made while a Group is open reach the disk together in one transaction when the
+//   group commits: after a kill or a failed write the file holds all of them or none.
+//
 // One main thread uses it; open one store per file.
 class SettingsStore {
 public:
+    // Gathers the changes of one player action (a purchase, a payment, a restore) into one commit.
+    // Reads inside the group see the new values. Commit() writes them; a group left without
+    // Commit() (an exception, an early return) puts the values back as they were before it.
+    // Groups opened while another is open join it: the outermost one writes or rolls back all.
+    class Group {
+    public:
+        explicit Group(SettingsStore& store);
+        ~Group();
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+        // True when the changes are on disk (or, inside an outer group, handed to it). On a failed
+        // write they stay in memory as unsaved changes, still together, and Save() tries again.
+        bool Commit();
+
+    private:
+        SettingsStore* store_;
+        bool done_ = false;
+    };
+
     // Creates missing folders and the file. Never returns null and never throws for a bad file.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file);
     ~SettingsStore();

@@ -556,3 +556,175 @@ TEST_F(SettingsStoreTest, CompanionFilesMoveWithTheCorruptFile) {
     store->SetInt("fresh", 2);
     EXPECT_EQ(Open()->GetInt("fresh"), 2);
 }
+
+namespace {
+
+struct GroupCase {
+    const char* name;
+    std::function<void(SettingsStore&)> change;
+};
+
+// Each starts from coins=10, weapon="1000" and changes several keys in one group.
+const GroupCase kGroupCases[] = {
+    {"sets existing and new keys",
+     [](SettingsStore& s) {
+         s.SetInt("coins", 0);
+         s.SetString("weapon", "1100");
+         s.SetInt("first", 2);
+     }},
+    {"deletes and changes type",
+     [](SettingsStore& s) {
+         s.DeleteKey("coins");
+         s.SetInt("weapon", 3);
+     }},
+    {"clears and refills",
+     [](SettingsStore& s) {
+         s.SetInt("coins", 99);
+         s.DeleteAll();
+         s.SetInt("restored", 1);
+     }},
+    {"joins an inner group",
+     [](SettingsStore& s) {
+         s.SetInt("coins", 5);
+         SettingsStore::Group inner(s);
+         s.SetString("weapon", "1110");
+         inner.Commit();
+     }},
+};
+
+void Seed(SettingsStore& s) {
+    s.SetInt("coins", 10);
+    s.SetString("weapon", "1000");
+}
+
+// What a store holds, for comparing before and after as wholes.
+std::map<std::string, std::string> Dump(const SettingsStore& s) {
+    std::map<std::string, std::string> out;
+    for (const char* key : {"coins", "weapon", "first", "restored"}) {
+        if (!s.HasKey(key)) continue;
+        out[key] = s.TypeOf(key) == SettingsStore::ValueType::Int ? std::to_string(s.GetInt(key)) : s.GetString(key);
+    }
+    return out;
+}
+
+class StoreGroupTest : public SettingsStoreTest, public ::testing::WithParamInterface<GroupCase> {
+protected:
+    // The state each case leaves when it runs without a group, for comparison.
+    std::map<std::string, std::string> Expected() {
+        TempDir other;
+        auto s = SettingsStore::Open(other.Path() / "p.db");
+        Seed(*s);
+        GetParam().change(*s);
+        return Dump(*s);
+    }
+};
+
+}  // namespace
+
+TEST_P(StoreGroupTest, CommitWritesTheWholeChangeAndReadsSeeItAtOnce) {
+    const auto expected = Expected();
+    {
+        auto store = Open();
+        Seed(*store);
+        SettingsStore::Group group(*store);
+        GetParam().change(*store);
+        EXPECT_EQ(Dump(*store), expected) << "reads inside the group";
+        EXPECT_TRUE(group.Commit());
+        EXPECT_EQ(store->UnsavedCount(), 0u);
+    }
+    EXPECT_EQ(Dump(*Open()), expected);
+}
+
+TEST_P(StoreGroupTest, AGroupLeftUncommittedPutsMemoryBackAndWritesNothing) {
+    auto store = Open();
+    Seed(*store);
+    const auto before = Dump(*store);
+    {
+        SettingsStore::Group group(*store);
+        GetParam().change(*store);
+    }
+    EXPECT_EQ(Dump(*store), before);
+    EXPECT_EQ(store->UnsavedCount(), 0u);
+    store.reset();
+    EXPECT_EQ(Dump(*Open()), before);
+}
+
+TEST_P(StoreGroupTest, SigkillBeforeCommitLeavesTheOldProfileAndAfterItTheNew) {
+    const auto expected = Expected();
+    for (const bool commit : {false, true}) {
+        {
+            auto seed = Open();
+            seed->DeleteAll();
+            Seed(*seed);
+        }
+        const auto before = Dump(*Open());
+        const int status = RunInChild([&] {
+            auto store = Open();
+            SettingsStore::Group group(*store);
+            GetParam().change(*store);
+            if (commit) group.Commit();
+            raise(SIGKILL);
+            return 1;
+        });
+        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+        EXPECT_EQ(Dump(*Open()), commit ? expected : before) << (commit ? "killed after commit" : "killed before");
+    }
+}
+
+// A full disk fails the whole group: nothing of it is on disk, all of it stays in memory, and a
+// later Save() writes it together.
+TEST_P(StoreGroupTest, AFailedCommitKeepsTheChangeTogetherForSave) {
+    const auto expected = Expected();
+    {
+        auto seed = Open();
+        Seed(*seed);
+    }
+    const auto before = Dump(*Open());
+    const int status = RunInChild([&] {
+        auto store = Open();
+        store->SetInt("pad", 1);  // so that the log file exists and its size is the limit
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit roomy{};
+        getrlimit(RLIMIT_FSIZE, &roomy);
+        std::error_code ec;
+        rlimit full = roomy;
+        full.rlim_cur = std::max(fs::file_size(file_, ec), fs::file_size(fs::path(file_) += "-wal", ec));
+        setrlimit(RLIMIT_FSIZE, &full);
+        SettingsStore::Group group(*store);
+        GetParam().change(*store);
+        if (group.Commit()) return 10;
+        if (Dump(*store) != expected) return 11;
+        if (Dump(*SettingsStore::Open(file_)) != before) return 12;
+        setrlimit(RLIMIT_FSIZE, &roomy);
+        if (!store->Save()) return 13;
+        return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "10: commit said written, 11: memory, 12: disk before Save, 13: Save";
+    EXPECT_EQ(Dump(*Open()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, StoreGroupTest, ::testing::ValuesIn(kGroupCases),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             std::replace(n.begin(), n.end(), ' ', '_');
+                             return n;
+                         });
+
+TEST_F(SettingsStoreTest, AnInnerGroupThatGivesUpRollsBackTheOuterOne) {
+    auto store = Open();
+    Seed(*store);
+    const auto before = Dump(*store);
+    {
+        SettingsStore::Group outer(*store);
+        store->SetInt("coins", 1);
+        {
+            SettingsStore::Group inner(*store);
+            store->SetString("weapon", "1111");
+        }
+        EXPECT_FALSE(outer.Commit());
+    }
+    EXPECT_EQ(Dump(*store), before);
+    store.reset();
+    EXPECT_EQ(Dump(*Open()), before);
+}
