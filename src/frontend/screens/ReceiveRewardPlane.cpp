@@ -2,7 +2,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -59,13 +58,17 @@ void ReceiveRewardPlane::ShowRecievedPlane(SignInGiftType giftType, int num, con
     _doAnimationTrans->SetLocalScale({0, 0, 0});
     if (AudioManager* audio = AudioManager::instance) audio->PlayEffect(SoundType::Sound_GetCoin, kGetCoinVolume);
     engine::Ref<ReceiveRewardPlane> self(this);
-    engine::Sequence::Create()
-        .Append(engine::DOScale(*_doAnimationTrans, kGrownScale, kGrowSeconds).SetEase(engine::Ease::Linear))
-        .Append(engine::DOScale(*_doAnimationTrans, 1.f, kSettleSeconds).SetEase(engine::Ease::Linear))
-        .AppendCallback([self] {
-            if (ReceiveRewardPlane* plane = self.Get()) plane->_isCanClosedRecievePlane = true;
-        })
-        .SetTarget(&_doAnimationTrans->gameObject());
+    engine::DOScale(*_doAnimationTrans, kGrownScale, kGrowSeconds)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([self] {
+            ReceiveRewardPlane* plane = self.Get();
+            if (!plane) return;
+            engine::DOScale(*plane->_doAnimationTrans, 1.f, kSettleSeconds)
+                .SetEase(engine::Ease::Linear)
+                .OnComplete([self] {
+                    if (ReceiveRewardPlane* p = self.Get()) p->_isCanClosedRecievePlane = true;
+                });
+        });
 
     const std::string count = "X" + std::to_string(num);
     SetShown(_recieveCoinImg, giftType == SignInGiftType::Coin);
