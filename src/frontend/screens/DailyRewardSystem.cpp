@@ -99,7 +99,8 @@ void DailyRewardSystem::Awake() {
         for (int day = 2; day <= kDays; ++day)
             if (!Store().HasKey(BonusKey(day))) {
                 Store().SetString(BonusKey(day), "false");
-                Store().SetString(TimeKey(day), GameUtility::FormatDateTime(currentTime + std::chrono::days(day - 1)));
+                Store().SetString(TimeKey(day),
+                                  GameUtility::FormatDateTime(currentTime + std::chrono::days(day - 1)));
             }
         group.Commit();
     }
@@ -121,7 +122,8 @@ void DailyRewardSystem::Awake() {
         WeaponItem* weapon = day == 2 ? Weapon(firstWeapon) : day == 7 ? Weapon(finallyWeapon) : nullptr;
         if (auto* amount = GameUtility::FindDeepChild<engine::Text>(cell, "Text_Amount"))
             amount->text = weapon ? weapon->displayName : std::to_string(DayMoney(day));
-        if (auto* picture = GameUtility::FindDeepChild<engine::Image>(cell, "Image_Weapon"); picture && weapon) {
+        if (auto* picture = GameUtility::FindDeepChild<engine::Image>(cell, "Image_Weapon");
+            picture && weapon) {
             picture->sprite = weapon->shopGunSprite;
             ResourceManager::GetInstance().LoadTemplateSprites(picture->gameObject());
         }
@@ -177,7 +179,8 @@ void DailyRewardSystem::OnEnable() {
 void DailyRewardSystem::ShowDays() {
     for (int day = 1; day <= kDays; ++day) {
         const size_t i = static_cast<size_t>(day - 1);
-        engine::Transform* cell = GameUtility::FindDeepChildTransform(&transform(), "Day_" + std::to_string(day));
+        engine::Transform* cell =
+            GameUtility::FindDeepChildTransform(&transform(), "Day_" + std::to_string(day));
         if (!cell) continue;
         SetShown(GameUtility::FindDeepChild<engine::GameObject>(cell, "Lock"),
                  !isRewardCollected[i] && !isRewardReady[i]);

@@ -72,7 +72,8 @@ void LuckDraw::Awake() {
     engine::Transform& root = transform();
     _itemParent = Require<engine::GameObject>(root, "ItemParent", "slot ring");
     _luckDrawStartBtn = Require<engine::Button>(root, "Button_LuckDraw", "button");
-    _luckDrawBtnContentTxt = Require<engine::GameObject>(_luckDrawStartBtn->transform(), "Text_Content", "label");
+    _luckDrawBtnContentTxt =
+        Require<engine::GameObject>(_luckDrawStartBtn->transform(), "Text_Content", "label");
     _luckDrawBtnContentWatchImg =
         Require<engine::GameObject>(_luckDrawStartBtn->transform(), "Image_Watch", "picture");
     _watchMovieCount = Require<engine::Text>(root, "Text_WatchMovie", "text");
@@ -81,7 +82,8 @@ void LuckDraw::Awake() {
 
     _luckDrawItemList = _itemParent->GetComponentsInChildren<LuckDrawItem>(true);
     if (_luckDrawItemList.empty())
-        throw engine::ContentError("lucky draw '" + gameObject().name + "': 'ItemParent' holds no LuckDrawItem");
+        throw engine::ContentError("lucky draw '" + gameObject().name +
+                                   "': 'ItemParent' holds no LuckDrawItem");
     std::sort(_luckDrawItemList.begin(), _luckDrawItemList.end(),
               [](const LuckDrawItem* a, const LuckDrawItem* b) { return a->itemIndex < b->itemIndex; });
     for (size_t i = 0; i < _luckDrawItemList.size(); ++i)
@@ -120,7 +122,8 @@ bool LuckDraw::isHaveTickets() {
 }
 
 bool LuckDraw::IsCanWatchMovieToday() {
-    if (Profile().GetLastWatchMovieLuckDrawDay() == TodayDayOfMonth()) return Profile().GetLastWatchMovieTimes() > 0;
+    if (Profile().GetLastWatchMovieLuckDrawDay() == TodayDayOfMonth())
+        return Profile().GetLastWatchMovieTimes() > 0;
     Profile().SetLastWatchMovieTimes(kVideoSpinsPerDay);
     return true;
 }
@@ -179,6 +182,10 @@ void LuckDraw::OnClickLuckDrawBtn() {
     ArchiveData& profile = Profile();
     if (IsCanFreeLuckDrawToday()) {
         engine::SettingsStore::Group group(engine::SettingsStore::Current());
+        // The day's free spin comes before any other test of the day, so it also renews the
+        // day's videos: otherwise yesterday's used-up count would stand for today.
+        if (profile.GetLastWatchMovieLuckDrawDay() != TodayDayOfMonth())
+            profile.SetLastWatchMovieTimes(kVideoSpinsPerDay);
         profile.SetHasTicketsSpin();
         profile.SetLastFreeLuckDrawDay(TodayDayOfMonth());
         profile.SetLastWatchMovieDrawDay(TodayDayOfMonth());
@@ -194,7 +201,8 @@ void LuckDraw::OnClickLuckDrawBtn() {
     } else if (IsCanWatchMovieToday()) {
         AdServiceManager* ads = AdServiceManager::instance;
         if (!ads || !ads->_rewardedVideoLoaded) {
-            GameUtility::CreateDoMoveTips(engine::Localization::Instance().Text(kNoMoreSpinsKey), kToastSeconds);
+            GameUtility::CreateDoMoveTips(engine::Localization::Instance().Text(kNoMoreSpinsKey),
+                                          kToastSeconds);
             return;
         }
         engine::Ref<LuckDraw> self(this);

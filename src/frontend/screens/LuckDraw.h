@@ -23,7 +23,9 @@ class LuckDrawPlane;
 // videos a day; with none left the button counts down to 24 hours after the free spin. The day
 // tests compare days of the month, as stored profiles expect. One mend: a free spin taken
 // 24 hours or more ago renews even on the same day of the month (a month later), where the plain
-// comparison would leave a button that shows "free" but spins nothing.
+// comparison would leave a button that shows "free" but spins nothing. And the free spin of a
+// new day renews the day's three videos (the plain rule renews them only when no free spin
+// recorded the day first, so a daily player would never see them again).
 //
 // Content: the children "ItemParent" (the slots), "Button_LuckDraw" with "Text_Content" and
 // "Image_Watch", "Text_Tickets", "Text_WatchMovie", "Text_RemainTime" (each inside a group of its

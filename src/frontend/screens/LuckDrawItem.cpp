@@ -26,7 +26,8 @@ void LuckDrawItem::Configure(engine::ConfigReader& r) {
 }
 
 void LuckDrawItem::Awake() {
-    _selectedImg = reward_widgets::Require<engine::GameObject>(transform(), kSelectedFrameName, "highlight frame");
+    _selectedImg =
+        reward_widgets::Require<engine::GameObject>(transform(), kSelectedFrameName, "highlight frame");
 }
 
 WeaponItem* LuckDrawItem::_rewardWeaponItem() const {

@@ -41,7 +41,8 @@ void LuckDrawPlane::Awake() {
     _commonLuckDrawPlane = Require<engine::GameObject>(root, kWheelName, "wheel");
     _currentLuckDraw = _commonLuckDrawPlane->GetComponent<LuckDraw>();
     if (!_currentLuckDraw)
-        throw engine::ContentError("window '" + gameObject().name + "': '" + kWheelName + "' has no LuckDraw");
+        throw engine::ContentError("window '" + gameObject().name + "': '" + kWheelName +
+                                   "' has no LuckDraw");
     _luckDrawAudioSources = gameObject().GetComponent<engine::AudioSource>();
     if (!_luckDrawAudioSources)
         throw engine::ContentError("window '" + gameObject().name + "' needs an AudioSource for its sounds");

@@ -69,10 +69,11 @@ void MapTeamLevelPlane::Awake() {
     if (CharacterManager* characters = CharacterManager::Instance)
         for (const std::string& name : _rewardList) {
             bool found = false;
-            for (const CharacterItem& item : characters->characters) found = found || item.displayName == name;
+            for (const CharacterItem& item : characters->characters)
+                found = found || item.displayName == name;
             if (!found)
-                throw engine::ContentError("wins challenge '" + gameObject().name + "': no catalogue character '" +
-                                           name + "' for _rewardList");
+                throw engine::ContentError("wins challenge '" + gameObject().name +
+                                           "': no catalogue character '" + name + "' for _rewardList");
         }
 
     engine::SettingsStore::Group group(engine::SettingsStore::Current());
@@ -104,7 +105,9 @@ void MapTeamLevelPlane::Tick() {
     currentTime = GameUtility::Now();
     const std::string stored = Profile().GetTeamTimeLimit();
     const auto end = GameUtility::ParseDateTime(stored);
-    if (!end) engine::Log::Warn("wins challenge: the stored period end \"{}\" cannot be read; it counts as over", stored);
+    if (!end)
+        engine::Log::Warn("wins challenge: the stored period end \"{}\" cannot be read; it counts as over",
+                          stored);
     dayTime = end ? *end : currentTime;
     const long long left = std::chrono::duration_cast<std::chrono::seconds>(dayTime - currentTime).count();
     const long long h = left / 3600, m = left / 60 % 60, s = left % 60;
@@ -130,7 +133,8 @@ void MapTeamLevelPlane::RefreshDisplay() {
     SetShown(_rewardTicket, !prize);
     SetShown(&_rewardImg->gameObject(), prize != nullptr);
     if (prize) {
-        const bool drawn = !prize->shopGunSprite.empty() && engine::Resources::Exists(prize->shopGunSprite + ".json");
+        const bool drawn =
+            !prize->shopGunSprite.empty() && engine::Resources::Exists(prize->shopGunSprite + ".json");
         _rewardImg->sprite = drawn ? prize->shopGunSprite : fallbackPortrait;
         ResourceManager::GetInstance().LoadTemplateSprites(_rewardImg->gameObject());
     }
@@ -145,7 +149,8 @@ void MapTeamLevelPlane::OnClickGetRewardBtn() {
         if (!prize) return;
         // The character screen opens on the screen's own choice until it offers a way to be shown
         // one character; the prize is the player's to look at there.
-        if (UIMainController* controller = UIMainController::instance) controller->Push(UIType::CharacterPlane);
+        if (UIMainController* controller = UIMainController::instance)
+            controller->Push(UIType::CharacterPlane);
         return;
     }
     engine::SettingsStore::Group group(engine::SettingsStore::Current());

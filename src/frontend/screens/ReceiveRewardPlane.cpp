@@ -56,7 +56,8 @@ void ReceiveRewardPlane::ShowRecievedPlane(SignInGiftType giftType, int num, con
     SetShown(_recieveGunImg, false);
     engine::KillTweens(*_doAnimationTrans);
     _doAnimationTrans->SetLocalScale({0, 0, 0});
-    if (AudioManager* audio = AudioManager::instance) audio->PlayEffect(SoundType::Sound_GetCoin, kGetCoinVolume);
+    if (AudioManager* audio = AudioManager::instance)
+        audio->PlayEffect(SoundType::Sound_GetCoin, kGetCoinVolume);
     engine::Ref<ReceiveRewardPlane> self(this);
     engine::DOScale(*_doAnimationTrans, kGrownScale, kGrowSeconds)
         .SetEase(engine::Ease::Linear)

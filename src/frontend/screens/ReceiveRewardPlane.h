@@ -59,7 +59,8 @@ public:
     // produced the reward) and shows it. Without a window controller (a test scene) the notice is
     // shown on its own.
     static ReceiveRewardPlane* Show(SignInGiftType giftType, int num, const std::string& name = "",
-                                    const std::string& gunSprite = "", std::function<void()> callback = nullptr);
+                                    const std::string& gunSprite = "",
+                                    std::function<void()> callback = nullptr);
 
     void OnClickCloseBtn();
 

@@ -15,7 +15,8 @@ template <class T>
 T* Require(engine::Transform& root, const std::string& name, const char* what) {
     T* found = GameUtility::FindDeepChild<T>(&root, name);
     if (!found)
-        throw engine::ContentError("window '" + root.gameObject().name + "' has no " + what + " '" + name + "'");
+        throw engine::ContentError("window '" + root.gameObject().name + "' has no " + what + " '" + name +
+                                   "'");
     return found;
 }
 

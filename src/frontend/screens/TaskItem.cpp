@@ -76,10 +76,10 @@ void TaskItem::Awake() {
     EventTriggerListener::OnClickAddListener(
         collectBtn, [this] { OnClickCollectBtn(); }, true);
 
-    for (const auto& [kind, name] : {std::pair{SignInGiftType::Coin, "Icon_Coin"},
-                                     std::pair{SignInGiftType::Grenade, "Icon_Grenade"},
-                                     std::pair{SignInGiftType::MedicalBag, "Icon_MedicalBag"},
-                                     std::pair{SignInGiftType::Ticket, "Icon_Ticket"}})
+    for (const auto& [kind, name] :
+         {std::pair{SignInGiftType::Coin, "Icon_Coin"}, std::pair{SignInGiftType::Grenade, "Icon_Grenade"},
+          std::pair{SignInGiftType::MedicalBag, "Icon_MedicalBag"},
+          std::pair{SignInGiftType::Ticket, "Icon_Ticket"}})
         SetShown(GameUtility::FindDeepChild<engine::GameObject>(&root, name), kind == rewardType);
 
     maxNum = Store().GetInt(TaskManager::MaxNumKey(currentType), 0);

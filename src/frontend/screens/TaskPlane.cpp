@@ -27,7 +27,8 @@ void TaskPlane::OnEnable() {
 
 engine::Routine TaskPlane::SortAtEndOfFrame() {
     co_await engine::EndOfFrame();
-    std::partition(taskItemList.begin(), taskItemList.end(), [](const TaskItem* item) { return item->isFinished; });
+    std::partition(taskItemList.begin(), taskItemList.end(),
+                   [](const TaskItem* item) { return item->isFinished; });
     index = 0;
     for (TaskItem* item : taskItemList) item->transform().SetSiblingIndex(index++);
 }
@@ -39,7 +40,8 @@ void TaskPlane::OnWindwoDisable() {
 
 void TaskPlane::OnDisable() {
     bool highlight = false;
-    for (const TaskItem* item : taskItemList) highlight = highlight || (item->isFinished && !item->isCollected);
+    for (const TaskItem* item : taskItemList)
+        highlight = highlight || (item->isFinished && !item->isCollected);
     if (TaskManager* tasks = TaskManager::Instance) tasks->IsTaskHighLight = highlight;
 }
 
