@@ -133,9 +133,9 @@ def task_row(w, h):
 
 
 def bubble(w, h):
-    return sh.descriptor("a speech bubble pointing down", (w, h), [
-        sh.rect(0, 0, w, h - 14, "#fff4d6", 14),
-        sh.polygon([(w / 2 - 14, h - 15), (w / 2 + 14, h - 15), (w / 2, h)], "#fff4d6"),
+    return sh.descriptor("a speech bubble pointing left", (w, h), [
+        sh.rect(16, 0, w - 16, h, "#fff4d6", 14),
+        sh.polygon([(17, h / 2 - 14), (17, h / 2 + 14), (0, h / 2)], "#fff4d6"),
     ])
 
 
@@ -177,7 +177,7 @@ def write_art():
         "TaskRow": task_row(1120, 96),
         "BarBack": sh.descriptor("a progress bar's groove", (370, 22), [sh.rect(0, 0, 370, 22, "#070b12", 11)]),
         "BarFill": art.gradient(8, 18, [(0, "#ffe08a"), (0.5, "#ffb238"), (1, "#e5761a")], "a progress bar's fill"),
-        "Bubble": bubble(320, 74),
+        "Bubble": bubble(300, 96),
         "Portrait": portrait(),
         "TicketBadge": ticket_badge(),
         "OrangeFace": art.button_face(260, 76, 18, "#ffb347", "#e5561a", "an orange action button"),
@@ -253,7 +253,7 @@ def day_cell(n):
         node("Lock", [stretch(), image("#ffffff", pic("DayLock"))], [
             node("Icon", [at((0.5, 0.5), (0.5, 0.5), (0, 6), (56, 56)), image("#ffffff", f"{FINISH}/Lock")]),
         ], active=False),
-        node(f"Done_{n}", [at((1, 1), (0.5, 0.5), (-18, -18), (56, 56)), image("#ffffff", pic("Check"))],
+        node(f"Done_{n}", [at((1, 1), (1, 1), (-8, -56), (48, 48)), image("#ffffff", pic("Check"))],
              active=False),
     ])
 
@@ -360,23 +360,23 @@ REWARD_ICONS = {"Icon_Coin": f"{FINISH}/Coin", "Icon_Grenade": f"{FINISH}/PrizeG
 
 
 def task_row_node(task_type, kind, low, high):
-    icons = [node(n, [at((0, 0.5), (0, 0.5), (738, 0), (48, 48)), image("#ffffff", s)], active=n == "Icon_" + kind)
+    icons = [node(n, [at((0, 0.5), (0, 0.5), (752, 0), (48, 48)), image("#ffffff", s)], active=n == "Icon_" + kind)
              for n, s in REWARD_ICONS.items()]
     return node(task_type, [at((0, 1), (0, 1), (0, 0), (ROW_W, ROW_H)), image("#ffffff", pic("TaskRow")),
                             {"type": "TaskItem", "currentType": task_type, "rewardType": kind, "minCount": low,
                              "maxCount": high, "textKey": f"rewards.task.{task_type}",
                              "medcalBagSprite": weapon_icon("Med Kit"), "grenadeSprite": weapon_icon("Frag Grenade")}],
                 [
-                    node("Text_Task", [at((0, 0.5), (0, 0.5), (28, 14), (306, 40)),
-                                       text("", 22, "#ffffff", "MiddleLeft", True)]),
-                    node("BarBack", [at((0, 0.5), (0, 0.5), (340, 0), (370, 22)), image("#ffffff", pic("BarBack"))], [
+                    node("Text_Task", [at((0, 0.5), (0, 0.5), (28, 14), (326, 40)),
+                                       text("", 20, "#ffffff", "MiddleLeft", True)]),
+                    node("BarBack", [at((0, 0.5), (0, 0.5), (362, 0), (370, 22)), image("#ffffff", pic("BarBack"))], [
                         node("Slider_Complete", [rt((0, 0), (0, 1), (0, 0.5), (2, 0), (0, -4)),
                                                  image("#ffffff", pic("BarFill"))]),
                     ]),
                     node("Text_Progress", [at((0, 0.5), (0, 0.5), (28, -20), (300, 30)),
                                            text("0/0", 20, "#93a4ba", "MiddleLeft", True)]),
                 ] + icons + [
-                    node("Text_Reward", [at((0, 0.5), (0, 0.5), (794, 0), (110, 44)),
+                    node("Text_Reward", [at((0, 0.5), (0, 0.5), (806, 0), (100, 44)),
                                          text("0", 28, "#ffd36a", "MiddleLeft", True)]),
                     node("Button_Collect", [at((1, 0.5), (1, 0.5), (-18, 0), (190, 64)),
                                             image("#ffffff", pic("GreenFace"), True), {"type": "Button"}], [
@@ -396,7 +396,7 @@ def daily_tasks():
                    header("rewards.task.title"),
                    node("Hint", [at((0.5, 1), (0.5, 1), (0, -92), (1100, 34))] +
                         label("rewards.task.hint", 22, "#b3bfce")),
-                   node("TaskView", [rt((0.5, 0), (0.5, 1), (0.5, 0.5), (0, -30), (ROW_W, -180)),
+                   node("TaskView", [rt((0.5, 0), (0.5, 1), (0.5, 0.5), (0, -50), (ROW_W, -200)),
                                      image("#00000001", raycast=True), {"type": "RectMask2D"},
                                      {"type": "ScrollRect", "content": "TaskView/TaskContent", "viewport": "TaskView",
                                       "horizontal": False, "vertical": True}], [
@@ -476,9 +476,10 @@ def luck_draw():
                                      text("00:00:00", 28, "#ffffff", "MiddleCenter", True)]),
         ], active=False),
     ])
-    hint = node("TurtoTip", [at((0.5, 0.5), (0.5, 0), (0, 84), (320, 74)), image("#ffffff", pic("Bubble"))], [
-        node("Text", [rt((0, 0), (1, 1), (0.5, 0.5), (0, 7), (-20, -14))] +
-             label("rewards.luckDraw.hint", 22, "#5a2a0a", "MiddleCenter", True)),
+    # Beside the ring, pointing at it, so it hides no prize.
+    hint = node("TurtoTip", [at((1, 0.5), (0, 0.5), (14, 0), (300, 96)), image("#ffffff", pic("Bubble"))], [
+        node("Text", [rt((0, 0), (1, 1), (0.5, 0.5), (8, 0), (-44, -16))] +
+             label("rewards.luckDraw.hint", 24, "#5a2a0a", "MiddleCenter", True)),
     ], active=False)
     doc = root("LuckDrawPlane", "The lucky draw (window LuckDrawPlane, component LuckDrawPlane; the wheel "
                                 "LuckDraw with its prize slots LuckDrawItem).",

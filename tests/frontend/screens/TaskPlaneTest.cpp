@@ -77,7 +77,7 @@ TEST(TaskPlane, TargetsAreDrawnFromTheRowsRangesAndPayByTheTypesRule) {
         {"GameWinCount", 3, 3, 3, 3000, "Win 3 matches"},
         {"GamePlayCount", 4, 5, 4, 2000, "Finish 4 matches"},
         {"GameTeamPlayCount", 3, 4, 3, 3, "Play 3 team matches"},
-        {"RewardWatchCount", 1, 1, 1, 1, "Watch 1 reward video"},
+        {"RewardWatchCount", 1, 1, 1, 1, "Reward videos watched: 1"},
     };
     std::vector<std::tuple<std::string, int, int>> ranges;
     for (const Case& c : cases) ranges.emplace_back(c.type, c.low, c.high);
