@@ -7,6 +7,7 @@
 
 #include "MenuFixture.h"
 #include "engine/core/ContentError.h"
+#include "engine/resources/Resources.h"
 #include "engine/sdk/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -36,6 +37,9 @@ TEST(MenuContent, TheWindowTableNamesEveryWindowType) {
 // and closes through its own close button, as a player would close it, leaving the home view.
 // Built screens are tested with their own code.
 TEST(MenuContent, EveryWindowOpensAndClosesThroughItsCloseButton) {
+    // Built windows load their clips, which the build synthesizes into its own overlay.
+    engine::Resources::ClearOverlays();
+    engine::Resources::AddDefaultOverlays();
     const std::set<UIType> built{UIType::GameQuitPlane,      UIType::MapChoosePlane,  UIType::Loading,
                                  UIType::SignPlane,          UIType::FreeRewardPlane, UIType::RecieveRewardPlane,
                                  UIType::DailyTaskPlane,     UIType::LuckDrawPlane};
