@@ -29,7 +29,8 @@ TEST(DailyRewardSystem, CollectionsPayWhatUnlockedAndShowIt) {
          false,
          {},
          "window\nshown Done_1\nshown Day_1/Glow\nshown Day_2/Lock\nshown Day_7/Lock\ntap Button_GetReward\n"
-         "wait 1\nwindow\ntext Text_RecieveNum\nshown Image_Coin\nget PlayerMoney\nget Day1Bonus\nget Day2Bonus\n",
+         "wait 1\nwindow\ntext Text_RecieveNum\nshown Image_Coin\nget PlayerMoney\nget Day1Bonus\nget "
+         "Day2Bonus\n",
          "window = SignPlane none\nshown Done_1 = false\nshown Day_1/Glow = true\nshown Day_2/Lock = true\n"
          "shown Day_7/Lock = true\nwindow = none RecieveRewardPlane\ntext Text_RecieveNum = X2500\n"
          "shown Image_Coin = true\nget PlayerMoney = 2500\nget Day1Bonus = true\nget Day2Bonus = false\n",
@@ -73,7 +74,8 @@ TEST(DailyRewardSystem, CollectionsPayWhatUnlockedAndShowIt) {
           {"Day5Bonus", "true"},
           {"Day6Bonus", "true"},
           {"Day7Bonus", "true"}},
-         "window\ntap Menu_Sign\nwait 1\nget Day7Bonus\nshown Done_7\nshown Day_2/Lock\ntap Button_GetReward\n"
+         "window\ntap Menu_Sign\nwait 1\nget Day7Bonus\nshown Done_7\nshown Day_2/Lock\ntap "
+         "Button_GetReward\n"
          "wait 1\nget PlayerMoney\nget Day1Bonus\n",
          "window = none none\nget Day7Bonus = false\nshown Done_7 = false\nshown Day_2/Lock = true\n"
          "get PlayerMoney = 2500\nget Day1Bonus = true\n",
@@ -111,7 +113,8 @@ TEST(DailyRewardSystem, UnlockTimesAreStoredFromTheCycleStartToTheSecond) {
     m.OpenAndSettle();
     for (int day = 2; day <= DailyRewardSystem::kDays; ++day) {
         SCOPED_TRACE(day);
-        const auto stored = GameUtility::ParseDateTime(RewardMenu::Store().GetString(DailyRewardSystem::TimeKey(day)));
+        const auto stored =
+            GameUtility::ParseDateTime(RewardMenu::Store().GetString(DailyRewardSystem::TimeKey(day)));
         ASSERT_TRUE(stored.has_value());
         const auto expected = std::chrono::floor<std::chrono::seconds>(opened) + std::chrono::days(day - 1);
         EXPECT_LE(std::chrono::abs(*stored - expected), std::chrono::seconds(2));

@@ -32,7 +32,8 @@ void OpenDraw(RewardMenu& m) {
 
 // Spins until the prize's notice shows (a spin takes about 8 s plus the crawl to the result).
 std::string SpinToNotice(RewardMenu& m) {
-    return m.Run("tap Button_LuckDraw\nuntil RecieveRewardPlane/Frame/Button_Close 40\nwait 1\ntext Text_RecieveNum");
+    return m.Run(
+        "tap Button_LuckDraw\nuntil RecieveRewardPlane/Frame/Button_Close 40\nwait 1\ntext Text_RecieveNum");
 }
 
 // While the player lacks the catalogue's weapon 6 every spin stops on slot 3, which pays it; the
@@ -53,8 +54,10 @@ TEST(LuckDraw, TheFirstSpinsStopOnSlotThreeWhichPaysWeaponSix) {
     EXPECT_EQ(m.controller().GetCurrentUIType(), UIType::LuckDrawPlane) << "closing is ignored during a spin";
     m.Run("wait 4");
     EXPECT_TRUE(wheel->_isReduceRotateSpeed) << "past the top speed it slows down";
-    EXPECT_EQ(m.Run("until RecieveRewardPlane/Frame/Button_Close 40\nwait 1\ntext Text_RecieveNum\nshown Image_Gun"),
-              "text Text_RecieveNum = " + six.displayName + "\nshown Image_Gun = true\n");
+    EXPECT_EQ(
+        m.Run(
+            "until RecieveRewardPlane/Frame/Button_Close 40\nwait 1\ntext Text_RecieveNum\nshown Image_Gun"),
+        "text Text_RecieveNum = " + six.displayName + "\nshown Image_Gun = true\n");
     EXPECT_EQ(wheel->_chooseLuckDrawItemIndex, LuckDraw::kFirstSpinSlot);
     EXPECT_EQ(wheel->_currentSelectedIndex, LuckDraw::kFirstSpinSlot);
     EXPECT_TRUE(six.owned);
@@ -76,7 +79,8 @@ TEST(LuckDraw, OwnedWeaponsLeaveTheDrawAndAnEmptyDrawPaysSlotZero) {
     OpenDraw(m);
     LuckDraw* wheel = Window()->_currentLuckDraw;
     for (LuckDrawItem* slot : wheel->_luckDrawItemList)
-        if (WeaponItem* w = slot->_rewardWeaponItem(); w && slot->giftType == SignInGiftType::Gun) w->owned = true;
+        if (WeaponItem* w = slot->_rewardWeaponItem(); w && slot->giftType == SignInGiftType::Gun)
+            w->owned = true;
     for (int i = 0; i < 300; ++i) {
         const int drawn = wheel->GetLuckDrawItemIndex();
         EXPECT_NE(wheel->_luckDrawItemList[static_cast<size_t>(drawn)]->giftType, SignInGiftType::Gun);
@@ -92,7 +96,8 @@ TEST(LuckDraw, ThreeVideoSpinsThenTheCountdownToTheNextFreeSpin) {
     RewardMenu m;
     m.weapons->weapons[kFirstSpinWeapon].owned = true;
     OpenDraw(m);
-    EXPECT_EQ(m.Run("shown Text_Content\nshown TurtoTip"), "shown Text_Content = true\nshown TurtoTip = true\n");
+    EXPECT_EQ(m.Run("shown Text_Content\nshown TurtoTip"),
+              "shown Text_Content = true\nshown TurtoTip = true\n");
     SpinToNotice(m);
     m.Run("tap Button_Close\nwait 1");
     EXPECT_EQ(m.Run("shown TurtoTip\nget FreeLuckDrawDay\nget WatchMovieDayTime"),
@@ -119,7 +124,8 @@ TEST(LuckDraw, ThreeVideoSpinsThenTheCountdownToTheNextFreeSpin) {
     SpinToNotice(m);
     EXPECT_EQ(m.tasks->GetTaskCount(TaskType::LuckDrawCount), 5) << "the free spin of the new day";
     m.Run("tap Button_Close\nwait 1");
-    EXPECT_EQ(m.Run("text Text_WatchMovie"), "text Text_WatchMovie = 3 / 3\n") << "and the day's videos again";
+    EXPECT_EQ(m.Run("text Text_WatchMovie"), "text Text_WatchMovie = 3 / 3\n")
+        << "and the day's videos again";
 }
 
 // A free spin a month ago on the same day of the month is still renewed: 24 hours have passed.
@@ -168,7 +174,8 @@ TEST(LuckDraw, EachPrizeKindIsPaidIntoTheProfile) {
             if (slot->giftType == c.kind && slot->rewardNum == c.amount) wheel->_currentluckDrawItem = slot;
         ASSERT_EQ(wheel->_currentluckDrawItem->giftType, c.kind);
         Window()->RecieveDayReward(c.kind, c.amount, true);
-        EXPECT_EQ(m.Run("wait 1\ntext Text_RecieveNum"), std::string("text Text_RecieveNum = ") + c.shown + "\n");
+        EXPECT_EQ(m.Run("wait 1\ntext Text_RecieveNum"),
+                  std::string("text Text_RecieveNum = ") + c.shown + "\n");
         EXPECT_EQ(m.profile().GetPlayerMoney(), c.kind == SignInGiftType::Coin ? c.amount : 0);
         EXPECT_EQ(m.profile().GetGrenadeNum(), c.kind == SignInGiftType::Grenade ? 1 + c.amount : 1);
         EXPECT_EQ(m.profile().GetHealthNum(), c.kind == SignInGiftType::MedicalBag ? 1 + c.amount : 1);

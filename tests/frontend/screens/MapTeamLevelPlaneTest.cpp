@@ -48,13 +48,23 @@ TEST(MapTeamLevelPlane, ShowsTheWinsAndThePrizeAndClaimsIt) {
     };
     const std::vector<Case> cases = {
         {"fresh profile, the first prize owned: the second is offered",
-         {"Ghost"}, 0, "text Text_Wins = 0/10\nshown Image_Reward = true\nshown RewardTicket = false\n", 0,
-         "", 0, 1},
+         {"Ghost"},
+         0,
+         "text Text_Wins = 0/10\nshown Image_Reward = true\nshown RewardTicket = false\n",
+         0,
+         "",
+         0,
+         1},
         {"12 wins read 12/10 and claim the first prize",
-         {}, 12, "text Text_Wins = 12/10\nshown Image_Reward = true\nshown RewardTicket = false\n", 268.8f,
-         "text Text_RecieveNum = Ghost\nshown Image_Character = true\n", 0, 1},
-        {"all owned: ten tickets, claimed with 10 wins",
-         kPrizes, 10, "text Text_Wins = 10/10\nshown Image_Reward = false\nshown RewardTicket = true\n", 224,
+         {},
+         12,
+         "text Text_Wins = 12/10\nshown Image_Reward = true\nshown RewardTicket = false\n",
+         268.8f,
+         "text Text_RecieveNum = Ghost\nshown Image_Character = true\n",
+         0,
+         1},
+        {"all owned: ten tickets, claimed with 10 wins", kPrizes, 10,
+         "text Text_Wins = 10/10\nshown Image_Reward = false\nshown RewardTicket = true\n", 224,
          "text Text_RecieveNum = X10\nshown Image_Ticket = true\n", 10, -1},
     };
     for (const Case& c : cases) {
@@ -68,14 +78,16 @@ TEST(MapTeamLevelPlane, ShowsTheWinsAndThePrizeAndClaimsIt) {
         EXPECT_EQ(m.Run("text Text_Wins\nshown Image_Reward\nshown RewardTicket"), c.before);
         EXPECT_FLOAT_EQ(plane->_completeSlider->sizeDelta.x, c.bar);
         const std::string clock = m.Run("text Text_LimitTime");
-        EXPECT_TRUE(clock == "text Text_LimitTime = 24:00:00\n" || clock.rfind("text Text_LimitTime = 23:59:5", 0) == 0)
+        EXPECT_TRUE(clock == "text Text_LimitTime = 24:00:00\n" ||
+                    clock.rfind("text Text_LimitTime = 23:59:5", 0) == 0)
             << clock;
         if (c.claim.empty()) {
             EXPECT_EQ(m.profile().GetTeamWinsRewardIndex(), c.indexAfter);
             continue;
         }
         EXPECT_EQ(m.Run("tap Button_GetReward\nwait 1\ntext Text_RecieveNum\nshown " +
-                        std::string(c.claim.find("Ticket") != std::string::npos ? "Image_Ticket" : "Image_Character")),
+                        std::string(c.claim.find("Ticket") != std::string::npos ? "Image_Ticket"
+                                                                                : "Image_Character")),
                   c.claim);
         EXPECT_EQ(m.profile().GetTeamWins(), 0);
         EXPECT_EQ(m.profile().GetPlayerTickets(), c.ticketsAfter);
@@ -83,7 +95,8 @@ TEST(MapTeamLevelPlane, ShowsTheWinsAndThePrizeAndClaimsIt) {
         EXPECT_EQ(m.profile().GetTeamWinsReward(), 0);
         if (c.indexAfter == 1) {
             EXPECT_TRUE(Character(m, "Ghost").owned);
-            EXPECT_NE(RewardMenu::Store().GetString(CharacterManager::kOwnershipKey).find('1'), std::string::npos);
+            EXPECT_NE(RewardMenu::Store().GetString(CharacterManager::kOwnershipKey).find('1'),
+                      std::string::npos);
         }
         m.Run("tap Button_Close\nwait 1");
         EXPECT_EQ(m.Run("text Text_Wins"), "text Text_Wins = 0/10\n");

@@ -24,7 +24,8 @@ TEST(ReceiveRewardPlane, ClosesOnlyAfterItsAnimationAndRunsItsCallbackOnce) {
     int first = 0, second = 0;
     ReceiveRewardPlane::Show(SignInGiftType::Coin, 100, "", "", [&] { ++first; });
     m.Seconds(1);
-    ReceiveRewardPlane* notice = ReceiveRewardPlane::Show(SignInGiftType::Ticket, 2, "", "", [&] { ++second; });
+    ReceiveRewardPlane* notice =
+        ReceiveRewardPlane::Show(SignInGiftType::Ticket, 2, "", "", [&] { ++second; });
     ASSERT_NE(notice, nullptr);
     m.Frames(3);
     EXPECT_EQ(m.Run("text Text_RecieveNum\nshown Image_Ticket\nshown Image_Coin"),
@@ -50,23 +51,25 @@ TEST(ReceiveRewardPlane, EachKindShowsItsPictureAndText) {
         std::string text;
         const char* shown;
     };
-    for (const Case& c : {Case{SignInGiftType::Coin, 2500, "", "", "X2500", "Image_Coin"},
-                          Case{SignInGiftType::Grenade, 2, "", "ShopIcon/Weapons/Frag Grenade", "X2", "Image_Gun"},
-                          Case{SignInGiftType::Gun, 1, "AK47", "ShopIcon/Weapons/AK47", "AK47", "Image_Gun"},
-                          Case{SignInGiftType::Character, 1, "Ghost", "UIInterface/Rewards/Portrait", "Ghost",
-                               "Image_Character"},
-                          Case{SignInGiftType::Movie, 7, "", "", "X1", "Image_Movie"},
-                          Case{SignInGiftType::Ticket, 10, "", "", "X10", "Image_Ticket"}}) {
+    for (const Case& c :
+         {Case{SignInGiftType::Coin, 2500, "", "", "X2500", "Image_Coin"},
+          Case{SignInGiftType::Grenade, 2, "", "ShopIcon/Weapons/Frag Grenade", "X2", "Image_Gun"},
+          Case{SignInGiftType::Gun, 1, "AK47", "ShopIcon/Weapons/AK47", "AK47", "Image_Gun"},
+          Case{SignInGiftType::Character, 1, "Ghost", "UIInterface/Rewards/Portrait", "Ghost",
+               "Image_Character"},
+          Case{SignInGiftType::Movie, 7, "", "", "X1", "Image_Movie"},
+          Case{SignInGiftType::Ticket, 10, "", "", "X10", "Image_Ticket"}}) {
         SCOPED_TRACE(c.text);
         RewardMenu m;
         Home(m);
         ReceiveRewardPlane::Show(c.kind, c.num, c.name, c.picture);
         m.Seconds(1);
         EXPECT_EQ(m.Run("text Text_RecieveNum"), "text Text_RecieveNum = " + c.text + "\n");
-        for (const char* picture : {"Image_Coin", "Image_Gun", "Image_Character", "Image_Movie", "Image_Ticket"})
+        for (const char* picture :
+             {"Image_Coin", "Image_Gun", "Image_Character", "Image_Movie", "Image_Ticket"})
             EXPECT_EQ(m.Run(std::string("shown ") + picture),
-                      std::string("shown ") + picture + " = " + (std::string(picture) == c.shown ? "true" : "false") +
-                          "\n");
+                      std::string("shown ") + picture + " = " +
+                          (std::string(picture) == c.shown ? "true" : "false") + "\n");
     }
 }
 
@@ -79,7 +82,8 @@ TEST(FreeRewardPlane, PaysItsOfferAfterAVideoAndOtherwiseDoesNothing) {
         Home(m);
         m.controller().HttpPush(UIType::FreeRewardPlane);
         m.Seconds(1);
-        auto* plane = dynamic_cast<FreeRewardPlane*>(UIWindowManager::GetInstance().FindWindow(UIType::FreeRewardPlane));
+        auto* plane = dynamic_cast<FreeRewardPlane*>(
+            UIWindowManager::GetInstance().FindWindow(UIType::FreeRewardPlane));
         ASSERT_NE(plane, nullptr);
         const SignInGiftType kind = plane->rewardType;
         const int num = plane->num;

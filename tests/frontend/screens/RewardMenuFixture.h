@@ -33,12 +33,15 @@ public:
         s.adSettings.videoLoadSeconds = 0.2;
         s.adSettings.videoSeconds = 0.5;
         s.adSettings.autoClose = true;
-        characters = world().PersistentScene().CreateGameObject("CharacterManager")->AddComponent<CharacterManager>();
+        characters =
+            world().PersistentScene().CreateGameObject("CharacterManager")->AddComponent<CharacterManager>();
         StartServices(s);
     }
     ~RewardMenu() { engine::DeviceClock::Reset(); }
 
-    static std::optional<GameUtility::DateTime> Parse(const char* text) { return GameUtility::ParseDateTime(text); }
+    static std::optional<GameUtility::DateTime> Parse(const char* text) {
+        return GameUtility::ParseDateTime(text);
+    }
 
     // Runs the script (failing the test at a command that fails) and gives what it printed.
     std::string Run(const std::string& script) {
@@ -48,7 +51,8 @@ public:
         Host host(*this);
         ScriptDriver driver(host, out);
         const std::optional<ScriptError> failed = driver.Run(parsed.commands);
-        EXPECT_FALSE(failed.has_value()) << "line " << failed->line << ": " << failed->message << "\n" << out.str();
+        EXPECT_FALSE(failed.has_value()) << "line " << failed->line << ": " << failed->message << "\n"
+                                         << out.str();
         return out.str();
     }
     // The value a `get KEY` prints.

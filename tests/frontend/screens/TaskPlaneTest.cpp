@@ -124,11 +124,12 @@ TEST(TaskPlane, CompleteRowsComeFirstPayOnceAndSetTheBadge) {
     m.Run("tap Menu_Task\nwait 1");
     TaskPlane* plane = Tasks();
     ASSERT_NE(plane, nullptr);
-    EXPECT_EQ(m.Run("text GameWinCount/Text_Progress\nshown GameWinCount/Button_Collect\n"
-                    "shown GameWinCount/InProgress\nshown KillCount/Button_Collect\nshown KillCount/InProgress"),
-              "text GameWinCount/Text_Progress = 3/3\nshown GameWinCount/Button_Collect = true\n"
-              "shown GameWinCount/InProgress = false\nshown KillCount/Button_Collect = false\n"
-              "shown KillCount/InProgress = true\n");
+    EXPECT_EQ(
+        m.Run("text GameWinCount/Text_Progress\nshown GameWinCount/Button_Collect\n"
+              "shown GameWinCount/InProgress\nshown KillCount/Button_Collect\nshown KillCount/InProgress"),
+        "text GameWinCount/Text_Progress = 3/3\nshown GameWinCount/Button_Collect = true\n"
+        "shown GameWinCount/InProgress = false\nshown KillCount/Button_Collect = false\n"
+        "shown KillCount/InProgress = true\n");
     for (TaskItem* item : plane->taskItemList) {
         if (item->currentType == TaskType::GameWinCount) {
             EXPECT_FLOAT_EQ(item->completeSlider->sizeDelta.x, TaskItem::kBarWidth);
@@ -138,23 +139,26 @@ TEST(TaskPlane, CompleteRowsComeFirstPayOnceAndSetTheBadge) {
     bool seenIncomplete = false;
     for (engine::Transform* row : plane->taskContent->Children()) {
         const bool complete = row->gameObject().GetComponent<TaskItem>()->isFinished;
-        EXPECT_FALSE(complete && seenIncomplete) << row->gameObject().name << " comes after an incomplete row";
+        EXPECT_FALSE(complete && seenIncomplete)
+            << row->gameObject().name << " comes after an incomplete row";
         seenIncomplete = seenIncomplete || !complete;
     }
 
-    EXPECT_EQ(m.Run("tap GameTeamPlayCount/Button_Collect\nwait 1\nwindow\ntext Text_RecieveNum\n"
-                    "get VostrikHealthNum\nget GameTeamPlayCount_Collected\ntap Button_Close\nwait 1\n"
-                    "shown GameTeamPlayCount"),
-              "window = DailyTaskPlane RecieveRewardPlane\ntext Text_RecieveNum = X3\nget VostrikHealthNum = 4\n"
-              "get GameTeamPlayCount_Collected = 1\nshown GameTeamPlayCount = false\n");
+    EXPECT_EQ(
+        m.Run("tap GameTeamPlayCount/Button_Collect\nwait 1\nwindow\ntext Text_RecieveNum\n"
+              "get VostrikHealthNum\nget GameTeamPlayCount_Collected\ntap Button_Close\nwait 1\n"
+              "shown GameTeamPlayCount"),
+        "window = DailyTaskPlane RecieveRewardPlane\ntext Text_RecieveNum = X3\nget VostrikHealthNum = 4\n"
+        "get GameTeamPlayCount_Collected = 1\nshown GameTeamPlayCount = false\n");
 
     m.Run("tap DailyTaskPlane/Header/Button_Close\nwait 1");
     EXPECT_TRUE(m.tasks->IsTaskHighLight) << "two complete tasks are still to collect";
     EXPECT_TRUE(m.Showing(MapChoosePlane::kTiShiTask));
 
-    m.Run("tap Menu_Task\nwait 1\ntap GameWinCount/Button_Collect\nwait 1\ntap Button_Close\nwait 1\n"
-          "tap RewardWatchCount/Button_Collect\nwait 1\ntap Button_Close\nwait 1\n"
-          "tap DailyTaskPlane/Header/Button_Close\nwait 1");
+    m.Run(
+        "tap Menu_Task\nwait 1\ntap GameWinCount/Button_Collect\nwait 1\ntap Button_Close\nwait 1\n"
+        "tap RewardWatchCount/Button_Collect\nwait 1\ntap Button_Close\nwait 1\n"
+        "tap DailyTaskPlane/Header/Button_Close\nwait 1");
     EXPECT_FALSE(m.tasks->IsTaskHighLight);
     EXPECT_FALSE(m.Showing(MapChoosePlane::kTiShiTask));
     EXPECT_EQ(m.profile().GetPlayerMoney(), 3000);

@@ -40,9 +40,9 @@ TEST(MenuContent, EveryWindowOpensAndClosesThroughItsCloseButton) {
     // Built windows load their clips, which the build synthesizes into its own overlay.
     engine::Resources::ClearOverlays();
     engine::Resources::AddDefaultOverlays();
-    const std::set<UIType> built{UIType::GameQuitPlane,      UIType::MapChoosePlane,  UIType::Loading,
-                                 UIType::SignPlane,          UIType::FreeRewardPlane, UIType::RecieveRewardPlane,
-                                 UIType::DailyTaskPlane,     UIType::LuckDrawPlane};
+    const std::set<UIType> built{UIType::GameQuitPlane,  UIType::MapChoosePlane,  UIType::Loading,
+                                 UIType::SignPlane,      UIType::FreeRewardPlane, UIType::RecieveRewardPlane,
+                                 UIType::DailyTaskPlane, UIType::LuckDrawPlane};
     for (const auto& [type, path] : UIResourceDefines::windowTemplatePathDic()) {
         SCOPED_TRACE(path);
         Menu menu;
@@ -109,7 +109,8 @@ TEST(MenuContent, AWindowShownOutsideTheControllerClosesItself) {
         UIType type;
         const char* closeButton;
     };
-    for (const Case& c : {Case{UIType::ShopPlane, "Button_Close"}, Case{UIType::FreeRewardPlane, "Button_Cancel"}}) {
+    for (const Case& c :
+         {Case{UIType::ShopPlane, "Button_Close"}, Case{UIType::FreeRewardPlane, "Button_Cancel"}}) {
         SCOPED_TRACE(std::string(UITypeName(c.type)));
         Menu menu;
         engine::GameObject* canvas = menu.app.world().ActiveScene().CreateGameObject("Canvas");

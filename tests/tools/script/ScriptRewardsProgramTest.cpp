@@ -57,14 +57,17 @@ protected:
 // A player who comes back every day for a week collects the whole sign-in cycle: money on days
 // 1, 3..6, the two weapons on days 2 and 7; the day after, a new cycle starts and day 1 pays again.
 TEST_F(RewardsProgram, AWeekOfDailyVisitsCollectsTheWholeCycleAndStartsTheNext) {
-    std::string script = "clock 2027-05-03 08:30:00\nwait 6\nwindow\ntap Button_GetReward\nwait 1\n"
-                         "text Text_RecieveNum\ntap Button_Close\nwait 1\n";
+    std::string script =
+        "clock 2027-05-03 08:30:00\nwait 6\nwindow\ntap Button_GetReward\nwait 1\n"
+        "text Text_RecieveNum\ntap Button_Close\nwait 1\n";
     for (int day = 2; day <= 7; ++day)
-        script += "clock +1d\ntap Menu_Sign\nwait 1\ntap Button_GetReward\nwait 1\ntext Text_RecieveNum\n"
-                  "tap Button_Close\nwait 1\n";
-    script += "get PlayerMoney\nget Day7Bonus\nget FirstWeapon\n"
-              "clock +1d\nrestart\nwait 6\nwindow\ntap Menu_Sign\nwait 1\nget Day1Bonus\nget day2Time\n"
-              "tap Button_GetReward\nwait 1\ntext Text_RecieveNum\nget PlayerMoney\n";
+        script +=
+            "clock +1d\ntap Menu_Sign\nwait 1\ntap Button_GetReward\nwait 1\ntext Text_RecieveNum\n"
+            "tap Button_Close\nwait 1\n";
+    script +=
+        "get PlayerMoney\nget Day7Bonus\nget FirstWeapon\n"
+        "clock +1d\nrestart\nwait 6\nwindow\ntap Menu_Sign\nwait 1\nget Day1Bonus\nget day2Time\n"
+        "tap Button_GetReward\nwait 1\ntext Text_RecieveNum\nget PlayerMoney\n";
     std::string out = Run(script);
     EXPECT_EQ(status, 0) << err;
     // The new cycle is dated from the moment it started, a few seconds into the day.
@@ -94,14 +97,15 @@ TEST_F(RewardsProgram, AWeekOfDailyVisitsCollectsTheWholeCycleAndStartsTheNext) 
 
 // The first start on a new calendar day clears the day's counters, targets and collected marks.
 TEST_F(RewardsProgram, ANewDayClearsTheDailyTasks) {
-    const std::string out = Run(
-        "clock 2027-05-03 22:00:00\nwait 6\ntap Button_Close\nwait 1\ntap Menu_Task\nwait 1\n"
-        "set killCount 12\nset KillCount_Collected 1\nget KillCount_MaxNum\nclock +2h\nrestart\nwait 6\n"
-        "get killCount\nget KillCount_Collected\nget KillCount_MaxNum\n");
+    const std::string out =
+        Run("clock 2027-05-03 22:00:00\nwait 6\ntap Button_Close\nwait 1\ntap Menu_Task\nwait 1\n"
+            "set killCount 12\nset KillCount_Collected 1\nget KillCount_MaxNum\nclock +2h\nrestart\nwait 6\n"
+            "get killCount\nget KillCount_Collected\nget KillCount_MaxNum\n");
     EXPECT_EQ(status, 0) << err;
     const std::string target = out.substr(0, out.find('\n'));
     EXPECT_NE(target, "get KillCount_MaxNum = 0") << "drawn when the window was created";
-    EXPECT_EQ(out.substr(out.find('\n') + 1), "get killCount = 0\nget KillCount_Collected = 0\nget KillCount_MaxNum = 0\n");
+    EXPECT_EQ(out.substr(out.find('\n') + 1),
+              "get killCount = 0\nget KillCount_Collected = 0\nget KillCount_MaxNum = 0\n");
 }
 
 }  // namespace
