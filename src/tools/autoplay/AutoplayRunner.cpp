@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <ostream>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -474,7 +474,8 @@ int AutoplayRunner::RunFromLaunch(engine::Application& app, const MatchOptions& 
                 touch.Tick();
                 menu.Act(world, engine::Time::unscaledGameDeltaTime());
             }
-            if (!menu.arrived()) problem = menu.problem().empty() ? "the run ended in the menus" : menu.problem();
+            if (!menu.arrived())
+                problem = menu.problem().empty() ? "the run ended in the menus" : menu.problem();
         }
         const GameConst& rules = GameConst::GetInstance();
         if (problem.empty() && rules.currentMapName != match.map)
@@ -488,8 +489,9 @@ int AutoplayRunner::RunFromLaunch(engine::Application& app, const MatchOptions& 
             const bool retryOnLoss = !IsDeathmatch(match.mode) && !retrying && i < options.matches;
             o = PlayMatch(app, runner, shown, touch, matchSeed, retryOnLoss, &journey);
             if (i == 1 && match.level && o.level != *match.level)
-                o.problems.push_back(fmt::format("level {} was not open on the map screen; level {} was played",
-                                                 *match.level + 1, o.level + 1));
+                o.problems.push_back(
+                    fmt::format("level {} was not open on the map screen; level {} was played",
+                                *match.level + 1, o.level + 1));
         } else {
             o.mode = match.mode;
             o.map = match.map;

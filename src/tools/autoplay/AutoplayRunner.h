@@ -113,9 +113,11 @@ private:
     // end button (or retry) led to.
     static Outcome PlayMatch(engine::Application& app, MatchRunner& runner, const MatchOptions& options,
                              TouchDriver& touch, std::uint32_t seed, bool retryOnLoss, Journey* journey);
-    static int RunFromLaunch(engine::Application& app, const MatchOptions& match, const AutoplayOptions& options,
-                             std::uint32_t seed, std::ostream& out, std::ostream& err);
-    static int Report(const Outcome& o, int index, int count, bool json, std::ostream& out, std::ostream& err);
+    static int RunFromLaunch(engine::Application& app, const MatchOptions& match,
+                             const AutoplayOptions& options, std::uint32_t seed, std::ostream& out,
+                             std::ostream& err);
+    static int Report(const Outcome& o, int index, int count, bool json, std::ostream& out,
+                      std::ostream& err);
 
 public:
     static std::string ToText(const Outcome& outcome, int index, int count);

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "frontend/screens/LoadingScenesManager.h"
 #include "profile/MapTable.h"
 #include "tools/autoplay/Autopilot.h"
@@ -62,7 +62,8 @@ bool MenuPilot::ScrollTowardsMap(engine::World& world) {
     if (!by.widget) return false;
     const std::optional<engine::UiRect> rect = TouchDriver::ScreenRect(by.widget);
     if (!rect) return false;
-    drag_ = Drag{rect->x + rect->width / 2, rect->y + rect->height / 2, below ? -rect->height : rect->height, 0};
+    drag_ =
+        Drag{rect->x + rect->width / 2, rect->y + rect->height / 2, below ? -rect->height : rect->height, 0};
     return true;
 }
 

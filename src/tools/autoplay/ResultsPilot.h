@@ -44,9 +44,9 @@ struct PanelReading {
 // Object names are those of the results templates: "ResultPanel" with "Text_Reward",
 // "Text_KillNum", "Text_KillAddCash", "Text_HeadShotsNum", "Text_HeadShotsAddCash",
 // "Text_WinAddCash", "Text_GotFirstAddCash", "WinTitle", "Button_Double", "Button_Next",
-// "Button_End", "Button_Retry"; "Tickets/Text_TicketsAddNum"; "CardsPanel" with "Card_0".."Card_5" (each with a
-// "Back" button) and its own "Button_End". A rate-this-app dialog ("RatePrompt") that opens over
-// the page is closed with its "Button_Close".
+// "Button_End", "Button_Retry"; "Tickets/Text_TicketsAddNum"; "CardsPanel" with "Card_0".."Card_5" (each with
+// a "Back" button) and its own "Button_End". A rate-this-app dialog ("RatePrompt") that opens over the page
+// is closed with its "Button_Close".
 class ResultsPilot {
 public:
     // Seconds to wait for the count-up before reading the total as it stands: the page's 5 s and

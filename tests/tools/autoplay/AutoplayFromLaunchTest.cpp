@@ -77,8 +77,8 @@ TEST_F(AutoplayFromLaunch, EachMatchIsReachedThroughTheMenusAndLeftByItsButtons)
         int matches;
         std::uint32_t seed;
     };
-    for (const Case& c : std::vector<Case>{{"mission", "NormalMap1", 3, 6}, {"mission", "NormalMap0", 2, 9},
-                                           {"solo", "level6", 1, 3}}) {
+    for (const Case& c : std::vector<Case>{
+             {"mission", "NormalMap1", 3, 6}, {"mission", "NormalMap0", 2, 9}, {"solo", "level6", 1, 3}}) {
         SCOPED_TRACE(std::string(c.mode) + " " + c.map);
         const Run r = Play(c.mode, c.map, c.matches, c.seed);
         EXPECT_EQ(r.status, 0) << r.err;
@@ -108,8 +108,10 @@ TEST_F(AutoplayFromLaunch, EachMatchIsReachedThroughTheMenusAndLeftByItsButtons)
             EXPECT_EQ(m["retried"].get<bool>(), mayRetry);
             EXPECT_EQ(scenes.back(), mayRetry ? scene : "Start");
             retried = retried || m["retried"].get<bool>();
-            if (i > 0 && !afterRetry && r.matches[i - 1]["result"] == "win" && c.mode == std::string("mission")) {
-                EXPECT_EQ(m["level"], r.matches[i - 1]["level"].get<int>() + 1) << "a win goes on to the next level";
+            if (i > 0 && !afterRetry && r.matches[i - 1]["result"] == "win" &&
+                c.mode == std::string("mission")) {
+                EXPECT_EQ(m["level"], r.matches[i - 1]["level"].get<int>() + 1)
+                    << "a win goes on to the next level";
             }
             if (afterRetry) {
                 EXPECT_EQ(m["level"], r.matches[i - 1]["level"]) << "a retry plays the same level";
