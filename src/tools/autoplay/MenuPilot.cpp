@@ -112,8 +112,8 @@ void MenuPilot::Act(engine::World& world, double dt) {
     }
     if (scene != LoadingScenesManager::s_StartScene || step_ == Step::Waiting) return;
 
-    // The main menu is the window under everything (MapChoosePlane); its map screen is a page of
-    // it. Anything else on top was opened by the menu itself, and a player closes it.
+    // The main menu lies under every window (none open); the map screen is the window
+    // MapChoosePlane. Anything else on top was opened by the menu itself, and a player closes it.
     const bool menuOnTop = open.popup == "none" && (open.main == "MapChoosePlane" || open.main == "none");
     if (open.main == "Loading") return;
     if (!menuOnTop) {
