@@ -41,6 +41,18 @@ protected:
         engine::AdNetwork::Instance().Reset(ads);
     }
     void TearDown() override { engine::Resources::ClearOverlays(); }
+
+    // A small window whose clock steps a fixed 1/30 s a frame, so that a match plays the same on
+    // a loaded machine.
+    static engine::AppOptions Window(int width = 480, int height = 270) {
+        engine::AppOptions o;
+        o.width = width;
+        o.height = height;
+        o.fps = 30;
+        o.fixedStep = true;
+        o.noLog = true;
+        return o;
+    }
 };
 
 TEST_F(AutoplayWindow, TheMouseAsOneFingerAndTheKeyboardWithMouseLookPlayToTheMenu) {
@@ -57,13 +69,7 @@ TEST_F(AutoplayWindow, TheMouseAsOneFingerAndTheKeyboardWithMouseLookPlayToTheMe
         SCOPED_TRACE(c.name);
         services_test::FreshProfile profile;
         engine::Random::InitState(11);
-        engine::AppOptions o;
-        o.width = 480;
-        o.height = 270;
-        o.fps = 30;
-        o.fixedStep = true;
-        o.noLog = true;
-        engine::Application app(o);
+        engine::Application app(Window());
         engine::InstallEngineSystems(app);
         MatchOptions match;
         match.mode = "team";
@@ -87,12 +93,7 @@ TEST_F(AutoplayWindow, TheRunEndsOnAFrameTheScreenshotKeeps) {
     services_test::FreshProfile profile;
     engine::Random::InitState(5);
     const std::string shot = (profile.Folder() / "last.png").string();
-    engine::AppOptions o;
-    o.width = 480;
-    o.height = 270;
-    o.fps = 30;
-    o.fixedStep = true;
-    o.noLog = true;
+    engine::AppOptions o = Window();
     o.screenshot = shot;
     engine::Application app(o);
     engine::InstallEngineSystems(app);
@@ -119,13 +120,7 @@ namespace {
 TEST_F(AutoplayWindow, FromTheLaunchThroughTheMenusToAMatchAndBackByClicks) {
     services_test::FreshProfile profile;
     engine::Random::InitState(9);
-    engine::AppOptions o;
-    o.width = 640;
-    o.height = 360;
-    o.fps = 30;
-    o.fixedStep = true;
-    o.noLog = true;
-    engine::Application app(o);
+    engine::Application app(Window(640, 360));
     engine::InstallEngineSystems(app);
     MatchOptions match;
     match.mode = "mission";
