@@ -14,7 +14,8 @@ add_custom_command(OUTPUT ${SKIRMISH_ICONS}/icons.txt
   COMMENT "Painting the program's icons into ${SKIRMISH_ICONS}"
   VERBATIM)
 
-# The manual page is the program's own --help, so the two never disagree.
+# The manual page is the program's own --help, so the two never disagree, with the synopsis, files
+# and exit status from skirmish.h2m.
 find_program(HELP2MAN help2man)
 if(NOT HELP2MAN)
   message(FATAL_ERROR "help2man was not found: the build makes the manual page with it. "
@@ -24,11 +25,11 @@ set(SKIRMISH_MAN ${CMAKE_BINARY_DIR}/man/skirmish.6)
 add_custom_command(OUTPUT ${SKIRMISH_MAN}.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
   COMMAND ${HELP2MAN} --no-info --section=6 --source=Skirmish
-          "--name=first-person shooter against bots and zombies" --output=${SKIRMISH_MAN}
-          $<TARGET_FILE:skirmish>
+          "--name=first-person shooter against bots and zombies" --include=${SKIRMISH_DIST}/skirmish.h2m
+          --output=${SKIRMISH_MAN} $<TARGET_FILE:skirmish>
   # -n: no time stamp in the archive, so the same build gives the same package.
   COMMAND gzip -9nf ${SKIRMISH_MAN}
-  DEPENDS skirmish
+  DEPENDS skirmish ${SKIRMISH_DIST}/skirmish.h2m
   COMMENT "Writing the manual page from skirmish --help"
   VERBATIM)
 
@@ -63,9 +64,10 @@ set(CPACK_PACKAGE_NAME skirmish)
 set(CPACK_PACKAGE_VENDOR "Skirmish developers")
 set(CPACK_PACKAGE_CONTACT "${SKIRMISH_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "first-person shooter against bots and zombies")
-set(CPACK_PACKAGE_DESCRIPTION "Skirmish is a first-person shooter made for touch screens that also \
-plays on the desktop with the mouse and keyboard, a gamepad or a touch screen: team and solo matches \
-against bots, twenty-level missions against zombies, and weapons, upgrades and characters to earn.")
+set(CPACK_PACKAGE_DESCRIPTION "Skirmish is a first-person shooter made for touch screens that also
+plays on the desktop with the mouse and keyboard, a gamepad or a touch screen:
+team and solo matches against bots, twenty-level missions against zombies, and
+weapons, upgrades and characters to earn.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

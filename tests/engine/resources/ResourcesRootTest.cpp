@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ const RootCase kRootCases[] = {
     {"AssetsBesideTheProgram", {"game/skirmish", "game/assets/"}, "game/skirmish", "game/assets", true},
     {"NothingBesideTheProgram", {"bin/skirmish"}, "bin/skirmish", "", true},
 };
+
+void PrintTo(const RootCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResourcesRootTest : public ::testing::TestWithParam<RootCase> {
 protected:
