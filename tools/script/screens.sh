@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Pictures of the menus in a window, by the scripted driver: for each language and screen size
-# given, OUT/<language>-<W>x<H>/{menu,quit,map-missions,map-team,map-solo,loading}.png, each run
+# given, OUT/<language>-<W>x<H>/{sign,menu,quit,tasks,luckdraw,map-missions,map-team,map-solo,loading}.png, each run
 # on a fresh profile. Needs a display ($DISPLAY, e.g. Xvfb :9 -screen 0 2400x1200x24).
 #   tools/script/screens.sh [BUILD] [OUT] [LANGUAGES] [SIZES]
 #   tools/script/screens.sh build-release docs/screens "en ja" "1280x720 2340x1080"
