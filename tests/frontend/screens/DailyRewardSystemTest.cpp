@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -119,6 +127,48 @@ TEST(DailyRewardSystem, UnlockTimesAreStoredFromTheCycleStartToTheSecond) {
         const auto expected = std::chrono::floor<std::chrono::seconds>(opened) + std::chrono::days(day - 1);
         EXPECT_LE(std::chrono::abs(*stored - expected), std::chrono::seconds(2));
     }
+}
+
+// A collection that cannot reach the disk (a full disk) is not shown as paid: no notice, the
+// window stays, the toast says so; the change waits in memory, whole, for the next write. Runs in
+// a child, so the file-size limit reaches nothing else.
+TEST(DailyRewardSystem, ACollectionThatCannotBeStoredIsNotShownAsPaid) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = 0;
+        {
+            RewardMenu m;
+            m.OpenAndSettle();
+            const std::filesystem::path file = RewardMenu::Store().Path();
+            std::error_code ec;
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit full{};
+            getrlimit(RLIMIT_FSIZE, &full);
+            full.rlim_cur = std::max(std::filesystem::file_size(file, ec),
+                                     std::filesystem::file_size(std::filesystem::path(file) += "-wal", ec));
+            setrlimit(RLIMIT_FSIZE, &full);
+            m.Run("tap Button_GetReward\nwait 0.5");
+            if (!m.controller().httpWindowStack().empty())
+                code = 10;
+            else if (m.controller().GetCurrentUIType() != UIType::SignPlane)
+                code = 11;
+            else if (RewardMenu::ToastText() != "Not saved yet, try again")
+                code = 12;
+            else if (RewardMenu::Store().UnsavedCount() == 0)
+                code = 13;
+            else if (m.profile().GetPlayerMoney() != 2500 ||
+                     RewardMenu::Store().GetString("Day1Bonus") != "true")
+                code = 14;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child crashed, status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10: notice shown, 11: window closed, 12: toast, 13: nothing waiting to be "
+           "written, 14: memory lost the collection";
 }
 
 }  // namespace
