@@ -646,7 +646,8 @@ def character_plane():
                     "background": "#24344a", "screenColor": "#0d1420"}], [
                     node("Floor", [at((0.5, 0), (0.5, 0.5), (0, 34), (420, 64)), image("#ffffff", sprite("Floor"))]),
                     node("Frame", [stretch(), image("#ffffff", sprite("PreviewFrame"))]),
-                    node("Text_Name", [at((0, 1), (0, 1), (24, -14), (360, 48)), text("", 34, "#ffffff", "MiddleLeft", True)]),
+                    node("Text_CharacterName", [at((0, 1), (0, 1), (24, -14), (360, 48)),
+                                                text("", 34, "#ffffff", "MiddleLeft", True)]),
                     node("Stars", [at((0, 1), (0, 1), (24, -64), (132, 40))], empty + stars),
                     node("Side1", [at((1, 1), (1, 1), (-20, -16), (240, 40))], [
                         node("Icon", [at((1, 0.5), (1, 0.5), (0, 0), (34, 40)), image("#ffffff", sprite("Side1"))]),
@@ -666,7 +667,7 @@ def character_plane():
                 ]),
                 node("Actions", [rt((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 84))], [
                     button("Button_Equip", "EquipFace", (260, 72), "characters.equip", (0, 6), text_size=30),
-                    node("Equiped", [at((1, 0), (1, 0), (0, 6), (260, 72)), image("#ffffff", sprite("EquippedFace"))], [
+                    node("Image_Equiped", [at((1, 0), (1, 0), (0, 6), (260, 72)), image("#ffffff", sprite("EquippedFace"))], [
                         node("Icon", [at((0, 0.5), (0, 0.5), (18, 0), (40, 40)), image("#ffffff", sprite("IconCheck"))]),
                         node("Text", [rt((0, 0), (1, 1), (0.5, 0.5), (22, 0), (-70, 0))] +
                              label("characters.equipped", 28, "#bff5c6", "MiddleCenter", True)),

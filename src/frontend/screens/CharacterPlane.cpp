@@ -86,7 +86,7 @@ void CharacterPlane::Awake() {
     engine::Transform& root = transform();
     _backBtn = Find<engine::Button>(root, "Button_Close");
     _equipBtn = Find<engine::Button>(root, "Button_Equip");
-    _equipedBtn = Find<engine::GameObject>(root, "Equiped");
+    _equipedBtn = Find<engine::GameObject>(root, "Image_Equiped");
     _buyMoneyBtn = Find<engine::Button>(root, "Button_BuyMoney");
     _moneyText = Find<engine::Text>(root, "Text_Money");
     _buyVideoBtn = Find<engine::Button>(root, "Button_BuyVideo");
@@ -94,7 +94,7 @@ void CharacterPlane::Awake() {
     _videoReceive = Find<engine::GameObject>(root, "Receive");
     _zhenying1Btn = Find<engine::Button>(root, "Button_Side1");
     _zhenying2Btn = Find<engine::Button>(root, "Button_Side2");
-    _characterName = Find<engine::Text>(preview ? preview->transform() : root, "Text_Name");
+    _characterName = Find<engine::Text>(root, "Text_CharacterName");
     _addPowerText.clear();
     for (engine::GameObject* row : _addPowerObj) {
         if (!row) throw engine::ContentError(self + ": an _addPowerObj entry is missing");
@@ -183,7 +183,8 @@ void CharacterPlane::Refresh() {
                 made->transform().SetLocalScale({1, 1, 1});
                 auto* script = made->GetComponent<ShopCharacterScript>();
                 if (!script)
-                    throw engine::ContentError("character entry '" + _weaponItem + "' needs a ShopCharacterScript");
+                    throw engine::ContentError("character entry '" + _weaponItem +
+                                               "' needs a ShopCharacterScript");
                 script->SetOnPress([this](CharacterItem& item) { SetCurrentItem(&item); });
                 characterGameObjList.push_back(script);
             }

@@ -28,9 +28,9 @@ class ShopCharacterScript;
 // scrolled to its side. Enabled: refreshed from the profile. A purchase or grant (money and the
 // ownership string) is one grouped commit; when it fails a toast says so and nothing is announced.
 //
-// Content: the children "Button_Close", "Button_Equip", "Equiped", "Button_BuyMoney",
-// "Text_Money", "Button_BuyVideo", "Text_VideoNum", "Receive", "Button_Side1", "Button_Side2";
-// the fields below name the rest. A missing one is broken content.
+// Content: the children "Button_Close", "Button_Equip", "Image_Equiped", "Text_CharacterName",
+// "Button_BuyMoney", "Text_Money", "Button_BuyVideo", "Text_VideoNum", "Receive", "Button_Side1",
+// "Button_Side2"; the fields below name the rest. A missing one is broken content.
 class CharacterPlane : public UIBaseWindow {
 public:
     static constexpr float kToastSeconds = 2;

@@ -19,14 +19,13 @@ class GameObject;
 // `screenColor` under the window instead); whatever the window draws on the rect (a frame, a
 // floor glow) shows over the model.
 //
-// Created (or at the first Show, whichever comes first): a stage object is made in the scene at `stagePosition` (far from anything else, so
-// the camera, whose far plane is short, sees only its own models), holding the camera and one
-// instance of each of `models`, renamed to its `name` and hidden. The camera looks across the
-// scene's main light (so the models are lit from the front) from `cameraDistance` away and
-// `cameraHeight` up, at `lookHeight` over the stage and `lookSide` to its right.
-// Enabled / disabled: the stage with it. After every frame the camera's viewport follows the
-// rect on the screen. Dragging across the rect turns the shown model about the vertical axis.
-// Destroyed: the stage goes with it.
+// Created (or at the first Show, whichever comes first): a stage object is made in the scene at
+// `stagePosition` (far from anything else, so the camera, whose far plane is short, sees only its own
+// models), holding the camera and one instance of each of `models`, renamed to its `name` and hidden. The
+// camera looks across the scene's main light (so the models are lit from the front) from `cameraDistance`
+// away and `cameraHeight` up, at `lookHeight` over the stage and `lookSide` to its right. Enabled / disabled:
+// the stage with it. After every frame the camera's viewport follows the rect on the screen. Dragging across
+// the rect turns the shown model about the vertical axis. Destroyed: the stage goes with it.
 class ModelPreview : public engine::Component, public engine::IDragHandler {
 public:
     struct Entry {

@@ -17,7 +17,8 @@ namespace {
 template <class T>
 T* Child(engine::Transform& root, const char* name) {
     T* found = GameUtility::FindDeepChild<T>(&root, name);
-    if (!found) throw engine::ContentError("character entry '" + root.gameObject().name + "' has no '" + name + "'");
+    if (!found)
+        throw engine::ContentError("character entry '" + root.gameObject().name + "' has no '" + name + "'");
     return found;
 }
 
@@ -32,7 +33,8 @@ void ShopCharacterScript::Awake() {
     _characterImg = Child<engine::Image>(root, "Image_Character");
     selectObj = Child<engine::GameObject>(root, "Selected");
     _itemClickBtn = gameObject().GetComponent<engine::Button>();
-    if (!_itemClickBtn) throw engine::ContentError("character entry '" + gameObject().name + "' needs a Button");
+    if (!_itemClickBtn)
+        throw engine::ContentError("character entry '" + gameObject().name + "' needs a Button");
 }
 
 void ShopCharacterScript::SetOnPress(std::function<void(CharacterItem&)> onPress) {

@@ -44,7 +44,8 @@ enum BarIndex { kPower, kFireRate, kAccuracy, kClipSize, kMaxZoom };
 template <class T>
 T* Find(engine::Transform& root, const std::string& name) {
     T* found = GameUtility::FindDeepChild<T>(&root, name);
-    if (!found) throw engine::ContentError("shop window '" + root.gameObject().name + "' has no '" + name + "'");
+    if (!found)
+        throw engine::ContentError("shop window '" + root.gameObject().name + "' has no '" + name + "'");
     return found;
 }
 
@@ -58,7 +59,8 @@ void SetShown(engine::Component* widget, bool shown) {
 
 // Numbers as a player reads them: whole numbers without decimals, others with up to three.
 std::string Number(float value) {
-    if (std::abs(value - std::round(value)) < 1e-4f) return std::to_string(static_cast<long long>(std::round(value)));
+    if (std::abs(value - std::round(value)) < 1e-4f)
+        return std::to_string(static_cast<long long>(std::round(value)));
     std::string s = fmt::format("{:.3f}", value);
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
@@ -85,7 +87,8 @@ void ShopPlane::Configure(engine::ConfigReader& r) {
 
 void ShopPlane::Awake() {
     Instance.Set(this);
-    if (!_weaponGridContent) throw engine::ContentError("shop window '" + gameObject().name + "' needs _weaponGridContent");
+    if (!_weaponGridContent)
+        throw engine::ContentError("shop window '" + gameObject().name + "' needs _weaponGridContent");
     if (!upGradeStarsContent)
         throw engine::ContentError("shop window '" + gameObject().name + "' needs upGradeStarsContent");
     engine::Transform& root = transform();
@@ -104,7 +107,8 @@ void ShopPlane::Awake() {
     Find<engine::Text>(_healthNumImg->transform(), "Text");
     _upGradeCost = Find<engine::Text>(root, "Text_UpgradeCost");
     for (size_t i = 0; i < upGradeStars.size(); ++i)
-        upGradeStars[i] = Find<engine::GameObject>(upGradeStarsContent->transform(), "Star_" + std::to_string(i));
+        upGradeStars[i] =
+            Find<engine::GameObject>(upGradeStarsContent->transform(), "Star_" + std::to_string(i));
     _powerNum = Find<engine::Text>(root, "Text_PowerNum");
     _fireRateNum = Find<engine::Text>(root, "Text_FireRateNum");
     _accuracyNum = Find<engine::Text>(root, "Text_AccuracyNum");
@@ -128,7 +132,8 @@ void ShopPlane::Awake() {
     bars_[kAccuracy].image = _accuracySlider;
     bars_[kClipSize].image = _clipSizeSlider;
     bars_[kMaxZoom].image = _maxZoomSlider;
-    GameTemplate::Load(_weaponItem);  // a broken entry template stops the window here, not at the first refresh
+    GameTemplate::Load(
+        _weaponItem);  // a broken entry template stops the window here, not at the first refresh
 
     EventTriggerListener::OnClickAddListener(
         _backBtn, [this] { OnClickBackBtn(); }, true);
@@ -191,7 +196,8 @@ void ShopPlane::Refresh() {
 }
 
 float ShopPlane::PowerTarget(const WeaponItem& w) {
-    return static_cast<float>(w.RealPower()) / (w.shopType == 0 ? GameConfig::maxLightPower : GameConfig::maxHeavyPower);
+    return static_cast<float>(w.RealPower()) /
+           (w.shopType == 0 ? GameConfig::maxLightPower : GameConfig::maxHeavyPower);
 }
 
 float ShopPlane::FireRateTarget(const WeaponItem& w) {
@@ -272,8 +278,9 @@ engine::Routine ShopPlane::BarRoutine(Bar* bar) {
 
 void ShopPlane::RefreshMainPanel() {
     WeaponItem* w = _currentItem;
-    for (engine::Component* b : {static_cast<engine::Component*>(_buyBtn), static_cast<engine::Component*>(_upgradeBtn),
-                                 static_cast<engine::Component*>(_videoBtn)})
+    for (engine::Component* b :
+         {static_cast<engine::Component*>(_buyBtn), static_cast<engine::Component*>(_upgradeBtn),
+          static_cast<engine::Component*>(_videoBtn)})
         SetShown(b, false);
     SetShown(_grenadeNumImg, false);
     SetShown(_healthNumImg, false);
@@ -290,7 +297,8 @@ void ShopPlane::RefreshMainPanel() {
     const bool buyable = w->IsStockEntry() || !w->owned;
     SetShown(_buyBtn, buyable);
     // The price goes with the button that pays it.
-    if (engine::Transform* priceRow = _gunPrice->transform().GetParent(); priceRow && priceRow != &transform())
+    if (engine::Transform* priceRow = _gunPrice->transform().GetParent();
+        priceRow && priceRow != &transform())
         priceRow->gameObject().SetActive(buyable);
     // Stock entries have no upgrades: their owned mark only records a purchase.
     const bool upgradable = !w->IsMaxUpgrade() && w->owned && w->shopType != 2 && !w->IsStockEntry();
@@ -307,11 +315,13 @@ void ShopPlane::RefreshMainPanel() {
     _gunPrice->text = std::to_string(w->price);
     if (w->isGrenade) {
         SetShown(_grenadeNumImg, true);
-        Find<engine::Text>(_grenadeNumImg->transform(), "Text")->text = "X" + std::to_string(Profile().GetGrenadeNum());
+        Find<engine::Text>(_grenadeNumImg->transform(), "Text")->text =
+            "X" + std::to_string(Profile().GetGrenadeNum());
     }
     if (w->isHealth) {
         SetShown(_healthNumImg, true);
-        Find<engine::Text>(_healthNumImg->transform(), "Text")->text = "X" + std::to_string(Profile().GetHealthNum());
+        Find<engine::Text>(_healthNumImg->transform(), "Text")->text =
+            "X" + std::to_string(Profile().GetHealthNum());
     }
     if (w->rewardTimes != 0 && !w->owned) {
         SetShown(_videoBtn, true);
@@ -333,7 +343,8 @@ void ShopPlane::RefreshGrid() {
             made->transform().SetLocalPosition({0, 0, 0});
             made->transform().SetLocalScale({1, 1, 1});
             auto* script = made->GetComponent<ShopWeaponScript>();
-            if (!script) throw engine::ContentError("shop grid entry '" + _weaponItem + "' needs a ShopWeaponScript");
+            if (!script)
+                throw engine::ContentError("shop grid entry '" + _weaponItem + "' needs a ShopWeaponScript");
             weaponItemList.push_back(script);
         }
         ShopWeaponScript* entry = weaponItemList[i];
@@ -423,7 +434,8 @@ void ShopPlane::Grant() {
     w->stars = 1;
     Profile().SetFirstWeaponIndex(w->id);
     if (WeaponManager* manager = WeaponManager::Instance) manager->Save2File(true);
-    if (Commit(group)) ShopRewardNotice::Show(ShopRewardNotice::Gift::Gun, 1, w->displayName, w->shopGunSprite);
+    if (Commit(group))
+        ShopRewardNotice::Show(ShopRewardNotice::Gift::Gun, 1, w->displayName, w->shopGunSprite);
     Refresh();
 }
 
@@ -455,7 +467,8 @@ void ShopPlane::OnClickUpgradeBtn() {
 
 engine::Routine ShopPlane::UpgradeAnimation() {
     WeaponItem* w = _currentItem;
-    if (AudioManager* audio = AudioManager::instance) audio->PlayEffect(SoundType::Sound_GetCoin, kCoinVolume);
+    if (AudioManager* audio = AudioManager::instance)
+        audio->PlayEffect(SoundType::Sound_GetCoin, kCoinVolume);
     isInUpdateAni = true;
     const int level = std::clamp(w->stars, 2, 4);
     engine::GameObject* star = upGradeStars[static_cast<size_t>(level - 2)];
@@ -463,19 +476,23 @@ engine::Routine ShopPlane::UpgradeAnimation() {
     // Shared with the tweens, which may outlive this routine when the window closes meanwhile.
     auto starDone = std::make_shared<bool>(false);
     engine::Ref<engine::GameObject> starRef(star);
-    engine::DOScale(star->transform(), 2.f, kStarBigSeconds).SetEase(engine::Ease::Linear).OnComplete([starRef, starDone] {
-        engine::GameObject* s = starRef.Get();
-        if (!s) {
-            *starDone = true;
-            return;
-        }
-        engine::DOScale(s->transform(), 1.f, kStarBackSeconds).SetEase(engine::Ease::Linear).OnComplete([starDone] {
-            *starDone = true;
+    engine::DOScale(star->transform(), 2.f, kStarBigSeconds)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([starRef, starDone] {
+            engine::GameObject* s = starRef.Get();
+            if (!s) {
+                *starDone = true;
+                return;
+            }
+            engine::DOScale(s->transform(), 1.f, kStarBackSeconds)
+                .SetEase(engine::Ease::Linear)
+                .OnComplete([starDone] { *starDone = true; });
         });
-    });
     Bar* bar = level == 4 ? &bars_[kPower] : level == 3 ? &bars_[kClipSize] : &bars_[kFireRate];
     StopRoutine(bar->routine);
-    float target = level == 4 ? PowerTarget(*w) : level == 3 ? std::min(1.f, ClipSizeTarget(*w)) : FireRateTarget(*w);
+    float target = level == 4   ? PowerTarget(*w)
+                   : level == 3 ? std::min(1.f, ClipSizeTarget(*w))
+                                : FireRateTarget(*w);
     bar->target = target;
     while (!*starDone) {
         float& value = bar->image->fillAmount;

@@ -17,7 +17,8 @@ namespace {
 template <class T>
 T* Child(engine::Transform& root, const char* name) {
     T* found = GameUtility::FindDeepChild<T>(&root, name);
-    if (!found) throw engine::ContentError("shop grid entry '" + root.gameObject().name + "' has no '" + name + "'");
+    if (!found)
+        throw engine::ContentError("shop grid entry '" + root.gameObject().name + "' has no '" + name + "'");
     return found;
 }
 

@@ -34,5 +34,6 @@ public:
     // Shows `item` at shop position `position` (the object takes the weapon's display name, so
     // scripts find it by that name). `selected`: it is the weapon shown. `money`: the balance the
     // upgrade marker compares with. `onPress` is attached on the first call only.
-    void Init(const WeaponItem& item, int position, bool selected, int money, const std::function<void(int)>& onPress);
+    void Init(const WeaponItem& item, int position, bool selected, int money,
+              const std::function<void(int)>& onPress);
 };

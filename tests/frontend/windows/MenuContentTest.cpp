@@ -36,7 +36,8 @@ TEST(MenuContent, TheWindowTableNamesEveryWindowType) {
 // and closes through its own close button, as a player would close it, leaving the home view.
 // Built screens are tested with their own code.
 TEST(MenuContent, EveryWindowOpensAndClosesThroughItsCloseButton) {
-    const std::set<UIType> built{UIType::GameQuitPlane, UIType::MapChoosePlane, UIType::Loading};
+    const std::set<UIType> built{UIType::GameQuitPlane, UIType::MapChoosePlane, UIType::Loading,
+                                 UIType::ShopPlane, UIType::CharacterPlane};
     for (const auto& [type, path] : UIResourceDefines::windowTemplatePathDic()) {
         SCOPED_TRACE(path);
         Menu menu;
@@ -87,20 +88,20 @@ TEST(MenuContent, EveryWindowOpensAndClosesThroughItsCloseButton) {
 TEST(MenuContent, AWindowTakesTheTouchesMeantForTheScreenBelow) {
     Menu menu;
     UIMainController* controller = menu.Open();
-    controller->Push(UIType::ShopPlane);
+    controller->Push(UIType::LeaderBoard);
     controller->Push(UIType::Setting);
     menu.Seconds(1);
-    auto* shop = dynamic_cast<UIEmptyWindow*>(menu.Window(UIType::ShopPlane));
-    ASSERT_NE(shop, nullptr);
-    ASSERT_TRUE(menu.Shown(UIType::ShopPlane)) << "visible behind";
+    auto* behind = dynamic_cast<UIEmptyWindow*>(menu.Window(UIType::LeaderBoard));
+    ASSERT_NE(behind, nullptr);
+    ASSERT_TRUE(menu.Shown(UIType::LeaderBoard)) << "visible behind";
     // Both close buttons lie at the same spot: the front window's takes the tap.
-    menu.Tap(shop->closeButton()->gameObject());
-    EXPECT_EQ(controller->windowStack(), std::vector<UIType>{UIType::ShopPlane});
+    menu.Tap(behind->closeButton()->gameObject());
+    EXPECT_EQ(controller->windowStack(), std::vector<UIType>{UIType::LeaderBoard});
 }
 
 // Without a window controller (a window shown in a match) the close button closes it directly.
 TEST(MenuContent, AWindowShownOutsideTheControllerClosesItself) {
-    for (UIType type : {UIType::ShopPlane, UIType::FreeRewardPlane}) {
+    for (UIType type : {UIType::LeaderBoard, UIType::FreeRewardPlane}) {
         SCOPED_TRACE(std::string(UITypeName(type)));
         Menu menu;
         engine::GameObject* canvas = menu.app.world().ActiveScene().CreateGameObject("Canvas");
