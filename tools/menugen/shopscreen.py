@@ -532,10 +532,11 @@ def shop_plane():
                         node("Icon", [at((0, 0.5), (0, 0.5), (0, 0), (48, 48)), image("#ffffff", "UIInterface/Finish/Coin")]),
                         node("Text_Price", [at((0, 0.5), (0, 0.5), (52, 0), (100, 48)), text("0", 28, "#ffe08a", "MiddleLeft", True)]),
                     ]),
-                    button("Button_Buy", "BuyFace", (140, 72), "shop.buy", (150, 6), anchor=(0, 0), pivot=(0, 0), text_size=28),
-                    button("Button_Video", "VideoFace", (140, 72), "shop.free", (300, 6), anchor=(0, 0), pivot=(0, 0),
+                    button("Button_Buy", "BuyFace", (170, 72), "shop.buy", (150, 6), anchor=(0, 0), pivot=(0, 0), text_size=24),
+                    # Shown only for a weapon not owned, so never beside the upgrade button, whose place it shares.
+                    button("Button_Video", "VideoFace", (170, 72), "shop.free", (330, 6), anchor=(0, 0), pivot=(0, 0),
                            text_size=24, extra=[
-                               node("NoFreeGot", [at((0.5, 1), (0.5, 0), (0, 2), (140, 30))], [
+                               node("NoFreeGot", [at((0.5, 1), (0.5, 0), (0, 2), (170, 30))], [
                                    node("Icon", [at((0, 0.5), (0, 0.5), (10, 0), (30, 30)), image("#ffffff", "UIInterface/Finish/Video")]),
                                    node("Count", [rt((0, 0), (1, 1), (0.5, 0.5), (18, 0), (-40, 0)),
                                                   text("0 / 0", 22, "#bff5c6", "MiddleCenter", True)]),
@@ -660,7 +661,9 @@ def character_plane():
                              label("characters.side2", 20, "#ffaaa0", "MiddleRight", True)),
                     ], active=False),
                 ]),
-                node("Bonuses", [at((0, 1), (0, 1), (20, -150), (300, 132))], [
+                node("Bonuses", [at((0, 1), (0, 1), (20, -150), (300, 132)),
+                                 {"type": "GridLayoutGroup", "cellSize": [300, 40], "spacing": [0, 4],
+                                  "constraint": "FixedColumnCount", "constraintCount": 1}], [
                     bonus_row(0, "FireRate", "BonusFireRate", "characters.fireRate"),
                     bonus_row(1, "Rounds", "BonusRounds", "characters.rounds"),
                     bonus_row(2, "Power", "BonusPower", "characters.power"),

@@ -215,6 +215,12 @@ float ShopPlane::ClipSizeTarget(const WeaponItem& w) {
 void ShopPlane::RefreshRatings() {
     WeaponItem* w = _currentItem;
     if (!w) return;
+    // The preview bars show the next level under the bars of this one.
+    WeaponItem next = *w;
+    next.stars = std::min(4, w->stars + 1);
+    _powerAddSlider->fillAmount = PowerTarget(next);
+    _fireRateAddSlider->fillAmount = FireRateTarget(next);
+    _clipSizeAddSlider->fillAmount = ClipSizeTarget(next);
     _powerNum->text = std::to_string(w->RealPower());
     MoveBar(bars_[kPower], PowerTarget(*w));
     const bool powerUp = w->IsShowPowerUpgrade();
@@ -243,6 +249,7 @@ void ShopPlane::RefreshRatings() {
         SetShown(_clipSizeAddSlider, false);
         SetShown(_clipSizeUpgradeNum, false);
         if (clipUp) {
+            _powerAddSlider->fillAmount = PowerTarget(next);
             SetShown(_powerAddSlider, true);
             SetShown(_powerUpgradeNum, true);
             _powerUpgradeNum->text = clipText;

@@ -169,6 +169,21 @@ TEST(ShopPlane, AKnifesSecondUpgradePreviewsOnThePowerRow) {
     EXPECT_FALSE(shop.Shown(kShop, "Text_ClipSizeUpgrade"));
 }
 
+// Bought stock is marked owned but has no upgrade: back home, the menu's upgrade dot does not
+// light for it.
+TEST(ShopPlane, BoughtStockLightsNoUpgradeDotOnTheMenu) {
+    Shop shop;
+    shop.profile().SetPlayerMoney(1000);
+    shop.Open(kShop);
+    shop.Tap(kShop, "Frag Grenade");
+    shop.Tap(kShop, "Button_Buy");
+    ASSERT_EQ(Owned(4), '1');
+    shop.m.controller().HttpPop();
+    shop.m.GoHome();
+    ASSERT_NE(shop.m.plane->_tiShiWeaponUpdate, nullptr);
+    EXPECT_FALSE(shop.m.plane->_tiShiWeaponUpdate->activeSelf());
+}
+
 // The grid lists the records of shopType 0, 1 and 3 only, and the bars wait before they move.
 TEST(ShopPlane, TheGridListsTheShopsWeaponsAndTheBarsMoveAfterTheirDelay) {
     Shop shop;
