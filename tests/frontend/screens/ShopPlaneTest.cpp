@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -252,4 +254,59 @@ TEST(ShopPlane, AKillInTheMiddleOfAPurchaseLeavesTheProfileWhole) {
         }
         std::filesystem::remove_all(std::filesystem::path(path).parent_path());
     }
+}
+
+// A purchase whose commit cannot reach the disk (it is full) is not announced: the toast says it
+// is not saved yet, no reward notice opens, and the disk keeps the profile as it was.
+TEST(ShopPlane, APurchaseThatCannotBeSavedSaysSoAndClaimsNothing) {
+    int pipeFd[2];
+    ASSERT_EQ(pipe(pipeFd), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFd[0]);
+        int code = 0;
+        {
+            Shop shop;
+            shop.profile().SetPlayerMoney(6000);
+            const std::filesystem::path file = Shop::Store().Path();
+            const std::string path = file.string();
+            if (write(pipeFd[1], path.c_str(), path.size()) != static_cast<ssize_t>(path.size())) _exit(3);
+            close(pipeFd[1]);
+            shop.Open(kShop);
+            shop.Tap(kShop, "Desert Eagle");
+            // Every write that grows the files now fails, as on a full disk.
+            signal(SIGXFSZ, SIG_IGN);
+            std::error_code ec;
+            rlimit full{};
+            getrlimit(RLIMIT_FSIZE, &full);
+            full.rlim_cur = std::max(std::filesystem::file_size(file, ec),
+                                     std::filesystem::file_size(std::filesystem::path(file) += "-wal", ec));
+            setrlimit(RLIMIT_FSIZE, &full);
+            shop.Tap(kShop, "Button_Buy");
+            if (Shop::Toast() != "Not saved yet: the game will try again")
+                code = 10;
+            else if (!shop.m.controller().httpWindowStack().empty())
+                code = 11;
+            // Gone at once, as an app is when the system ends it: no closing write to the full disk.
+            _exit(code);
+        }
+    }
+    close(pipeFd[1]);
+    std::string path;
+    char buf[512];
+    ssize_t n;
+    while ((n = read(pipeFd[0], buf, sizeof buf)) > 0) path.append(buf, static_cast<size_t>(n));
+    close(pipeFd[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no toast, 11: the reward notice opened";
+    ASSERT_FALSE(path.empty());
+    {
+        auto store = engine::SettingsStore::Open(path);
+        EXPECT_EQ(store->GetInt(ArchiveData::kPlayerMoney, -1), 6000);
+        EXPECT_EQ(store->GetInt(ArchiveData::kFirstWeapon, 4), 4);
+    }
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
