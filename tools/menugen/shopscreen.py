@@ -509,7 +509,7 @@ def shop_plane():
                     "type": "ModelPreview", "models": models, "stagePosition": [0, -400, 0], "cameraDistance": 1.7,
                     "cameraHeight": 0.25, "lookHeight": 0.0, "fieldOfView": 30, "background": "#24344a", "screenColor": "#0d1420"}], [
                     node("Floor", [at((0.5, 0), (0.5, 0.5), (0, 56), (460, 64)), image("#ffffff", sprite("Floor"))]),
-                    node("Effect_Upgrade", [at((0.5, 0.5), (0.5, 0.5), (0, 0), (300, 300)),
+                    node("Effect_Upgrade", [at((0.5, 0.5), (0.5, 0.5), (0, 0), (230, 230)),
                                             {"type": "DoScaleAnimation", "time": 0.5, "alphaNum": 0.5, "targetScale": 1.4,
                                              "invokeTime": 0.25}], [
                         node("Glow", [stretch(), image("#ffffff", sprite("Burst"))]),
