@@ -271,7 +271,9 @@ bool MapChoosePlane::ShowWeaponUpdateDot() {
     if (!manager) return false;
     const int money = Profile().GetPlayerMoney();
     for (const WeaponItem& w : manager->weapons)
-        if (w.owned && w.stars <= 3 && (w.shopType == 0 || w.shopType == 1) && w.RealUpdateCost() <= money)
+        // Grenade and med-kit stock is marked owned when bought but has no upgrades to offer.
+        if (w.owned && !w.IsStockEntry() && w.stars <= 3 && (w.shopType == 0 || w.shopType == 1) &&
+            w.RealUpdateCost() <= money)
             return true;
     return false;
 }

@@ -40,9 +40,10 @@ TEST(MenuContent, EveryWindowOpensAndClosesThroughItsCloseButton) {
     // Built windows load their clips, which the build synthesizes into its own overlay.
     engine::Resources::ClearOverlays();
     engine::Resources::AddDefaultOverlays();
-    const std::set<UIType> built{UIType::GameQuitPlane,  UIType::MapChoosePlane,  UIType::Loading,
-                                 UIType::SignPlane,      UIType::FreeRewardPlane, UIType::RecieveRewardPlane,
-                                 UIType::DailyTaskPlane, UIType::LuckDrawPlane};
+    const std::set<UIType> built{UIType::GameQuitPlane,  UIType::MapChoosePlane,     UIType::Loading,
+                                 UIType::SignPlane,      UIType::FreeRewardPlane,    UIType::RecieveRewardPlane,
+                                 UIType::DailyTaskPlane, UIType::LuckDrawPlane,      UIType::ShopPlane,
+                                 UIType::CharacterPlane};
     for (const auto& [type, path] : UIResourceDefines::windowTemplatePathDic()) {
         SCOPED_TRACE(path);
         Menu menu;
@@ -92,15 +93,15 @@ TEST(MenuContent, EveryWindowOpensAndClosesThroughItsCloseButton) {
 TEST(MenuContent, AWindowTakesTheTouchesMeantForTheScreenBelow) {
     Menu menu;
     UIMainController* controller = menu.Open();
-    controller->Push(UIType::ShopPlane);
+    controller->Push(UIType::LeaderBoard);
     controller->Push(UIType::Setting);
     menu.Seconds(1);
-    auto* shop = dynamic_cast<UIEmptyWindow*>(menu.Window(UIType::ShopPlane));
-    ASSERT_NE(shop, nullptr);
-    ASSERT_TRUE(menu.Shown(UIType::ShopPlane)) << "visible behind";
+    auto* behind = dynamic_cast<UIEmptyWindow*>(menu.Window(UIType::LeaderBoard));
+    ASSERT_NE(behind, nullptr);
+    ASSERT_TRUE(menu.Shown(UIType::LeaderBoard)) << "visible behind";
     // Both close buttons lie at the same spot: the front window's takes the tap.
-    menu.Tap(shop->closeButton()->gameObject());
-    EXPECT_EQ(controller->windowStack(), std::vector<UIType>{UIType::ShopPlane});
+    menu.Tap(behind->closeButton()->gameObject());
+    EXPECT_EQ(controller->windowStack(), std::vector<UIType>{UIType::LeaderBoard});
 }
 
 // Without a window controller (a window shown in a match) the close button closes it directly.
@@ -110,7 +111,7 @@ TEST(MenuContent, AWindowShownOutsideTheControllerClosesItself) {
         const char* closeButton;
     };
     for (const Case& c :
-         {Case{UIType::ShopPlane, "Button_Close"}, Case{UIType::FreeRewardPlane, "Button_Cancel"}}) {
+         {Case{UIType::LeaderBoard, "Button_Close"}, Case{UIType::FreeRewardPlane, "Button_Cancel"}}) {
         SCOPED_TRACE(std::string(UITypeName(c.type)));
         Menu menu;
         engine::GameObject* canvas = menu.app.world().ActiveScene().CreateGameObject("Canvas");
