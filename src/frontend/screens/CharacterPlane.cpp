@@ -14,8 +14,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "frontend/screens/ModelPreview.h"
+#include "frontend/screens/ReceiveRewardPlane.h"
 #include "frontend/screens/ShopCharacterScript.h"
-#include "frontend/screens/ShopRewardNotice.h"
+#include "frontend/screens/SignInGiftType.h"
 #include "frontend/services/AdServiceManager.h"
 #include "frontend/services/GameTemplate.h"
 #include "frontend/services/GameUtility.h"
@@ -250,7 +251,7 @@ void CharacterPlane::OnClickBuyMoneyBtn() {
     c->owned = true;
     if (CharacterManager* manager = CharacterManager::Instance) manager->Save2File(true);
     if (Commit(group))
-        ShopRewardNotice::Show(ShopRewardNotice::Gift::Character, 1, c->displayName, c->shopGunSprite);
+        ReceiveRewardPlane::Show(SignInGiftType::Character, 1, c->displayName, c->shopGunSprite);
     RefreshButtons();
 }
 
@@ -289,7 +290,7 @@ void CharacterPlane::Grant() {
     c->owned = true;
     if (CharacterManager* manager = CharacterManager::Instance) manager->Save2File(true);
     if (Commit(group))
-        ShopRewardNotice::Show(ShopRewardNotice::Gift::Character, 1, c->displayName, c->shopGunSprite);
+        ReceiveRewardPlane::Show(SignInGiftType::Character, 1, c->displayName, c->shopGunSprite);
     RefreshButtons();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frontend/screens/CharacterPlane.h"
 #include "frontend/screens/ReceiveRewardPlane.h"
 #include "frontend/screens/RewardWidgets.h"
 #include "frontend/services/ResourceManager.h"
@@ -147,10 +148,11 @@ void MapTeamLevelPlane::OnClickGetRewardBtn() {
     CharacterItem* prize = RewardCharacter(currentRewardIndex);
     if (Profile().GetTeamWins() < kWinsNeeded) {
         if (!prize) return;
-        // The character screen opens on the screen's own choice until it offers a way to be shown
-        // one character; the prize is the player's to look at there.
-        if (UIMainController* controller = UIMainController::instance)
+        // The character screen opens on the prize, for the player to look at.
+        if (UIMainController* controller = UIMainController::instance) {
             controller->Push(UIType::CharacterPlane);
+            if (CharacterPlane* screen = CharacterPlane::Instance.Get()) screen->SetCurrentItem(prize);
+        }
         return;
     }
     engine::SettingsStore::Group group(engine::SettingsStore::Current());

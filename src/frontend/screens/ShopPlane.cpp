@@ -18,8 +18,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/screens/ModelPreview.h"
-#include "frontend/screens/ShopRewardNotice.h"
+#include "frontend/screens/ReceiveRewardPlane.h"
 #include "frontend/screens/ShopWeaponScript.h"
+#include "frontend/screens/SignInGiftType.h"
 #include "frontend/services/AdServiceManager.h"
 #include "frontend/services/AudioManager.h"
 #include "frontend/services/GameTemplate.h"
@@ -379,15 +380,15 @@ void ShopPlane::OnClickBuyBtn() {
         Toast("shop.notEnoughMoney");
         return;
     }
-    ShopRewardNotice::Gift gift = ShopRewardNotice::Gift::Gun;
+    SignInGiftType gift = SignInGiftType::Gun;
     int amount = 1;
     engine::SettingsStore::Group group(engine::SettingsStore::Current());
     if (w->isGrenade) {
-        gift = ShopRewardNotice::Gift::Grenade;
+        gift = SignInGiftType::Grenade;
         amount = w->grenadeBeSoldNum_Money;
         profile.SetGrenadeNum(profile.GetGrenadeNum() + amount);
     } else if (w->isHealth) {
-        gift = ShopRewardNotice::Gift::MedicalBag;
+        gift = SignInGiftType::MedicalBag;
         amount = w->grenadeBeSoldNum_Money;
         profile.SetHealthNum(profile.GetHealthNum() + amount);
     } else {
@@ -399,7 +400,7 @@ void ShopPlane::OnClickBuyBtn() {
     profile.UseMoney(w->price);
     if (WeaponManager* manager = WeaponManager::Instance) manager->Save2File(true);
     const bool saved = Commit(group);
-    if (saved) ShopRewardNotice::Show(gift, amount, w->displayName, w->shopGunSprite);
+    if (saved) ReceiveRewardPlane::Show(gift, amount, w->displayName, w->shopGunSprite);
     Refresh();
 }
 
@@ -429,7 +430,7 @@ void ShopPlane::OnClickVideoBtn() {
 void ShopPlane::OnVideoFinished(bool success) {
     if (!success) return;
     Profile().SetRewardTimes(Profile().GetRewardTimes() + 1);
-    ShopRewardNotice::Show(ShopRewardNotice::Gift::Movie, 1, "", "");
+    ReceiveRewardPlane::Show(SignInGiftType::Movie, 1, "", "");
     Refresh();
 }
 
@@ -441,8 +442,7 @@ void ShopPlane::Grant() {
     w->stars = 1;
     Profile().SetFirstWeaponIndex(w->id);
     if (WeaponManager* manager = WeaponManager::Instance) manager->Save2File(true);
-    if (Commit(group))
-        ShopRewardNotice::Show(ShopRewardNotice::Gift::Gun, 1, w->displayName, w->shopGunSprite);
+    if (Commit(group)) ReceiveRewardPlane::Show(SignInGiftType::Gun, 1, w->displayName, w->shopGunSprite);
     Refresh();
 }
 

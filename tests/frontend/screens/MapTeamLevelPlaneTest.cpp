@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/RectTransform.h"
+#include "frontend/screens/CharacterPlane.h"
 #include "frontend/screens/MapTeamLevelPlane.h"
 #include "frontend/screens/RewardMenuFixture.h"
 #include "profile/CharacterManager.h"
@@ -125,6 +126,9 @@ TEST(MapTeamLevelPlane, ShortOfTheWinsTheClaimOpensTheCharacterScreen) {
     OpenTeamTab(m);
     m.Run("tap Button_GetReward\nwait 1");
     EXPECT_EQ(m.controller().GetCurrentUIType(), UIType::CharacterPlane);
+    ASSERT_NE(CharacterPlane::Instance.Get(), nullptr);
+    ASSERT_NE(CharacterPlane::Instance->CurrentItem(), nullptr);
+    EXPECT_EQ(CharacterPlane::Instance->CurrentItem()->displayName, "Ghost") << "the first prize is shown";
     EXPECT_EQ(m.profile().GetTeamWins(), 5);
 }
 

@@ -40,9 +40,9 @@ TEST(MenuContent, EveryWindowOpensAndClosesThroughItsCloseButton) {
     // Built windows load their clips, which the build synthesizes into its own overlay.
     engine::Resources::ClearOverlays();
     engine::Resources::AddDefaultOverlays();
-    const std::set<UIType> built{UIType::GameQuitPlane,  UIType::MapChoosePlane,     UIType::Loading,
-                                 UIType::SignPlane,      UIType::FreeRewardPlane,    UIType::RecieveRewardPlane,
-                                 UIType::DailyTaskPlane, UIType::LuckDrawPlane,      UIType::ShopPlane,
+    const std::set<UIType> built{UIType::GameQuitPlane,  UIType::MapChoosePlane,  UIType::Loading,
+                                 UIType::SignPlane,      UIType::FreeRewardPlane, UIType::RecieveRewardPlane,
+                                 UIType::DailyTaskPlane, UIType::LuckDrawPlane,   UIType::ShopPlane,
                                  UIType::CharacterPlane};
     for (const auto& [type, path] : UIResourceDefines::windowTemplatePathDic()) {
         SCOPED_TRACE(path);

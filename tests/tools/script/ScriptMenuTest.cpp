@@ -59,7 +59,8 @@ TEST_F(ScriptOnTheMenu, WindowNamesTheTopWindowsAndTheTopMostCloseButtonIsThePop
               "window = LeaderBoard RecieveRewardPlane\n");
 
     EXPECT_EQ(
-        Run("tap Button_Close\nwait 1\nwindow\nshown RecieveRewardPlane\nshown LeaderBoard/Frame/Button_Close"),
+        Run("tap Button_Close\nwait 1\nwindow\nshown RecieveRewardPlane\nshown "
+            "LeaderBoard/Frame/Button_Close"),
         "window = LeaderBoard none\nshown RecieveRewardPlane = false\nshown LeaderBoard/Frame/Button_Close = "
         "true\n");
     EXPECT_EQ(Run("tap Button_Close\nwait 1\nwindow"), "window = none none\n");
