@@ -643,7 +643,7 @@ def character_plane():
             node("Stage", [rt((0, 0), (1, 1), (0, 0.5), (grid_w + 20, 0), (-(grid_w + 20), 0))], [
                 node("Preview", [rt((0, 0), (1, 1), (0.5, 0.5), (0, 60), (0, -120)), image("#00000000", raycast=True), {
                     "type": "ModelPreview", "models": models, "stagePosition": [40, -400, 0], "cameraDistance": 4.8,
-                    "cameraHeight": 1.3, "lookHeight": 0.95, "lookSide": -0.55, "fieldOfView": 30,
+                    "cameraHeight": 1.3, "lookHeight": 0.95, "lookSide": 0, "modelYaw": 180, "fieldOfView": 30,
                     "background": "#24344a", "screenColor": "#0d1420"}], [
                     node("Floor", [at((0.5, 0), (0.5, 0.5), (0, 34), (420, 64)), image("#ffffff", sprite("Floor"))]),
                     node("Frame", [stretch(), image("#ffffff", sprite("PreviewFrame"))]),

@@ -40,6 +40,7 @@ void ModelPreview::Configure(engine::ConfigReader& r) {
     r.Field("cameraHeight", cameraHeight);
     r.Field("lookHeight", lookHeight);
     r.Field("lookSide", lookSide);
+    r.Field("modelYaw", modelYaw, -360.f, 360.f);
     r.Field("fieldOfView", fieldOfView, 5.f, 120.f);
     r.Field("background", background);
     r.Field("screenColor", screenColor);
@@ -88,8 +89,11 @@ void ModelPreview::Build() {
     back->clearFlags = engine::Camera::ClearFlags::SolidColor;
     back->backgroundColor = screenColor;
 
+    // The models' own rotations are the window's to set; this turns them all towards the camera.
+    engine::GameObject* turntable = scene.CreateGameObject("Turntable", &stage->transform());
+    turntable->transform().SetLocalEulerAngles({0, modelYaw, 0});
     for (const Entry& e : models) {
-        engine::GameObject* model = GameTemplate::Load(e.templatePath).Instantiate(&stage->transform());
+        engine::GameObject* model = GameTemplate::Load(e.templatePath).Instantiate(&turntable->transform());
         model->name = e.name;
         model->transform().SetLocalPosition({0, 0, 0});
         model->SetActive(false);

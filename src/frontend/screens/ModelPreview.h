@@ -40,6 +40,9 @@ public:
     float lookHeight = 0;
     float lookSide = 0;
     float fieldOfView = 30;
+    // Degrees every model is turned about the vertical axis under its own rotation: 180 for models
+    // whose front is their +Z (the characters), which would otherwise show their backs.
+    float modelYaw = 0;
     engine::Color background{0.07f, 0.11f, 0.17f, 1};
     // The whole screen's colour while the preview shows (a second camera clears it).
     engine::Color screenColor{0.05f, 0.07f, 0.11f, 1};
@@ -47,7 +50,7 @@ public:
     float dragDegreesPerPixel = 0.5f;
 
     // Fields: models (list of {name, template}, at least one), stagePosition, cameraDistance,
-    // cameraHeight, lookHeight, lookSide, fieldOfView, background, screenColor.
+    // cameraHeight, lookHeight, lookSide, fieldOfView, modelYaw, background, screenColor.
     void Configure(engine::ConfigReader& reader) override;
     void Awake() override;
     void OnEnable() override;
