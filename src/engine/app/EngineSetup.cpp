@@ -50,6 +50,13 @@ private:
     Window& window_;
 };
 
+// F11 and Alt+Enter switch full screen, whatever the game shows.
+bool IsFullScreenKey(const InputEvent& e) {
+    if (e.type != InputEvent::Type::KeyDown || e.repeat) return false;
+    if (e.keyName == "F11") return true;
+    return e.alt && (e.keyName == "Return" || e.keyName == "Keypad Enter");
+}
+
 void RouteToUi(const InputEvent& e) {
     UiEventSystem* ui = UiEventSystem::Current();
     if (!ui) return;
@@ -113,7 +120,14 @@ void InstallEngineSystems(Application& app) {
     }
     app.AddEventListener(RouteToUi);
     InstallTouchKit(app);
-    if (Window* window = app.window()) world.AddSystem(std::make_unique<PointerCaptureSync>(*window));
+    if (Window* window = app.window()) {
+        world.AddSystem(std::make_unique<PointerCaptureSync>(*window));
+        app.AddEventListener([window](const InputEvent& e) {
+            if (!IsFullScreenKey(e)) return;
+            window->SetFullScreen(!window->fullScreen());
+            Screen::SetFullScreenState(window->fullScreen());
+        });
+    }
 }
 
 }  // namespace engine

@@ -36,7 +36,8 @@ TEST(MenuContent, TheWindowTableNamesEveryWindowType) {
 // and closes through its own close button, as a player would close it, leaving the home view.
 // Built screens are tested with their own code.
 TEST(MenuContent, EveryWindowOpensAndClosesThroughItsCloseButton) {
-    const std::set<UIType> built{UIType::GameQuitPlane, UIType::MapChoosePlane, UIType::Loading};
+    const std::set<UIType> built{UIType::GameQuitPlane, UIType::MapChoosePlane, UIType::Loading,
+                                 UIType::Setting};
     for (const auto& [type, path] : UIResourceDefines::windowTemplatePathDic()) {
         SCOPED_TRACE(path);
         Menu menu;
@@ -93,9 +94,9 @@ TEST(MenuContent, AWindowTakesTheTouchesMeantForTheScreenBelow) {
     auto* shop = dynamic_cast<UIEmptyWindow*>(menu.Window(UIType::ShopPlane));
     ASSERT_NE(shop, nullptr);
     ASSERT_TRUE(menu.Shown(UIType::ShopPlane)) << "visible behind";
-    // Both close buttons lie at the same spot: the front window's takes the tap.
+    // The settings cover the shop's close button: the tap lands on them and closes nothing.
     menu.Tap(shop->closeButton()->gameObject());
-    EXPECT_EQ(controller->windowStack(), std::vector<UIType>{UIType::ShopPlane});
+    EXPECT_EQ(controller->windowStack(), (std::vector<UIType>{UIType::ShopPlane, UIType::Setting}));
 }
 
 // Without a window controller (a window shown in a match) the close button closes it directly.
