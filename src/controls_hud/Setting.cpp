@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/TouchKit.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "frontend/screens/LoadingOnces.h"
 #include "frontend/screens/LoadingScenesManager.h"
@@ -94,6 +95,12 @@ void Setting::OnEnable() {
     if (inGame) engine::Time::SetTimeScale(0);
     _btnReloadGame->gameObject().SetActive(inGame);
     _btnMainInterFace->gameObject().SetActive(inGame);
+    // Alone in its row in the menu, the leave button takes the middle.
+    if (auto* leave = _btnLeave ? _btnLeave->gameObject().GetComponent<engine::RectTransform>() : nullptr) {
+        if (!leavePlaced_) leaveX_ = leave->anchoredPosition.x;
+        leavePlaced_ = true;
+        leave->anchoredPosition.x = inGame ? leaveX_ : 0.f;
+    }
     ArchiveData& profile = ArchiveData::GetInstance();
     _musicToggle->SetIsOn(profile.GetMusicIsOn());
     _soundToggle->SetIsOn(profile.GetSoundIsOn());

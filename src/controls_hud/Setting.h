@@ -65,4 +65,7 @@ public:
 
 private:
     engine::Routine LeaveAfter(float seconds);
+
+    float leaveX_ = 0;
+    bool leavePlaced_ = false;
 };

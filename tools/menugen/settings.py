@@ -180,7 +180,8 @@ def slider(name, path, size, low, high, value, anchor=(0.5, 0.5), pos=(0, 0)):
         obj("Fill Area", [rt((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (-8, 16))], [
             obj("Fill", [rt((0, 0), (0, 1), (0.5, 0.5), (0, 0), (0, 0)), image(PICS + "SliderFill")])]),
         obj("Handle Slide Area", [stretch((40, 0))], [
-            obj("Handle", [rt((0, 0.5), (0, 0.5), (0.5, 0.5), (0, 0), (46, 46)), image(PICS + "SliderKnob")])])])
+            # The slider stretches its handle over the area's height: 40 + 6 makes it round.
+            obj("Handle", [rt((0, 0), (0, 1), (0.5, 0.5), (0, 0), (46, 6)), image(PICS + "SliderKnob")])])])
 
 
 def sensitivity_row(x, y):
@@ -247,12 +248,15 @@ def editor():
                                                 {"type": "Text", "text": "100%", "fontSize": 26,
                                                  "alignment": "MiddleCenter", "bold": True, "color": GOLD,
                                                  "raycastTarget": False}]))
+    # Three buttons at the right of the bar; the title and the hint take what is left of it.
     bar_buttons = [
-        menu_button("Button_Default", "settings.default", "ButtonBlue", rt((1, 1), (1, 1), (1, 1), (-520, -16), (220, 76))),
-        menu_button("Button_Cancel", "settings.cancel", "ButtonRed", rt((1, 1), (1, 1), (1, 1), (-276, -16), (220, 76))),
-        menu_button("Button_Save", "settings.save", "ButtonBlue", rt((1, 1), (1, 1), (1, 1), (-32, -16), (220, 76))),
+        menu_button(name, key, sprite, rt((1, 1), (1, 1), (1, 1), (-32 - i * 196, -16), (180, 72)), 24)
+        for i, (name, key, sprite) in enumerate((("Button_Save", "settings.save", "ButtonBlue"),
+                                                 ("Button_Cancel", "settings.cancel", "ButtonRed"),
+                                                 ("Button_Default", "settings.default", "ButtonBlue")))
     ]
-    return obj("CustomPlane", [stretch(), image(color="#0a1626f2", raycast=True),
+    text_room = -(32 + 3 * 196 + 28 + 16)
+    return obj("CustomPlane", [stretch(), image(color="#0a1626", raycast=True),
                                {"type": "UICtlCustomize", "area": area, "sizeScaleSlider": area + "/Slider_Scale",
                                 "slizeScaleValue": area + "/Slider_Scale/Text_Value",
                                 "selectedTrans": area + "/Frame", "referenceResolution": [1280, 720],
@@ -261,9 +265,9 @@ def editor():
             handles + [obj("Frame", [rt((1, 0), (1, 0), (0.5, 0.5), (0, 0), (100, 100)), image(PICS + "Frame")],
                            active=False), dict(scale, active=False)]),
         obj("TopBar", [rt((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 120))], [
-            label("Title", "settings.layoutTitle", 30, WHITE, rt((0, 1), (1, 1), (0, 1), (32, -14), (-800, 50)),
+            label("Title", "settings.layoutTitle", 22, WHITE, rt((0, 1), (1, 1), (0, 1), (28, -10), (text_room, 40)),
                   align="MiddleLeft"),
-            plain_label("Hint", "settings.layoutHint", 20, rt((0, 1), (1, 1), (0, 1), (32, -66), (-800, 40)),
+            plain_label("Hint", "settings.layoutHint", 18, rt((0, 1), (1, 1), (0, 1), (28, -50), (text_room, 56)),
                         color="#bcd3ee"),
         ] + bar_buttons),
     ], active=False)

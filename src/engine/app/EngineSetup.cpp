@@ -8,6 +8,7 @@
 #include "engine/app/Screen.h"
 #include "engine/app/Window.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchKit.h"
 #include "engine/input/TouchKitSetup.h"
@@ -126,6 +127,7 @@ void InstallEngineSystems(Application& app) {
             if (!IsFullScreenKey(e)) return;
             window->SetFullScreen(!window->fullScreen());
             Screen::SetFullScreenState(window->fullScreen());
+            Log::Info("window: full screen {}", window->fullScreen() ? "on" : "off");
         });
     }
 }
