@@ -93,8 +93,9 @@ int RunContext::Run(const RunMode& mode) {
     if (app.dataDir.empty()) app.dataDir = engine::Device::DefaultDataFolder().string();
 
     try {
-        engine::Resources::FindRoot(app.assetsDir, options_.program);
+        engine::Resources::FindRoot(app.assetsDir, engine::Device::ProgramFile(options_.program).string());
         engine::Resources::AddDefaultOverlays();
+        engine::Log::Debug("asset folder {}", engine::Resources::Root().string());
         GameLayers::Load();
         engine::DataFolder::Find(app.dataDir);
         store_ = engine::SettingsStore::Open(std::filesystem::path(app.dataDir) /

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/screens/CharacterMenu.h"
 #include "frontend/screens/LoadingOnces.h"
+#include "frontend/screens/ReceiveRewardPlane.h"
 #include "frontend/services/AdServiceManager.h"
 #include "frontend/services/AudioManager.h"
 #include "frontend/services/EventDispatcher.h"
@@ -336,9 +337,7 @@ void MapChoosePlane::OnFreeVideoFinished(bool success) {
     if (!success) return;
     const int amount = engine::Random::Range(kFreeVideoMinReward, GameConfig::watchVideoRewardNum);
     Profile().UseMoney(-amount);
-    // The reward notice (gift type Coin, `amount`) shows over every window.
-    if (UIMainController* controller = UIMainController::instance)
-        controller->HttpPush(::UIType::RecieveRewardPlane);
+    ReceiveRewardPlane::Show(SignInGiftType::Coin, amount);
     RefreshNoticeDots();
 }
 

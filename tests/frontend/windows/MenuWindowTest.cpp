@@ -91,7 +91,7 @@ TEST_F(MenuOnScreen, WindowsCoverTheHomeViewAndPopupsCoverTheWindows) {
     menu.controller->HttpPush(UIType::FreeRewardPlane);
     menu.Seconds(1);
     Shoot("menu-shop-popup.png");
-    EXPECT_TRUE(Reddish(At(1002, 118))) << "the popup's close button";
+    EXPECT_TRUE(Reddish(At(912, 172))) << "the popup's cancel button";
     EXPECT_LT(At(100, 360).Sum(), shopBeside.Sum()) << "the shop dimmed behind the popup";
     EXPECT_FALSE(Reddish(At(1178, 42))) << "the shop's close button is dimmed too";
 

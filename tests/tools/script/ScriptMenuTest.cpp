@@ -53,14 +53,14 @@ TEST_F(ScriptOnTheMenu, WindowNamesTheTopWindowsAndTheTopMostCloseButtonIsThePop
     EXPECT_EQ(Run("window"), "window = none none\n");
 
     menu.controller->Push(UIType::ShopPlane);
-    menu.controller->HttpPush(UIType::FreeRewardPlane);
+    menu.controller->HttpPush(UIType::RecieveRewardPlane);
     // Shown from the first frame of its opening; a close button takes taps once it has opened.
-    EXPECT_EQ(Run("until FreeRewardPlane/Frame/Button_Close\nwait 1\nwindow"),
-              "window = ShopPlane FreeRewardPlane\n");
+    EXPECT_EQ(Run("until RecieveRewardPlane/Frame/Button_Close\nwait 1\nwindow"),
+              "window = ShopPlane RecieveRewardPlane\n");
 
     EXPECT_EQ(
-        Run("tap Button_Close\nwait 1\nwindow\nshown FreeRewardPlane\nshown ShopPlane/Frame/Button_Close"),
-        "window = ShopPlane none\nshown FreeRewardPlane = false\nshown ShopPlane/Frame/Button_Close = "
+        Run("tap Button_Close\nwait 1\nwindow\nshown RecieveRewardPlane\nshown ShopPlane/Frame/Button_Close"),
+        "window = ShopPlane none\nshown RecieveRewardPlane = false\nshown ShopPlane/Frame/Button_Close = "
         "true\n");
     EXPECT_EQ(Run("tap Button_Close\nwait 1\nwindow"), "window = none none\n");
     EXPECT_TRUE(menu.MainPlaneShown()) << "home again";
