@@ -149,7 +149,7 @@ void PlayerWeapons::RefreshWeaponOwn(int index) {
 
 void PlayerWeapons::SelectFirstWeapon() {
     if (!ProfileOpen()) {
-        SelectWeapon(HaveWeapon(firstWeapon) ? firstWeapon : 1);
+        SelectWeapon(HaveWeapon(firstWeapon) ? firstWeapon : FallbackWeapon());
         return;
     }
     ArchiveData& profile = ArchiveData::GetInstance();
@@ -159,7 +159,7 @@ void PlayerWeapons::SelectFirstWeapon() {
         return;
     }
     firstWeapon = profile.GetFirstWeaponIndex();
-    SelectWeapon(HaveWeapon(firstWeapon) ? firstWeapon : 1);
+    SelectWeapon(HaveWeapon(firstWeapon) ? firstWeapon : FallbackWeapon());
     if (WeaponManager::Instance) WeaponManager::Instance->tryWeaponName = trial;
 }
 
@@ -175,7 +175,8 @@ void PlayerWeapons::CheckIsHasTryWeapon(const std::string& name) {
             if (item.displayName == name) found = &item;
     if (!found || found->id >= SlotCount()) {
         Log::Warn("weapon rack: no weapon named \"{}\" to lend", name);
-        SelectWeapon(HaveWeapon(profile.GetFirstWeaponIndex()) ? profile.GetFirstWeaponIndex() : 1);
+        SelectWeapon(HaveWeapon(profile.GetFirstWeaponIndex()) ? profile.GetFirstWeaponIndex()
+                                                               : FallbackWeapon());
         return;
     }
     SetHaveWeapon(found->id, true);
@@ -318,6 +319,41 @@ void PlayerWeapons::Update() {
     }
     UpdateDeathDrop();
     UpdateQuickThrow();
+    UpdateWeaponKeys();
+}
+
+int PlayerWeapons::FallbackWeapon() const {
+    for (int i = 1; i < SlotCount(); ++i)
+        if (i != grenadeWeapon && HaveWeapon(i) && !weaponBehaviors[static_cast<size_t>(i)]->IsMelee())
+            return i;
+    return 1;
+}
+
+std::vector<int> PlayerWeapons::KeySlots() const {
+    std::vector<int> slots;
+    for (int i = 1; i < SlotCount(); ++i)
+        if (i != grenadeWeapon && HaveWeapon(i) && Rule(i).cycleSelect) slots.push_back(i);
+    return slots;
+}
+
+void PlayerWeapons::UpdateWeaponKeys() {
+    if (!input_ || pullGrenadeState) return;
+    const int number = input_->selectWeaponNumber;
+    const int step = input_->selectNextPress ? 1 : input_->selectPrevPress ? -1 : 0;
+    if (number == 0 && step == 0) return;
+    const std::vector<int> slots = KeySlots();
+    if (slots.empty()) return;
+    int target = -1;
+    if (number > 0) {
+        if (number <= static_cast<int>(slots.size())) target = slots[static_cast<size_t>(number - 1)];
+    } else {
+        // From a weapon outside the list (the grenade) the wheel starts at either end.
+        const auto at = std::find(slots.begin(), slots.end(), currentWeapon);
+        const int count = static_cast<int>(slots.size());
+        const int from = at == slots.end() ? (step > 0 ? -1 : count) : static_cast<int>(at - slots.begin());
+        target = slots[static_cast<size_t>(((from + step) % count + count) % count)];
+    }
+    if (target >= 0 && target != currentWeapon) SelectWeapon(target);
 }
 
 void PlayerWeapons::UpdateQuickThrow() {

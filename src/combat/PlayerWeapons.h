@@ -133,6 +133,13 @@ public:
 private:
     engine::Routine SwitchRoutine(int index, bool isOffhandThrow, bool endOffhandThrow);
     void UpdateQuickThrow();
+    // Number keys pick the n-th weapon the rack holds (slot order, the grenade left out); the
+    // wheel steps through the same list, round.
+    void UpdateWeaponKeys();
+    std::vector<int> KeySlots() const;
+    // What a match starts with when the stored first weapon is not in the rack (a fresh profile
+    // names a gun it does not own yet): the first gun it holds, else slot 1.
+    int FallbackWeapon() const;
     void UpdateDeathDrop();
     void Play(WeaponBehavior* weapon, const char* trigger);
     float LevelTime() const;

@@ -114,6 +114,13 @@ void InputControl::ReadControls(TouchKit* kit) {
     reloadPress = down("Reload");
     jumpHold = held("Jump");
     jumpPress = down("Jump");
+    selectNextPress = down("WeaponNext");
+    selectPrevPress = down("WeaponPrev");
+    selectWeaponNumber = 0;
+    static const char* const kNumberButtons[] = {"Weapon1", "Weapon2", "Weapon3", "Weapon4", "Weapon5",
+                                                 "Weapon6", "Weapon7", "Weapon8", "Weapon9"};
+    for (int n = 0; n < 9 && selectWeaponNumber == 0; ++n)
+        if (down(kNumberButtons[n])) selectWeaponNumber = n + 1;
 }
 
 InputControlRack* InputControl::Rack() {

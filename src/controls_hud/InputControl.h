@@ -96,8 +96,12 @@ public:
     bool fireModePress = false;
     bool holsterPress = false;
     bool dropPress = false;
+    // The desktop's weapon keys: the wheel ("WeaponNext" / "WeaponPrev") and the number keys
+    // ("Weapon1" .. "Weapon9": the number that went down this frame, else 0). The weapon rack
+    // switches by them.
     bool selectNextPress = false;
     bool selectPrevPress = false;
+    int selectWeaponNumber = 0;
 
     // Fields: deadzone, lookOffset, moveOffset, MouseLookSensitivity, RootContent (object path),
     // InitSizeDelta, OnAimScaleAmount, ScaleLerp.

@@ -1,5 +1,6 @@
 #include "controls_hud/LocalizedLabel.h"
 
+#include "engine/app/Device.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
@@ -31,5 +32,10 @@ void LocalizedLabel::Refresh() {
 }
 
 const std::string& LocalizedLabel::Current() const {
-    return engine::Localization::Instance().Text(key);
+    engine::Localization& texts = engine::Localization::Instance();
+    if (engine::Device::mousePointer()) {
+        const std::string desktop = kDesktopPrefix + key;
+        if (texts.Has(desktop)) return texts.Text(desktop);
+    }
+    return texts.Text(key);
 }

@@ -9,9 +9,13 @@
 // (engine::Localization) each time it is enabled (nothing while it has no key), and again in the
 // first frame after the language changed (the start-up scene's labels exist before the start-up
 // state chooses the language). A key that no localization table has is refused when the template
-// loads, naming the template, the object and the key.
+// loads, naming the template, the object and the key. Where the player points with a mouse
+// (engine::Device::mousePointer) a text under "desktop." + key, when a table has one, replaces it
+// (prompts that say "tap" on a phone say "click" there).
 class LocalizedLabel : public engine::Component {
 public:
+    static constexpr const char* kDesktopPrefix = "desktop.";
+
     std::string key;
 
     // Field: key (required).

@@ -52,16 +52,18 @@ void WeaponChooseInGame::Awake() {
 }
 
 void WeaponChooseInGame::OnEnable() {
-    TouchKit* kit = TouchKit::Current();
-    if (!kit || !kit->mouseLookEnabled()) return;
-    resumeMouseLook_ = true;
-    kit->SetMouseLookEnabled(false);
+    // Rows are clicked with the mouse: the pointer stays free while the chooser shows.
+    if (TouchKit* kit = TouchKit::Current()) kit->HoldPointerFree(this);
 }
 
 void WeaponChooseInGame::OnDisable() {
-    if (!resumeMouseLook_) return;
-    resumeMouseLook_ = false;
-    if (TouchKit* kit = TouchKit::Current()) kit->SetMouseLookEnabled(true);
+    if (TouchKit* kit = TouchKit::Current()) kit->ReleasePointerHold(this);
+}
+
+void WeaponChooseInGame::Update() {
+    // The back key closes the chooser before it does anything else.
+    TouchKit* kit = TouchKit::Current();
+    if (kit && kit->GetButtonDown(kBackKeyButton)) HideChoosePlane();
 }
 
 void WeaponChooseInGame::OnDestroy() {

@@ -27,8 +27,9 @@ class WeaponItem;
 // first rows in catalogue order, in the grid "GridLayOutGroup"; the other rows are hidden. The
 // second grid, "GridLayOutGroup_Unowned", stays empty.
 //
-// A touch on the panel's own background (the object named as the panel) closes it. While it is
-// open the desktop mouse is given back for choosing (mouse look resumes when it closes).
+// A touch on the panel's own background (the object named as the panel) closes it, and so does
+// the back key. While it is open the desktop mouse stays free for choosing (mouse look takes it
+// again when it closes).
 class WeaponChooseInGame : public engine::Component,
                            public MatchWeaponChooser,
                            public engine::IPointerDownHandler {
@@ -38,6 +39,8 @@ public:
 
     // The running match's panel; null when none exists.
     static inline engine::InstanceSlot<WeaponChooseInGame> instance;
+    // The touch kit's device back key (Escape on a keyboard).
+    static constexpr const char* kBackKeyButton = "Escape";
 
     // Template path of one row.
     std::string itemTemplate = "UIInterface/hud/WeaponChooseItemInGame";
@@ -56,6 +59,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
     void OnDestroy() override;
 
     void UpdateWeaponListInfos() override;
@@ -66,6 +70,4 @@ public:
 private:
     void FindPlayer();
     void MakeRows(size_t count);
-
-    bool resumeMouseLook_ = false;
 };

@@ -107,6 +107,9 @@ void GameControllerNormalMode::OnEnable() {
                                &GameControllerNormalMode::AudioSourcesMusicChanged);
         listening_ = true;
     }
+    // The map's music starts with the scene: a stored "off" must hold from the first frame.
+    if (AudioManager* audio = AudioManager::instance) audio->MusicVolume();
+    AudioSourcesMusicChanged();
     Bus().TriggerEvent(EventStringEnum::OnSensitivityValueChanged,
                        ArchiveData::GetInstance().GetSensivityValue());
 }

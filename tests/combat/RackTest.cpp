@@ -119,12 +119,13 @@ TEST_F(RackTest, SlotsFollowTheCatalogue) {
     EXPECT_EQ(rack->grenadeWeapon, 5);
 }
 
-TEST_F(RackTest, FirstWeaponFromTheProfileOrTheKnifeWhenNotOwned) {
+// A fresh profile names the M4 it does not own yet: the match starts with the starter pistol.
+TEST_F(RackTest, FirstWeaponFromTheProfileOrTheStarterPistolWhenNotOwned) {
     struct Case {
         bool ownM4;
         int expected;
     };
-    for (const Case c : {Case{false, 1}, Case{true, 4}}) {
+    for (const Case c : {Case{false, 2}, Case{true, 4}}) {
         NextMatch();
         Own(4, c.ownM4);
         ArchiveData::GetInstance().SetFirstWeaponIndex(4);
@@ -437,3 +438,31 @@ TEST_F(RackTest, QuickThrowKeepsTheNextGrenadeInHandAndGoesBackAfterTheLast) {
 }
 
 }  // namespace
+
+// The desktop's number keys take the n-th weapon the rack holds (slot order, the grenade left
+// out) and the wheel steps through the same list round, through the rack's own switch.
+TEST_F(RackTest, NumberKeysAndTheWheelSwitchWeapons) {
+    struct Case {
+        const char* button;
+        int expected;
+    };
+    // Held: the knife (1), the pistol (2) and the M4 (4); the match starts with the M4.
+    const Case cases[] = {{"Weapon1", 1}, {"Weapon2", 2},    {"Weapon3", 4},   {"Weapon4", 4},
+                          {"Weapon9", 4}, {"WeaponNext", 1}, {"WeaponPrev", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        NextMatch();
+        Own(3, false);
+        Own(4, true);
+        ArchiveData::GetInstance().SetFirstWeaponIndex(4);
+        PlayerWeapons* rack = BuildRack();
+        StepSeconds(1);
+        ASSERT_EQ(rack->currentWeapon, 4);
+        kit->PressButton(c.button, "test");
+        Step();
+        kit->ReleaseButton(c.button, "test");
+        StepSeconds(1.5f);
+        EXPECT_EQ(rack->currentWeapon, c.expected);
+        EXPECT_EQ(ActiveWeapons(rack), 1);
+    }
+}

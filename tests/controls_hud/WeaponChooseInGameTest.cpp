@@ -154,4 +154,22 @@ TEST_F(Chooser, ATouchOnTheDimmedBackgroundClosesButOneOnTheFrameDoesNot) {
     EXPECT_EQ(rack->currentWeapon, inHand) << "closing chooses nothing";
 }
 
+// At a keyboard the mouse looks around; while the chooser shows, the pointer is free for clicking
+// its rows, mouse look takes it back when it closes, and the back key closes it.
+TEST_F(Chooser, ThePointerIsFreeWhileItShowsAndTheBackKeyClosesIt) {
+    Build(0, 0, {kM4});
+    kit->SetMouseLookEnabled(true);
+    ASSERT_TRUE(kit->WantsPointerCapture());
+    Open();
+    EXPECT_FALSE(kit->WantsPointerCapture());
+    EXPECT_TRUE(kit->mouseLookEnabled()) << "mouse look itself stays on, only held back";
+    kit->PressButton("Escape", "test");
+    Step();
+    kit->ReleaseButton("Escape", "test");
+    Step();
+    EXPECT_FALSE(chooser->activeSelf());
+    EXPECT_FALSE(manager->isShowWeaponChoosePlane);
+    EXPECT_TRUE(kit->WantsPointerCapture()) << "no click needed to look around again";
+}
+
 }  // namespace

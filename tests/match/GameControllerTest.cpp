@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/PrefabLoader.h"
+#include "frontend/services/AudioManager.h"
 #include "frontend/services/EventDispatcher.h"
 #include "frontend/services/EventStringEnum.h"
 #include "match/GameController.h"
@@ -486,3 +489,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The map's music starts with its scene: a profile with music switched off keeps it silent from
+// the first frame, not only after the switch is touched again.
+TEST_F(Deathmatch, TheMapMusicFollowsTheStoredSwitchFromTheStart) {
+    engine::GameObject* audio = engine::Instantiate("templates/services/AudioManager");
+    ASSERT_NE(AudioManager::instance, nullptr);
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "music on" : "music off");
+        ArchiveData::GetInstance().SetMusicIsOn(on);
+        engine::GameObject* source = scene().CreateGameObject(on ? "MusicOn" : "MusicOff");
+        auto* music = source->AddComponent<engine::AudioSource>();
+        music->mute = on;
+        GameController* c = Make(true, [music](GameController& g) { g.bgMusicSource = music; });
+        EXPECT_EQ(music->mute, !on);
+        c->gameObject().SetActive(false);
+    }
+    world.Destroy(audio);
+}

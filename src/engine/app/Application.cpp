@@ -37,6 +37,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
     if (!options_.dataDir.empty()) Device::LoadOrCreateId(options_.dataDir);
 
     Screen::Reset();
+    Device::SetMousePointer(!options_.headless);
     if (options_.headless) {
         Screen::SetSize(options_.width, options_.height);
         Screen::SetFullScreenState(options_.fullScreen);

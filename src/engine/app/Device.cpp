@@ -18,6 +18,7 @@ namespace engine {
 namespace fs = std::filesystem;
 
 bool Device::s_reachable = true;
+bool Device::s_mousePointer = false;
 
 namespace {
 

@@ -32,6 +32,10 @@ public:
 
     static bool networkReachable() { return s_reachable; }
     static void SetNetworkReachable(bool on) { s_reachable = on; }
+    // The player points with a mouse (a desktop window) rather than a finger: prompts say
+    // "click". The application sets it when it opens a window; false headless.
+    static bool mousePointer() { return s_mousePointer; }
+    static void SetMousePointer(bool on) { s_mousePointer = on; }
 
     // $XDG_DATA_HOME/skirmish, else ~/.local/share/skirmish, else ./skirmish-data.
     static std::filesystem::path DefaultDataFolder();
@@ -43,6 +47,7 @@ public:
 
 private:
     static bool s_reachable;
+    static bool s_mousePointer;
 };
 
 }  // namespace engine

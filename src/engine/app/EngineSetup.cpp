@@ -8,6 +8,7 @@
 #include "engine/app/Screen.h"
 #include "engine/app/Window.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchKit.h"
 #include "engine/input/TouchKitSetup.h"
@@ -49,6 +50,13 @@ public:
 private:
     Window& window_;
 };
+
+// F11 and Alt+Enter switch full screen, whatever the game shows.
+bool IsFullScreenKey(const InputEvent& e) {
+    if (e.type != InputEvent::Type::KeyDown || e.repeat) return false;
+    if (e.keyName == "F11") return true;
+    return e.alt && (e.keyName == "Return" || e.keyName == "Keypad Enter");
+}
 
 void RouteToUi(const InputEvent& e) {
     UiEventSystem* ui = UiEventSystem::Current();
@@ -113,7 +121,15 @@ void InstallEngineSystems(Application& app) {
     }
     app.AddEventListener(RouteToUi);
     InstallTouchKit(app);
-    if (Window* window = app.window()) world.AddSystem(std::make_unique<PointerCaptureSync>(*window));
+    if (Window* window = app.window()) {
+        world.AddSystem(std::make_unique<PointerCaptureSync>(*window));
+        app.AddEventListener([window](const InputEvent& e) {
+            if (!IsFullScreenKey(e)) return;
+            window->SetFullScreen(!window->fullScreen());
+            Screen::SetFullScreenState(window->fullScreen());
+            Log::Info("window: full screen {}", window->fullScreen() ? "on" : "off");
+        });
+    }
 }
 
 }  // namespace engine

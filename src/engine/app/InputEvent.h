@@ -50,6 +50,8 @@ struct InputEvent {
     int scancode = 0;
     std::string keyName;
     bool repeat = false;
+    // An Alt key was held with this key (Alt+Enter switches full screen).
+    bool alt = false;
     std::string text;
 
     // Gamepads: `device` identifies the pad while it is connected; `control` is the standard

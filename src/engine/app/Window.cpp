@@ -230,6 +230,7 @@ void Window::PollEvents(const std::function<void(const InputEvent&)>& sink) {
                 ev.scancode = static_cast<int>(e.key.keysym.scancode);
                 ev.keyName = SDL_GetKeyName(e.key.keysym.sym);
                 ev.repeat = e.key.repeat != 0;
+                ev.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
                 break;
             case SDL_TEXTINPUT:
                 ev.type = InputEvent::Type::TextInput;
@@ -355,6 +356,7 @@ bool Window::Post(const InputEvent& ev) {
             e.key.repeat = ev.repeat ? 1 : 0;
             e.key.keysym.sym = key;
             e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+            e.key.keysym.mod = ev.alt ? KMOD_LALT : KMOD_NONE;
             break;
         }
         case T::PointerDown:

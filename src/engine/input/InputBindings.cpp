@@ -74,6 +74,8 @@ InputBindings InputBindings::FromJson(const nlohmann::json& j, const std::string
             }
         }
         if (m.Has("look")) b.mouseLook = Name(m, "look");
+        if (m.Has("wheelUp")) b.wheelUp = Name(m, "wheelUp");
+        if (m.Has("wheelDown")) b.wheelDown = Name(m, "wheelDown");
         m.Field("pixelsPerUnit", b.mousePixelsPerUnit, 0.01f, 10000.f);
     }
 

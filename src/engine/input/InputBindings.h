@@ -15,8 +15,11 @@ namespace engine {
 //   "keys":    { "<key name>": "<button>", ... }   key names as InputEvent::keyName gives them,
 //              matched without regard to case ("W", "Space", "Tab", "Escape", "AC Back")
 //   "mouse":   { "buttons": { "1": "Fire", "3": "Zoom" },        1 left, 2 middle, 3 right
-//                "look": "<axis control>", "pixelsPerUnit": p }    mouse motion of p pixels in
-//              one frame is a full deflection of the look control
+//                "look": "<axis control>", "pixelsPerUnit": p,     mouse motion of p pixels in
+//                                                                  one frame is a full deflection
+//                                                                  of the look control
+//                "wheelUp": "<button>", "wheelDown": "<button>" }  one wheel step presses the
+//              button for one frame
 //   "gamepad": { "deadzone": d,                       radial, on each stick's pair of axes
 //                "sticks":   [ { "x": "leftx", "y": "lefty", "control": "moveJoystick",
 //                                "scale": 1 } ],
@@ -45,6 +48,8 @@ struct InputBindings {
     std::map<int, std::string> mouseButtons;
     std::string mouseLook;
     float mousePixelsPerUnit = 20;
+    // Buttons a step of the wheel away from the user (up) or towards him (down) taps; empty: none.
+    std::string wheelUp, wheelDown;
     float gamepadDeadzone = 0.15f;
     std::vector<Stick> sticks;
     std::vector<Trigger> triggers;

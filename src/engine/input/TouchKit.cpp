@@ -171,6 +171,14 @@ void TouchKit::SetMouseLookEnabled(bool on) {
     if (on) pointerReleased_ = false;
 }
 
+void TouchKit::HoldPointerFree(const void* holder) {
+    pointerHolds_.insert(holder);
+}
+
+void TouchKit::ReleasePointerHold(const void* holder) {
+    pointerHolds_.erase(holder);
+}
+
 void TouchKit::SetPointerCaptured(bool captured) {
     if (captured_ && !captured) ReleaseSources(kMouseSource);
     captured_ = captured;
@@ -219,6 +227,16 @@ bool TouchKit::HandleEvent(const InputEvent& e) {
             AddAxisMotion(bindings_.mouseLook, kMouseSource,
                           Vector2(e.dx, -e.dy) / bindings_.mousePixelsPerUnit);
             return true;
+        case T::Wheel: {
+            if (!captured_ || e.dy == 0) return false;
+            const std::string& button = e.dy > 0 ? bindings_.wheelUp : bindings_.wheelDown;
+            if (button.empty()) return false;
+            // Pressed and let go before the next latch: that frame reports the press.
+            const std::string source = kMouseSource + ":wheel";
+            PressButton(button, source);
+            ReleaseButton(button, source);
+            return true;
+        }
         case T::GamepadButtonDown:
         case T::GamepadButtonUp: {
             auto it = bindings_.gamepadButtons.find(e.control);

@@ -113,6 +113,8 @@ public:
     void LoadBindings(const std::string& asset = "input/bindings");
     const InputBindings& bindings() const { return bindings_; }
     // Keys, mouse (see the routing rule above) and gamepads. Returns whether the event was used.
+    // The wheel taps its bound buttons only while the pointer is captured (a free pointer
+    // scrolls the UI).
     // Losing focus lets go of everything held by keys, mouse and gamepads.
     bool HandleEvent(const InputEvent& event);
 
@@ -124,7 +126,12 @@ public:
     // when the capture ends.
     void SetMouseLookEnabled(bool on);
     bool mouseLookEnabled() const { return mouseLook_; }
-    bool WantsPointerCapture() const { return mouseLook_ && !pointerReleased_; }
+    bool WantsPointerCapture() const { return mouseLook_ && !pointerReleased_ && pointerHolds_.empty(); }
+    // A panel that wants clicks frees the pointer while it holds it (several may at once); mouse
+    // look takes the pointer again when the last one lets go, without a click.
+    void HoldPointerFree(const void* holder);
+    void ReleasePointerHold(const void* holder);
+    bool pointerHeldFree() const { return !pointerHolds_.empty(); }
     void SetPointerCaptured(bool captured);
     bool pointerCaptured() const { return captured_; }
 
@@ -189,6 +196,7 @@ private:
     std::map<int, TouchControl*> pointerOwners_;
     std::map<int, Gamepad> gamepads_;
     std::vector<std::pair<int, std::function<void(long long)>>> hooks_;
+    std::set<const void*> pointerHolds_;
     InputBindings bindings_;
     long long latchedFrame_ = 0;
     int nextHookId_ = 1;

@@ -164,8 +164,10 @@ void MapChoosePlane::Update() {
     engine::TouchKit* kit = engine::TouchKit::Current();
     if (!kit || !kit->GetButtonDown(UIMainController::kBackKeyButton)) return;
     UIMainController* controller = UIMainController::instance;
-    if (controller && controller->GetCurrentUIType() != ::UIType::Loading)
+    if (controller && !controller->BackKeyTaken() && controller->GetCurrentUIType() != ::UIType::Loading) {
+        controller->TakeBackKey();
         controller->Push(::UIType::Setting);
+}
 }
 
 void MapChoosePlane::OnWindowEnter() {

@@ -60,6 +60,13 @@ void RunServices::Ensure(engine::World& world) {
         if (weapons) weapons->InitWeapon();
         if (characters) characters->InitCharacter();
     }
+    // The control layout belongs to the controls' module; start-up only makes it, from its template.
+    if (!persistent.Find(kControlLayoutName)) {
+        engine::GameObject* layout =
+            engine::PrefabLoader::Instantiate(std::string(kControlLayoutTemplate) + ".json",
+                                              engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), nullptr);
+        engine::DontDestroyOnLoad(layout);
+    }
     if (!persistent.Find("AnalyticsLogger"))
         MakeService<AnalyticsLogger>(persistent, "AnalyticsLogger")->gameObject().SetActive(true);
 }

@@ -43,6 +43,10 @@ public:
     virtual void OnWindwoDisable();
     virtual void OnWindowEnter() {}
     virtual void OnWindowExit() {}
+    // The back key (Escape) while this is the top window: a window that answers true closes
+    // itself (or its inner panel) in OnBackKey, and the key does nothing else. The base keeps it.
+    virtual bool TakesBackKey() const { return false; }
+    virtual void OnBackKey() {}
 
     ::UIType UIType() const { return selfUIType; }
     // Between OnWindwoDisable with an animation and the holder being hidden.

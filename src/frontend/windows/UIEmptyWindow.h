@@ -29,6 +29,9 @@ public:
     void OnEnable() override;
 
     void OnClickCloseBtn();
+    // The back key closes it as its close button does.
+    bool TakesBackKey() const override { return true; }
+    void OnBackKey() override { OnClickCloseBtn(); }
 
     engine::Button* closeButton() const { return _closeBtn; }
 

@@ -16,6 +16,7 @@
 #include "frontend/services/Tips.h"
 #include "frontend/windows/GameUIRoot.h"
 #include "frontend/windows/UIBaseWindow.h"
+#include "frontend/windows/UIWindowManager.h"
 
 REGISTER_COMPONENT(UIMainController);
 
@@ -114,8 +115,12 @@ void UIMainController::HttpPop(const std::function<void()>& callback) {
 
 void UIMainController::Update() {
     engine::TouchKit* kit = engine::TouchKit::Current();
-    if (kit && kit->GetButtonDown(kBackKeyButton)) {
-        if (_isFirstClick) {
+    if (kit && kit->GetButtonDown(kBackKeyButton) && backKeyTakenFrame_ != engine::Time::frameCount()) {
+        if (UIBaseWindow* top = TopWindow(); top && top->TakesBackKey()) {
+            backKeyTakenFrame_ = engine::Time::frameCount();
+            _isFirstClick = false;
+            top->OnBackKey();
+        } else if (_isFirstClick) {
             engine::Log::Info("back key pressed twice: quitting");
             if (engine::Application* app = engine::Application::Current()) app->Quit();
         } else {
@@ -124,4 +129,20 @@ void UIMainController::Update() {
         }
     }
     if (_isFirstClick && engine::Time::time() >= _endTime) _isFirstClick = false;
+}
+
+UIBaseWindow* UIMainController::TopWindow() const {
+    if (!httpWindowStack_.empty()) return UIWindowManager::GetInstance().FindWindow(httpWindowStack_.back());
+    if (!windowStack_.empty()) return UIWindowManager::GetInstance().FindWindow(windowStack_.back());
+    return nullptr;
+}
+
+void UIMainController::TakeBackKey() {
+    backKeyTakenFrame_ = engine::Time::frameCount();
+}
+
+bool UIMainController::BackKeyTaken() const {
+    if (backKeyTakenFrame_ == engine::Time::frameCount()) return true;
+    const UIBaseWindow* top = TopWindow();
+    return top && top->TakesBackKey();
 }

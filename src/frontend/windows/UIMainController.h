@@ -13,6 +13,7 @@ class GameObject;
 }
 
 class GameUIRoot;
+class UIBaseWindow;
 
 // The window controller of the menu scene: it opens and closes the main windows (full screens,
 // Push / Pop) and the popups (HttpPush / HttpPop) over three layers found by object name when it
@@ -21,8 +22,10 @@ class GameUIRoot;
 // first, then in the scene; each gets a GameUIRoot if it has none; a missing layer is broken
 // content (engine::ContentError). `mainPlane`, the menu's home view, is hidden while a main
 // window is open. The framework never closes windows by itself: windows close through their own
-// buttons. The device back key ("Escape" of the touch kit) pressed twice within _countDown
-// seconds of game time quits the application; a single press does nothing.
+// buttons. The device back key ("Escape" of the touch kit) goes first to the top window (the top
+// popup, else the top main window): one that takes it (UIBaseWindow::TakesBackKey) closes and the
+// press does nothing else. Otherwise the key pressed twice within _countDown seconds of game time
+// quits the application; a single press does nothing.
 //
 // One per menu scene: `instance` is set when it is created and cleared when it is destroyed, so
 // code that also runs in a match tests it for null.
@@ -65,6 +68,14 @@ public:
     // window shown outside the stack closes itself that way).
     void HttpPop(const std::function<void()>& callback = nullptr);
 
+    // The top popup, else the top main window; null when none is open.
+    UIBaseWindow* TopWindow() const;
+    // A window took the back key this frame, or the top one would: other readers of the key
+    // (the home view) leave it alone.
+    bool BackKeyTaken() const;
+    // Another reader acted on the back key this frame (the home view opened the settings).
+    void TakeBackKey();
+
     // Bottom first.
     const std::vector<UIType>& windowStack() const { return windowStack_; }
     const std::vector<UIType>& httpWindowStack() const { return httpWindowStack_; }
@@ -77,6 +88,7 @@ private:
     std::vector<UIType> windowStack_;
     std::vector<UIType> httpWindowStack_;
     float _countDown = 0.5f;
+    long long backKeyTakenFrame_ = -1;
     bool _isFirstClick = false;
     float _endTime = 0;
 };

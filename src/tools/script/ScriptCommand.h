@@ -21,15 +21,17 @@ struct ScriptCommand {
         ClockShift,  // clock +N[d|h|m|s] (or -N)
         Restart,     // restart
         Screenshot,  // screenshot FILE
+        Key,         // key NAME
+        Type,        // type NAME TEXT
     };
 
     Kind kind = Kind::Scene;
     // The line's number in the script (from 1) and its text without the surrounding blanks.
     int line = 0;
     std::string source;
-    // NAME, KEY or FILE.
+    // NAME, KEY or FILE (key: the key's name, "Alt+" before it when Alt is held).
     std::string name;
-    // The VALUE of set.
+    // The VALUE of set, the TEXT of type.
     std::string value;
     // drag: the pixels to move (x right, y down); wait: the seconds; until: the timeout.
     double dx = 0;

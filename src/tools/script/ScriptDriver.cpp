@@ -5,8 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
+#include "engine/app/Application.h"
 #include "engine/app/DeviceClock.h"
+#include "engine/app/InputEvent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -14,6 +17,8 @@
 #include "engine/core/World.h"
 #include "engine/input/TouchKit.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Utf8.h"
 #include "tools/autoplay/TouchDriver.h"
 #include "tools/script/OpenWindows.h"
 #include "tools/script/ScriptHost.h"
@@ -126,6 +131,10 @@ std::string ScriptDriver::Execute(const ScriptCommand& c) {
             return Restart();
         case Kind::Screenshot:
             return host_.Screenshot(c.name);
+        case Kind::Key:
+            return Key(c.name);
+        case Kind::Type:
+            return Type(c);
     }
     return "unknown command";
 }
@@ -251,4 +260,49 @@ std::string ScriptDriver::Restart() {
     // The fingers belong to the world that ends.
     touch_.reset();
     return host_.Restart();
+}
+
+std::string ScriptHost::SendEvent(const engine::InputEvent& event) {
+    engine::Application* app = engine::Application::Current();
+    if (!app) return "there is no running game to send keys to";
+    app->DispatchEvent(event);
+    return {};
+}
+
+std::string ScriptDriver::Send(const engine::InputEvent& event) {
+    if (std::string why = host_.SendEvent(event); !why.empty()) return why;
+    if (!Frame()) return "the game stopped";
+    return {};
+}
+
+std::string ScriptDriver::Key(const std::string& name) {
+    engine::InputEvent e;
+    e.type = engine::InputEvent::Type::KeyDown;
+    e.keyName = name;
+    constexpr std::string_view kAlt = "Alt+";
+    if (name.size() > kAlt.size() && std::string_view(name).substr(0, kAlt.size()) == kAlt) {
+        e.alt = true;
+        e.keyName = name.substr(kAlt.size());
+    }
+    if (std::string why = Send(e); !why.empty()) return why;
+    e.type = engine::InputEvent::Type::KeyUp;
+    return Send(e);
+}
+
+std::string ScriptDriver::Type(const ScriptCommand& c) {
+    const WidgetFinder finder(host_.world());
+    const WidgetFinder::Found found = finder.Find(c.name);
+    if (!found.widget) return found.error;
+    auto* field = found.widget->GetComponent<engine::InputField>();
+    if (!field) return "'" + c.name + "' is not an input field";
+    if (std::string why = Tap(c.name); !why.empty()) return why;
+    if (!field->isFocused()) return "'" + c.name + "' took no typing when tapped (not interactable?)";
+    if (std::string why = Key("End"); !why.empty()) return why;
+    for (size_t n = engine::utf8::CodePointCount(field->text()); n > 0; --n)
+        if (std::string why = Key("Backspace"); !why.empty()) return why;
+    engine::InputEvent typed;
+    typed.type = engine::InputEvent::Type::TextInput;
+    typed.text = c.value;
+    if (std::string why = Send(typed); !why.empty()) return why;
+    return Key("Return");
 }

@@ -12,6 +12,10 @@
 class ScriptHost;
 class TouchDriver;
 
+namespace engine {
+struct InputEvent;
+}
+
 // Runs a script's commands on a host, frame by frame, as a person in front of the screen would:
 // taps and drags are fingers on the screen (TouchDriver: pointer events at the next frame start,
 // on the point where the widget is the top-most thing, so a covered widget is not pressed
@@ -21,6 +25,10 @@ class TouchDriver;
 // frames over the frame rate, never the wall clock, and a paused game (time scale 0) or bullet
 // time does not hold it. Each query (text, shown, window, scene, get, a bare clock) prints one
 // line "COMMAND ARGS = VALUE" on `out`; the other commands print nothing.
+//
+// Keys (key, type) go in as the window hands them over (ScriptHost::SendEvent), down in one frame
+// and up in the next; `type` taps the field first, as a person clicks into it, clears what it
+// holds with End and Backspace, types the text and presses Enter.
 class ScriptDriver {
 public:
     // Pixel steps of a drag: one move a frame.
@@ -45,6 +53,10 @@ private:
     std::string Get(const ScriptCommand& c);
     std::string Set(const ScriptCommand& c);
     std::string Restart();
+    std::string Key(const std::string& name);
+    std::string Type(const ScriptCommand& c);
+    // Sends the event and runs a frame.
+    std::string Send(const engine::InputEvent& event);
     void Print(const ScriptCommand& c, const std::string& value);
     // One frame, then the fingers' count of it; false when the run is over.
     bool Frame();

@@ -4,7 +4,8 @@
 
 namespace engine {
 class World;
-}
+struct InputEvent;
+}  // namespace engine
 
 // What the script driver runs on: the world it reads and touches, its frames, and what only the
 // program around it can do. The program's host is AppScriptHost; tests bring their own.
@@ -21,4 +22,7 @@ public:
     virtual std::string Restart() = 0;
     // Writes the picture of the next frame to `file` as a PNG. Empty, or why it cannot.
     virtual std::string Screenshot(const std::string& file) = 0;
+    // Hands a key or typing event to the game as the window would. Empty, or why it cannot. The
+    // default gives it to the running application (engine::Application::Current()).
+    virtual std::string SendEvent(const engine::InputEvent& event);
 };

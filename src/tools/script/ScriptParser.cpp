@@ -9,7 +9,7 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 constexpr const char* kCommands =
-    "tap, drag, wait, until, text, shown, window, scene, get, set, clock, restart, screenshot";
+    "tap, drag, wait, until, text, shown, window, scene, get, set, clock, restart, screenshot, key, type";
 // Far enough for any test of days and dates, near enough to stay inside the clock's range.
 constexpr long long kMaxShiftSeconds = 100LL * 366 * 24 * 3600;
 
@@ -86,6 +86,8 @@ const std::map<std::string_view, Kind>& Commands() {
         {"clock", Kind::Clock},
         {"restart", Kind::Restart},
         {"screenshot", Kind::Screenshot},
+        {"key", Kind::Key},
+        {"type", Kind::Type},
     };
     return kKinds;
 }
@@ -186,6 +188,16 @@ std::optional<ScriptCommand> ScriptParser::ParseLine(std::string_view line, int 
         case Kind::Screenshot:
             if (args == 0) return fail("needs a FILE");
             c.name = Rest(line, words, 1);
+            return c;
+        case Kind::Key:
+            if (args != 1)
+                return fail("needs the NAME of one key (Escape, F11, 1, Alt+Return) and nothing else");
+            c.name = std::string(words[1].text);
+            return c;
+        case Kind::Type:
+            if (args < 2) return fail("needs the NAME of an input field and the TEXT to type");
+            c.name = std::string(words[1].text);
+            c.value = Rest(line, words, 2);
             return c;
         case Kind::Set:
             if (args < 2) return fail("needs a KEY and a VALUE");

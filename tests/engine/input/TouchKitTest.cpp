@@ -214,7 +214,7 @@ TEST_F(Bindings, KeysOfTheShippedBindingsHoldTheirButtons) {
         {"Up", "Forward"},     {"Down", "Back"},      {"Left", "Left"},      {"Right", "Right"},
         {"R", "Reload"},       {"C", "Crouch"},       {"Space", "Jump"},     {"G", "Grenade"},
         {"H", "MedKit"},       {"Q", "WeaponChoose"}, {"Tab", "Scoreboard"}, {"Escape", "Escape"},
-        {"AC Back", "Escape"}, {"w", "Forward"},
+        {"AC Back", "Escape"}, {"w", "Forward"},      {"1", "Weapon1"},      {"9", "Weapon9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -375,6 +375,52 @@ TEST_F(Bindings, AClickOnTheLookPadTakesThePointerAgain) {
     kit->SetPointerCaptured(false);
     Send(Mouse(InputEvent::Type::PointerDown, 1, {900, 300}));
     EXPECT_TRUE(kit->WantsPointerCapture());
+}
+
+// A panel that wants clicks keeps the pointer free while it shows; mouse look takes the pointer
+// back by itself once the last such panel goes, without a click.
+TEST_F(Bindings, PanelsHoldThePointerFreeUntilTheLastOneGoes) {
+    kit->SetMouseLookEnabled(true);
+    kit->SetPointerCaptured(true);
+    int chooser = 0, settings = 0;
+    kit->HoldPointerFree(&chooser);
+    EXPECT_FALSE(kit->WantsPointerCapture());
+    kit->HoldPointerFree(&settings);
+    kit->ReleasePointerHold(&chooser);
+    EXPECT_FALSE(kit->WantsPointerCapture()) << "one panel still shows";
+    kit->SetPointerCaptured(false);
+    Send(Mouse(InputEvent::Type::PointerDown, 1, {640, 360}));
+    EXPECT_FALSE(kit->WantsPointerCapture()) << "a click on the game does not take it under a panel";
+    Send(Mouse(InputEvent::Type::PointerUp, 1, {640, 360}));
+    kit->ReleasePointerHold(&settings);
+    EXPECT_TRUE(kit->WantsPointerCapture());
+}
+
+// One step of the wheel taps its button for one frame, only while the pointer is captured (a free
+// pointer scrolls the UI).
+TEST_F(Bindings, TheWheelTapsItsButtonsWhileThePointerIsCaptured) {
+    struct Case {
+        float dy;
+        const char* button;
+    };
+    for (const Case c : {Case{1, "WeaponPrev"}, Case{-1, "WeaponNext"}}) {
+        SCOPED_TRACE(c.button);
+        InputEvent wheel;
+        wheel.type = InputEvent::Type::Wheel;
+        wheel.dy = c.dy;
+        kit->SetPointerCaptured(false);
+        EXPECT_FALSE(kit->HandleEvent(wheel));
+        Step();
+        EXPECT_FALSE(kit->GetButtonDown(c.button));
+        kit->SetMouseLookEnabled(true);
+        kit->SetPointerCaptured(true);
+        EXPECT_TRUE(kit->HandleEvent(wheel));
+        Step();
+        EXPECT_TRUE(kit->GetButtonDown(c.button));
+        Step();
+        EXPECT_FALSE(kit->GetButton(c.button));
+        kit->SetMouseLookEnabled(false);
+    }
 }
 
 TEST(InputBindingsContent, BrokenFilesAreRefusedWithFileAndEntry) {

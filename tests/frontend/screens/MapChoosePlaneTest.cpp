@@ -337,8 +337,7 @@ TEST(MapChoosePlane, RateUsShowsTheRatingPromptAndRemembersTheAnswer) {
     EXPECT_TRUE(m.controller().windowStack().empty());
 }
 
-// The back key on the home view opens the settings (a second press within half a second is the
-// window controller's quit).
+// The back key on the home view opens the settings; the next press closes them.
 TEST(MapChoosePlane, TheBackKeyOpensTheSettings) {
     MainMenu m;
     m.StartServices();
@@ -350,8 +349,7 @@ TEST(MapChoosePlane, TheBackKeyOpensTheSettings) {
     m.Seconds(1);
     m.menu.PressBackKey();
     m.Seconds(1);
-    EXPECT_EQ(m.controller().windowStack(), std::vector<UIType>{UIType::Setting})
-        << "the settings stay as they are";
+    EXPECT_TRUE(m.controller().windowStack().empty()) << "the back key closes the open window first";
     EXPECT_FALSE(m.menu.app.quitRequested());
 }
 

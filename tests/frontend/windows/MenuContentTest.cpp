@@ -43,7 +43,7 @@ TEST(MenuContent, EveryWindowOpensAndClosesThroughItsCloseButton) {
     const std::set<UIType> built{UIType::GameQuitPlane,  UIType::MapChoosePlane,  UIType::Loading,
                                  UIType::SignPlane,      UIType::FreeRewardPlane, UIType::RecieveRewardPlane,
                                  UIType::DailyTaskPlane, UIType::LuckDrawPlane,   UIType::ShopPlane,
-                                 UIType::CharacterPlane};
+                                 UIType::CharacterPlane, UIType::Setting};
     for (const auto& [type, path] : UIResourceDefines::windowTemplatePathDic()) {
         SCOPED_TRACE(path);
         Menu menu;
@@ -99,9 +99,9 @@ TEST(MenuContent, AWindowTakesTheTouchesMeantForTheScreenBelow) {
     auto* behind = dynamic_cast<UIEmptyWindow*>(menu.Window(UIType::LeaderBoard));
     ASSERT_NE(behind, nullptr);
     ASSERT_TRUE(menu.Shown(UIType::LeaderBoard)) << "visible behind";
-    // Both close buttons lie at the same spot: the front window's takes the tap.
+    // The settings cover the close button of the window behind: the tap lands on them and closes nothing.
     menu.Tap(behind->closeButton()->gameObject());
-    EXPECT_EQ(controller->windowStack(), std::vector<UIType>{UIType::LeaderBoard});
+    EXPECT_EQ(controller->windowStack(), (std::vector<UIType>{UIType::LeaderBoard, UIType::Setting}));
 }
 
 // Without a window controller (a window shown in a match) the close button closes it directly.

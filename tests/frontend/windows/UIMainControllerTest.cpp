@@ -10,8 +10,8 @@
 
 using namespace windowstest;
 
-// Two presses of the back key within 0.5 s of game time quit; a lone press does nothing, and
-// never closes a window.
+// With no window open, two presses of the back key within 0.5 s of game time quit; a lone press
+// does nothing.
 TEST(UIMainController, TheBackKeyTwiceWithinHalfASecondOfGameTimeQuits) {
     struct Case {
         const char* what;
@@ -33,7 +33,6 @@ TEST(UIMainController, TheBackKeyTwiceWithinHalfASecondOfGameTimeQuits) {
         SCOPED_TRACE(c.what);
         Menu menu;
         UIMainController* controller = menu.Open();
-        controller->Push(UIType::ShopPlane);
         menu.Seconds(1);
         engine::Time::SetTimeScale(c.timeScale);
         double now = 0;
@@ -45,10 +44,25 @@ TEST(UIMainController, TheBackKeyTwiceWithinHalfASecondOfGameTimeQuits) {
         }
         menu.Seconds(1);
         EXPECT_EQ(menu.app.quitRequested(), c.quits);
-        EXPECT_EQ(controller->windowStack(), std::vector<UIType>{UIType::ShopPlane})
-            << "the back key closes nothing";
-        EXPECT_TRUE(menu.Shown(UIType::ShopPlane));
+        EXPECT_TRUE(controller->windowStack().empty()) << "the back key opens nothing";
     }
+}
+
+// The top window takes the back key when it can (the settings close on it), and a press that
+// closed a window never counts towards quitting.
+TEST(UIMainController, TheBackKeyClosesTheTopWindowFirst) {
+    Menu menu;
+    UIMainController* controller = menu.Open();
+    controller->Push(UIType::ShopPlane);
+    controller->Push(UIType::Setting);
+    menu.Seconds(1);
+    menu.PressBackKey();
+    menu.Seconds(0.1);
+    EXPECT_EQ(controller->windowStack(), std::vector<UIType>{UIType::ShopPlane})
+        << "the settings, not the shop";
+    menu.PressBackKey();
+    menu.Seconds(1);
+    EXPECT_FALSE(menu.app.quitRequested()) << "two quick presses, the first of which closed a window";
 }
 
 TEST(UIMainController, InstanceIsSetWhileTheControllerExists) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -9,11 +10,13 @@
 #include <vector>
 
 #include "engine/app/DeviceClock.h"
+#include "engine/app/InputEvent.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiTestScene.h"
 #include "frontend/services/GameUtility.h"
 #include "profile/ProfileTestSupport.h"
@@ -39,7 +42,20 @@ public:
     }
     std::string Restart() override { return "the fixture cannot start again"; }
     std::string Screenshot(const std::string&) override { return "the fixture has no picture"; }
+    // Keys and typing reach the UI as the app's own routing hands them over.
+    std::string SendEvent(const InputEvent& e) override {
+        sent.push_back(e);
+        UiEventSystem* ui = UiEventSystem::Current();
+        if (!ui) return "no UI";
+        if (e.type == InputEvent::Type::TextInput) ui->TextInput(e.text);
+        const std::map<std::string, UiKey> keys = {
+            {"Backspace", UiKey::Backspace}, {"End", UiKey::End}, {"Return", UiKey::Enter}};
+        if (auto it = keys.find(e.keyName); e.type == InputEvent::Type::KeyDown && it != keys.end())
+            ui->KeyDown(it->second);
+        return {};
+    }
 
+    std::vector<InputEvent> sent;
     int frames = 0;
     int frameLimit = 1 << 30;
 
@@ -351,3 +367,36 @@ TEST_F(ScriptDriverTest, TheRunStopsAtTheFirstCommandThatFailsAndNamesItsLine) {
 }
 
 }  // namespace
+
+// A key goes down in one frame and up in the next, as the window hands it over; "Alt+" holds Alt.
+TEST_F(ScriptDriverTest, AKeyIsPressedAndReleasedAcrossAFrame) {
+    Run("key Escape\nkey Alt+Return\nkey 7");
+    ASSERT_EQ(host.sent.size(), 6u);
+    const char* names[] = {"Escape", "Return", "7"};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(host.sent[2 * i].type, InputEvent::Type::KeyDown);
+        EXPECT_EQ(host.sent[2 * i + 1].type, InputEvent::Type::KeyUp);
+        EXPECT_EQ(host.sent[2 * i].keyName, names[i]);
+        EXPECT_EQ(host.sent[2 * i].alt, i == 1);
+    }
+    EXPECT_GE(host.frames, 6);
+}
+
+// Typing clicks into the field, replaces what it holds and ends the edit with Enter.
+TEST_F(ScriptDriverTest, TypeReplacesTheTextOfAnInputFieldAsAPersonTypes) {
+    GameObject* window = Panel("Window", canvas, 0, 0, 1280, 720);
+    GameObject* g = Panel("InputField_Name", window, 100, 100, 300, 50);
+    auto* field = g->AddComponent<InputField>();
+    field->SetTextWithoutNotify("Player4711");
+    std::vector<std::string> ended;
+    field->onEndEdit.AddListener([&ended](const std::string& t) { ended.push_back(t); });
+    Label("Caption", window, "Name", 500, 100);
+
+    Run("type InputField_Name Ann  Lee");
+    EXPECT_EQ(field->text(), "Ann  Lee");
+    EXPECT_EQ(ended, std::vector<std::string>{"Ann  Lee"});
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(Failure("type Caption x"), "type Caption x: 'Caption' is not an input field");
+    EXPECT_EQ(Failure("type Missing x"), "type Missing x: no shown widget named 'Missing'");
+}

@@ -50,6 +50,10 @@ TEST(ScriptParser, EachCommandReadsItsWordsAndANameThatEndsTheLineIsTheRestOfIt)
         {"set Money 500", Kind::Set, "Money", "500"},
         {"clock", Kind::Clock},
         {"screenshot shots/menu 1.png", Kind::Screenshot, "shots/menu 1.png"},
+        {"key Escape", Kind::Key, "Escape"},
+        {"key 7", Kind::Key, "7"},
+        {"key Alt+Return", Kind::Key, "Alt+Return"},
+        {"type InputField_Name Ann  Lee ", Kind::Type, "InputField_Name", "Ann  Lee"},
     };
     for (const Expected& e : cases) {
         SCOPED_TRACE(e.line);
@@ -132,6 +136,9 @@ TEST(ScriptParser, ABadLineSaysWhatIsWrongWithIt) {
         {"get", "get: needs a KEY"},
         {"set Money", "set: needs a KEY and a VALUE"},
         {"screenshot", "screenshot: needs a FILE"},
+        {"key", "key: needs the NAME of one key"},
+        {"key Left Shift", "key: needs the NAME of one key"},
+        {"type Field", "type: needs the NAME of an input field and the TEXT"},
         {"window main", "window: takes nothing after it"},
         {"scene Start", "scene: takes nothing after it"},
         {"restart now", "restart: takes nothing after it"},

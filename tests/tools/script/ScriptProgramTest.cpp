@@ -184,4 +184,58 @@ TEST_F(ScriptProgram, InAWindowAScreenshotWritesWhatTheWindowShows) {
     EXPECT_GT(brightest, 450);
 }
 
+// A player's settings, as a person changes them: the back key closes the layout editor, then the
+// window; in a match a fresh profile holds the starter pistol and the back key closes the
+// settings panel; every choice is still there after the game starts again.
+TEST_F(ScriptProgram, SettingsAreStoredAtOnceAndTheBackKeyClosesTheInnermostPanel) {
+    const Outcome o = RunScript(
+        "until Menu_Setting 60\n"
+        "wait 2\n"
+        "tap Button_Close\n"
+        "wait 1\n"
+        "tap Menu_Setting\n"
+        "wait 1\n"
+        "window\n"
+        "tap Toggle_Music\n"
+        "tap Toggle_Blood3\n"
+        "drag SensivitySlider/Slider -600 0\n"
+        "tap CustomBtn\n"
+        "shown CustomPlane\n"
+        "key Escape\n"
+        "shown CustomPlane\n"
+        "window\n"
+        "key Escape\n"
+        "wait 1\n"
+        "window\n"
+        "tap Menu_Map\n"
+        "wait 1\n"
+        "tap Button_Play\n"
+        "until Button_Set 40\n"
+        "wait 3\n"
+        "text Button_Weapon/ClipLeft\n"
+        "text Button_Weapon/ClipRight\n"
+        "tap Button_Set\n"
+        "shown Setting\n"
+        "key Escape\n"
+        "shown Setting\n"
+        "restart\n"
+        "get IsMusicOn\n"
+        "get BloodColor\n"
+        "get Sensivity\n");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out,
+              "window = Setting none\n"
+              "shown CustomPlane = true\n"
+              "shown CustomPlane = false\n"
+              "window = Setting none\n"
+              "window = none none\n"
+              "text Button_Weapon/ClipLeft = 17\n"
+              "text Button_Weapon/ClipRight = /17\n"
+              "shown Setting = true\n"
+              "shown Setting = false\n"
+              "get IsMusicOn = 0\n"
+              "get BloodColor = 2\n"
+              "get Sensivity = 0.01\n");
+}
+
 }  // namespace
