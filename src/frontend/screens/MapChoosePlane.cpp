@@ -167,7 +167,7 @@ void MapChoosePlane::Update() {
     if (controller && !controller->BackKeyTaken() && controller->GetCurrentUIType() != ::UIType::Loading) {
         controller->TakeBackKey();
         controller->Push(::UIType::Setting);
-}
+    }
 }
 
 void MapChoosePlane::OnWindowEnter() {
