@@ -17,5 +17,5 @@ cmake -S "$root/fuzz" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DSKIRMISH_WERROR=OFF
-ninja -C "$out" -j4 cloud_record_fuzzer catalogue_fuzzer
+ninja -C "$out" -j${FUZZ_JOBS:-4} cloud_record_fuzzer catalogue_fuzzer
 echo "Built $out/cloud_record_fuzzer and $out/catalogue_fuzzer"

@@ -20,6 +20,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/SettingsStore.h"
 
 RunContext::RunContext(int argc, char** argv) {
@@ -75,6 +76,14 @@ int RunContext::Run(const RunMode& mode) {
         std::cerr << "skirmish: " << problem << "\n";
         return 2;
     };
+    // Before the checks of the options and the modes: they read content (the map table).
+    try {
+        engine::Resources::FindRoot(app.assetsDir, options_.program);
+        engine::Resources::AddDefaultOverlays();
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return 1;
+    }
     if (std::string problem = CheckBetweenModes(); !problem.empty()) return refuse(problem);
 
     // A JSON report owns standard output.
@@ -93,12 +102,17 @@ int RunContext::Run(const RunMode& mode) {
     if (app.dataDir.empty()) app.dataDir = engine::Device::DefaultDataFolder().string();
 
     try {
-        engine::Resources::FindRoot(app.assetsDir, options_.program);
-        engine::Resources::AddDefaultOverlays();
         GameLayers::Load();
         engine::DataFolder::Find(app.dataDir);
+        std::string busy;
+        lock_ = engine::DataFolderLock::Take(engine::DataFolder::Path(), busy);
+        if (!lock_) {
+            std::cerr << "error: " << busy << "\n";
+            return 1;
+        }
         store_ = engine::SettingsStore::Open(std::filesystem::path(app.dataDir) /
                                              engine::DataFolder::kStoreFileName);
+        if (!AnnounceStore(*store_)) return 1;
         engine::SettingsStore::SetCurrent(store_.get());
         seed_ = app.seed ? *app.seed : std::random_device{}();
         engine::Random::InitState(seed_);
@@ -112,6 +126,23 @@ int RunContext::Run(const RunMode& mode) {
         std::cerr << "error: " << e.what() << "\n";
         return 1;
     }
+}
+
+bool RunContext::AnnounceStore(const engine::SettingsStore& store) {
+    // On standard error as well as in the log: the player must read these even with --no-log.
+    if (!store.RefusedReason().empty()) {
+        std::cerr << "error: the profile " << store.Path().string() << " cannot be opened: " << store.RefusedReason()
+                  << ". It is left where it is, unchanged; fix its permissions or choose another folder "
+                     "with --data-dir.\n";
+        return false;
+    }
+    if (!store.MovedAsideTo().empty())
+        std::cerr << "warning: the profile " << store.Path().string() << " was damaged; it was moved to "
+                  << store.MovedAsideTo().string() << " and a new profile starts.\n";
+    if (store.IsReadOnly())
+        std::cerr << "warning: the profile " << store.Path().string() << " can only be read ("
+                  << store.ReadOnlyReason() << "): the game plays, but nothing will be saved.\n";
+    return true;
 }
 
 void RunContext::Restart() {

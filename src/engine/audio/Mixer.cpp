@@ -261,10 +261,12 @@ void Mixer::Mix(float* out, int frames) {
     for (Voice& v : voices_)
         if (!v.finished) MixVoice(v, out, frames, blockStart);
     std::erase_if(voices_, [](const Voice& v) { return v.finished; });
-    if (out)
-        for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(frames) * kChannels; ++i)
-            out[i] = std::clamp(out[i], -1.f, 1.f);
     samplesMixed_.store(blockStart + frames, std::memory_order_release);
+}
+
+void Mixer::MixToDevice(float* out, int frames) {
+    Mix(out, frames);
+    if (out && frames > 0) limiter_.Process(out, frames);
 }
 
 }  // namespace engine
