@@ -22,6 +22,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/SettingsStore.h"
+#include "profile/CatalogueContent.h"
 
 RunContext::RunContext(int argc, char** argv) {
     options_.program = argc > 0 ? argv[0] : "";
@@ -103,6 +104,7 @@ int RunContext::Run(const RunMode& mode) {
 
     try {
         GameLayers::Load();
+        CatalogueContent::CheckReferencedTemplates();
         engine::DataFolder::Find(app.dataDir);
         std::string busy;
         lock_ = engine::DataFolderLock::Take(engine::DataFolder::Path(), busy);
