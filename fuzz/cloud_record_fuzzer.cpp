@@ -11,7 +11,7 @@
 namespace {
 // Never destroyed: the run-wide registry it clears itself from is gone by the time statics die.
 engine::SettingsStore* g_store = nullptr;
-}
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char folder[] = "/tmp/skirmish-fuzz-XXXXXX";

@@ -2,10 +2,10 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
-#include "engine/core/Math.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
+#include "engine/core/Math.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frontend/screens/LoadingOnces.h"
 #include "frontend/screens/LoadingScenesManager.h"

@@ -97,7 +97,8 @@ void UIFinishBase::SetStatTexts(int kills, int headShots) {
 
 void UIFinishBase::AddStatTotals(int kills, int headShots) {
     ArchiveData& archive = ArchiveData::GetInstance();
-    if (headShots >= 1) archive.SetHeadshotNum(engine::math::SaturatingAdd(archive.GetHeadshotNum(), headShots));
+    if (headShots >= 1)
+        archive.SetHeadshotNum(engine::math::SaturatingAdd(archive.GetHeadshotNum(), headShots));
     if (kills >= 1) archive.SetKillNum(engine::math::SaturatingAdd(archive.GetKillNum(), kills));
 }
 

@@ -133,7 +133,8 @@ int RunContext::Run(const RunMode& mode) {
 bool RunContext::AnnounceStore(const engine::SettingsStore& store) {
     // On standard error as well as in the log: the player must read these even with --no-log.
     if (!store.RefusedReason().empty()) {
-        std::cerr << "error: the profile " << store.Path().string() << " cannot be opened: " << store.RefusedReason()
+        std::cerr << "error: the profile " << store.Path().string()
+                  << " cannot be opened: " << store.RefusedReason()
                   << ". It is left where it is, unchanged; fix its permissions or choose another folder "
                      "with --data-dir.\n";
         return false;

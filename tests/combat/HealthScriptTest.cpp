@@ -127,7 +127,8 @@ TEST_P(FarKill, ThePlayersKillCallIsHeardAtFullLevelHoweverFarTheBotFell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FarKill,
-                         ::testing::Values(FarKillCase{"Torso", kKillShot * 0.7f}, FarKillCase{"Head", kHeadShot}),
+                         ::testing::Values(FarKillCase{"Torso", kKillShot * 0.7f},
+                                           FarKillCase{"Head", kHeadShot}),
                          [](const auto& info) { return std::string(info.param.location); });
 
 TEST_F(BotHealth, TheHeadBoxTriplesTheDamageAndLimbsTakeTheirShare) {

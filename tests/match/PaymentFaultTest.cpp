@@ -58,8 +58,14 @@ public:
         Archive().SetMapLevel(ArchiveData::kTeamMode, 3);
         Archive().SetPlayerMoney(700);
         Deathmatch(true,
-                   {{"Me", 8, 1}, {"Andy", 2, 3}, {"Paul", 1, 2}, {"Helen", 0, 4}, {"Emma", 3, 2}, {"Noah", 2, 1},
-                    {"Mia", 1, 1}, {"Liam7", 0, 2}},
+                   {{"Me", 8, 1},
+                    {"Andy", 2, 3},
+                    {"Paul", 1, 2},
+                    {"Helen", 0, 4},
+                    {"Emma", 3, 2},
+                    {"Noah", 2, 1},
+                    {"Mia", 1, 1},
+                    {"Liam7", 0, 2}},
                    GameStatu::SUCCESS);
         MatchCounters(6, 2);
     }
@@ -151,7 +157,8 @@ TEST_P(PaymentFault, AKillAtEveryWriteLeavesTheProfileBeforeOrAfter) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "write " << n << " of " << writes << " was not reached";
         const std::string held = Dump(file_);
         ASSERT_TRUE(held == before || held == after) << "killed at write " << n << ":\n" << held;
-        EXPECT_EQ(held, before) << "the commit's last frame is its last write, so a kill at any write is before it";
+        EXPECT_EQ(held, before)
+            << "the commit's last frame is its last write, so a kill at any write is before it";
     }
 }
 

@@ -22,8 +22,14 @@ TEST_F(ResultsOverflow, AWinOnTotalsAtTheIntsEndStopsThere) {
     a.SetPlayerMoney(INT_MAX - 100);
     a.SetLocalSavedVersion(INT_MAX);
     Deathmatch(true,
-               {{"Me", 8, 1}, {"Andy", 2, 3}, {"Paul", 1, 2}, {"Helen", 0, 4}, {"Emma", 3, 2}, {"Noah", 2, 1},
-                {"Mia", 1, 1}, {"Liam7", 0, 2}},
+               {{"Me", 8, 1},
+                {"Andy", 2, 3},
+                {"Paul", 1, 2},
+                {"Helen", 0, 4},
+                {"Emma", 3, 2},
+                {"Noah", 2, 1},
+                {"Mia", 1, 1},
+                {"Liam7", 0, 2}},
                GameStatu::SUCCESS);
     MatchCounters(6, 2);
     engine::GameObject* root = engine::PrefabLoader::Instantiate("UIInterface/hud/UIFinish");

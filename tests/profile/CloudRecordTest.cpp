@@ -311,7 +311,8 @@ TEST(CloudMerge, AMalformedRecordChangesNothingAndIsLogged) {
         {"negative solo level", "\"7,2\"", "\"7,-2\"", "\"PlayerMapLevel\" holds -2"},
         {"mission level past the last", "20,19,3", "21,19,3", "\"NormalMapLevel\" holds 21, outside 0..20"},
         {"negative mission level", "20,19,3", "20,-1,3", "\"NormalMapLevel\" holds -1"},
-        {"negative version", "\"SavedDataVersion\":9", "\"SavedDataVersion\":-3", "\"SavedDataVersion\" holds -3"},
+        {"negative version", "\"SavedDataVersion\":9", "\"SavedDataVersion\":-3",
+         "\"SavedDataVersion\" holds -3"},
         {"negative video count", "\"WatchVideoTimes\":11", "\"WatchVideoTimes\":-4", "\"WatchVideoTimes\""},
         {"head icon below none", "\"HeadID\":5", "\"HeadID\":-2", "\"HeadID\" holds -2"},
     };

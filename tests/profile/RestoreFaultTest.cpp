@@ -109,7 +109,8 @@ TEST_F(RestoreFault, AKillAtEveryWriteLeavesTheProfileBeforeOrAfter) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "write " << n << " of " << writes << " was not reached";
         const std::string held = OnDisk(file_);
         ASSERT_TRUE(held == before_ || held == after_) << "killed at write " << n << ": " << held;
-        EXPECT_EQ(held, before_) << "the commit's last frame is its last write, so a kill at any write is before it";
+        EXPECT_EQ(held, before_)
+            << "the commit's last frame is its last write, so a kill at any write is before it";
     }
 }
 

@@ -221,7 +221,8 @@ TEST_F(ProfileTool, AFolderInUseByAnotherProgramIsRefusedAndLeftAlone) {
         EXPECT_NE(run.err.find("in use by another Skirmish program"), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "") << args[0];
     }
-    WithProfile(home.path, [](engine::SettingsStore& store) { EXPECT_EQ(store.GetInt("PlayerMoney", 0), 1); });
+    WithProfile(home.path,
+                [](engine::SettingsStore& store) { EXPECT_EQ(store.GetInt("PlayerMoney", 0), 1); });
     game.reset();
     EXPECT_EQ(Tool({"import", (files.path / "record.json").string()}, home.path).code, 0);
 }
@@ -236,11 +237,11 @@ TEST_F(ProfileTool, AProfileThatIsALinkIsNotOpened) {
 }
 
 TEST_F(ProfileTool, AnEmptyFolderOptionIsRefusedInsteadOfMeaningThePlayersOwnProfile) {
-    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-             {"profile", "show", "--data-dir", ""},
-             {"--data-dir=", "profile", "show"},
-             {"profile", "show", "--assets", ""},
-             {"profile", "show", "--data-dir"}}) {
+    for (const std::vector<std::string>& words :
+         std::vector<std::vector<std::string>>{{"profile", "show", "--data-dir", ""},
+                                               {"--data-dir=", "profile", "show"},
+                                               {"profile", "show", "--assets", ""},
+                                               {"profile", "show", "--data-dir"}}) {
         std::vector<std::string> argv = {"skirmish"};
         argv.insert(argv.end(), words.begin(), words.end());
         std::vector<char*> pointers;

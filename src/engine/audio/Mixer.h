@@ -97,6 +97,18 @@ public:
     // by Limiter::kLookAheadFrames (5 ms). Devices call only this, in order, from one thread.
     void MixToDevice(float* out, int frames);
 
+    // The levels of everything MixToDevice has produced: the loudest sample of the plain sum and
+    // of the output, and the output samples at full scale (|x| >= 1, what a sound card clips).
+    struct OutputLevels {
+        std::int64_t frames = 0;
+        float loudestSum = 0;
+        float loudestOut = 0;
+        std::int64_t clippedOut = 0;
+        // Samples of the plain sum at full scale: what a hard clamp would have clipped.
+        std::int64_t clippedSum = 0;
+    };
+    OutputLevels Levels() const;
+
     std::int64_t SamplesMixed() const { return samplesMixed_.load(std::memory_order_acquire); }
     double DspTime() const { return static_cast<double>(SamplesMixed()) / kSampleRate; }
     // The output sample a clock time falls on.
@@ -124,6 +136,8 @@ private:
     void MakeRoom();
 
     Limiter limiter_;
+    mutable std::mutex levelsMutex_;
+    OutputLevels levels_;
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     VoiceId nextId_ = 1;

@@ -35,8 +35,8 @@ std::size_t TemplateReferences::CheckAll(const std::vector<std::string>& files) 
         todo.pop_back();
         if (!seen.insert(file).second) continue;
         if (!namedBy.empty() && !Resources::Exists(file))
-            throw ContentError(namedBy + ": template '" + file.substr(0, file.size() - 5) + "' not found (looked for " +
-                               (Resources::Root() / file).string() + ")");
+            throw ContentError(namedBy + ": template '" + file.substr(0, file.size() - 5) +
+                               "' not found (looked for " + (Resources::Root() / file).string() + ")");
         std::vector<std::string> references;
         CollectReferences(Resources::LoadJson(file), references);
         for (const std::string& reference : references)

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-std::optional<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& folder, std::string& problem) {
+std::optional<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& folder,
+                                                   std::string& problem) {
     const std::filesystem::path file = folder / kFileName;
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -39,8 +40,8 @@ std::optional<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& 
     }
     // The holder's id, for the message another program shows; the lock does not depend on it.
     const std::string pid = std::to_string(::getpid()) + "\n";
-    [[maybe_unused]] const bool named =
-        ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+    [[maybe_unused]] const bool named = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) ==
+                                                                       static_cast<ssize_t>(pid.size());
     return DataFolderLock(fd);
 }
 

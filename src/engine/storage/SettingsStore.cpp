@@ -199,8 +199,10 @@ AccessResult Probe(const fs::path& file) {
         return {folderWritable ? Access::Writable : Access::ReadOnly, "its folder is read-only"};
     }
     const int err = errno;
-    if (err == ENOENT) return {folderWritable ? Access::Writable : Access::ReadOnly, "its folder is read-only"};
-    if (err == ELOOP) return {Access::Denied, "it is a symbolic link, and the game does not follow links there"};
+    if (err == ENOENT)
+        return {folderWritable ? Access::Writable : Access::ReadOnly, "its folder is read-only"};
+    if (err == ELOOP)
+        return {Access::Denied, "it is a symbolic link, and the game does not follow links there"};
     if (err == EACCES || err == EPERM || err == EROFS) {
         fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd >= 0) {
@@ -261,8 +263,8 @@ struct SettingsStore::Impl {
     void Remember(std::string_view key) {
         if (groupDepth == 0 || groupAllBefore || groupBefore.contains(key)) return;
         const Value* v = Find(key);
-        groupBefore.emplace(std::string(key), Before{v ? std::optional<Value>(*v) : std::nullopt,
-                                                     unsaved.contains(key)});
+        groupBefore.emplace(std::string(key),
+                            Before{v ? std::optional<Value>(*v) : std::nullopt, unsaved.contains(key)});
     }
 
     void BeginGroup() {
@@ -442,15 +444,16 @@ struct SettingsStore::Impl {
         }
         if (ok) ok = exec("COMMIT");
         if (!ok) {
-            Log::Error("Could not save {} pending settings changes to {}: {}. {}", pending, path.string(),
-                       lastError,
-                       group ? "The change is undone, on disk and in memory." : "They stay in memory for this run.");
+            Log::Error(
+                "Could not save {} pending settings changes to {}: {}. {}", pending, path.string(), lastError,
+                group ? "The change is undone, on disk and in memory." : "They stay in memory for this run.");
             RollBackIfOpen(db);
             return false;
         }
         unsaved.clear();
         unsavedDeleteAll = false;
-        if (retry) Log::Info("Saved {} settings changes that had failed before to {}.", pending, path.string());
+        if (retry)
+            Log::Info("Saved {} settings changes that had failed before to {}.", pending, path.string());
         return true;
     }
 
@@ -635,8 +638,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
     const AccessResult access = Probe(file);
     if (access.access == Access::Denied) {
         impl->refused = access.reason;
-        Log::Error("Settings store {} cannot be opened: {}. It is left where it is, unchanged.", file.string(),
-                   access.reason);
+        Log::Error("Settings store {} cannot be opened: {}. It is left where it is, unchanged.",
+                   file.string(), access.reason);
         return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
     }
     if (access.access == Access::ReadOnly) {

@@ -24,12 +24,14 @@ ProfileSnapshot ProfileSnapshot::Take(const std::string& mode, const std::string
     return s;
 }
 
-ProfileSnapshot ProfileSnapshot::FromDisk(const std::string& mode, const std::string& map, std::string& problem) {
+ProfileSnapshot ProfileSnapshot::FromDisk(const std::string& mode, const std::string& map,
+                                          std::string& problem) {
     using engine::SettingsStore;
     SettingsStore& current = SettingsStore::Current();
     const std::unique_ptr<SettingsStore> disk = SettingsStore::OpenForReading(current.Path());
     if (!disk->RefusedReason().empty()) {
-        problem = "the profile " + current.Path().string() + " could not be read back: " + disk->RefusedReason();
+        problem =
+            "the profile " + current.Path().string() + " could not be read back: " + disk->RefusedReason();
         return {};
     }
     // The profile's own getters, defaults included, over the disk's copy for this one read.

@@ -176,8 +176,8 @@ std::vector<std::string> FiringRange::WeaponTemplates() {
     for (const WeaponItem& item : manager.weapons)
         if (const std::optional<std::string> path = CatalogueContent::WeaponTemplate(item)) {
             if (!Resources::Exists(*path + ".json"))
-                throw ContentError(std::string(CatalogueContent::kWeaponsFile) + ": weapon '" + item.displayName +
-                                   "': template '" + *path + "' not found (looked for " +
+                throw ContentError(std::string(CatalogueContent::kWeaponsFile) + ": weapon '" +
+                                   item.displayName + "': template '" + *path + "' not found (looked for " +
                                    (Resources::Root() / (*path + ".json")).string() + ")");
             out.push_back(*path);
         }

@@ -122,7 +122,8 @@ TEST_F(ProgramTest, BrokenContentStopsWithTheFileAndTheFault) {
     // The catalogue and the templates it names are checked at start.
     fs::copy_file(fs::path(SKIRMISH_SOURCE_ASSETS) / "content" / "weapons.json",
                   assets / "content" / "weapons.json");
-    fs::copy(fs::path(SKIRMISH_SOURCE_ASSETS) / "templates", assets / "templates", fs::copy_options::recursive);
+    fs::copy(fs::path(SKIRMISH_SOURCE_ASSETS) / "templates", assets / "templates",
+             fs::copy_options::recursive);
     std::ofstream(assets / "scenes" / "Startup.json")
         << R"({ "name": "Startup", "objects": [ { "name": "Splash", "components": [ { "type": "Nope" } ] } ] })";
     Outcome broken = RunProgram("--headless --assets '" + assets.string() + "'" + Data());
@@ -138,14 +139,16 @@ TEST_F(ProgramTest, BrokenContentStopsWithTheFileAndTheFault) {
         << R"({ "name": "Startup", "objects": [ { "template": "templates/props/Gone" } ] })";
     Outcome gone = RunProgram("--headless --assets '" + assets.string() + "'" + Data());
     EXPECT_EQ(gone.status, 1);
-    EXPECT_NE(gone.output.find("error: scenes/Startup.json: template 'templates/props/Gone' not found (looked for " +
-                               (assets / "templates/props/Gone.json").string() + ")"),
+    EXPECT_NE(gone.output.find(
+                  "error: scenes/Startup.json: template 'templates/props/Gone' not found (looked for " +
+                  (assets / "templates/props/Gone.json").string() + ")"),
               std::string::npos)
         << gone.output;
     fs::remove(assets / "templates" / "weapons" / "AWP.json");
     Outcome weapon = RunProgram("--headless --range --assets '" + assets.string() + "'" + Data());
     EXPECT_EQ(weapon.status, 1);
-    EXPECT_NE(weapon.output.find("weapon 'AWP': template 'templates/weapons/AWP' not found"), std::string::npos)
+    EXPECT_NE(weapon.output.find("weapon 'AWP': template 'templates/weapons/AWP' not found"),
+              std::string::npos)
         << weapon.output;
 
     // The layer table is read first, whatever the run.

@@ -16,7 +16,8 @@ constexpr int kLag = Limiter::kLookAheadFrames;
 
 std::vector<float> Stereo(int frames, float (*sample)(int frame)) {
     std::vector<float> s(static_cast<size_t>(frames) * 2);
-    for (int f = 0; f < frames; ++f) s[static_cast<size_t>(f) * 2] = s[static_cast<size_t>(f) * 2 + 1] = sample(f);
+    for (int f = 0; f < frames; ++f)
+        s[static_cast<size_t>(f) * 2] = s[static_cast<size_t>(f) * 2 + 1] = sample(f);
     return s;
 }
 
@@ -45,7 +46,9 @@ const LoudCase kLoud[] = {
     {"a single spike", [](int f) { return f == 3000 ? 25.f : 0.01f; }},
     {"a loud sine", [](int f) { return 3.f * std::sin(f * 0.05f); }},
     {"gunfire bursts",
-     [](int f) { return (f / 2400) % 2 == 0 ? 2.5f * std::sin(f * 0.3f) * std::exp(-(f % 2400) / 400.f) : 0.f; }},
+     [](int f) {
+         return (f / 2400) % 2 == 0 ? 2.5f * std::sin(f * 0.3f) * std::exp(-(f % 2400) / 400.f) : 0.f;
+     }},
     {"noise far past full scale",
      [](int f) {
          static std::mt19937 rng(7);
@@ -67,7 +70,8 @@ TEST(Limiter, NoLoudInputComesOutPastTheCeiling) {
 TEST(Limiter, QuietSoundPassesUnchangedOnlyLate) {
     const std::vector<float> in = Stereo(9600, [](int f) { return 0.5f * std::sin(f * 0.02f); });
     const std::vector<float> out = Limit(in, 333);
-    for (size_t i = 0; i + kLag * 2 < in.size(); ++i) ASSERT_FLOAT_EQ(out[i + kLag * 2], in[i]) << "sample " << i;
+    for (size_t i = 0; i + kLag * 2 < in.size(); ++i)
+        ASSERT_FLOAT_EQ(out[i + kLag * 2], in[i]) << "sample " << i;
 }
 
 TEST(Limiter, GainFallsSmoothlyBeforeAPeakAndRecoversAfterIt) {
@@ -82,7 +86,8 @@ TEST(Limiter, GainFallsSmoothlyBeforeAPeakAndRecoversAfterIt) {
     EXPECT_FLOAT_EQ(gainAt(9000), 1.f) << "untouched well before";
     EXPECT_LT(gainAt(9999), 0.9f) << "already turned down when the loud stretch starts";
     float biggestStep = 0;
-    for (int f = 9000; f < 10000; ++f) biggestStep = std::max(biggestStep, std::fabs(gainAt(f + 1) - gainAt(f)));
+    for (int f = 9000; f < 10000; ++f)
+        biggestStep = std::max(biggestStep, std::fabs(gainAt(f + 1) - gainAt(f)));
     EXPECT_LT(biggestStep, 0.01f) << "the fall is a ramp, not a jump";
     EXPECT_LT(gainAt(12200), 1.f) << "the release takes its time";
     EXPECT_GT(gainAt(40000), 0.99f) << "and comes back";

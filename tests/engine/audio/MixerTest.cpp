@@ -201,6 +201,12 @@ TEST(MixerVoices, VoicesThatPileUpAreLimitedOnTheWayToTheDevice) {
     EXPECT_GT(loudest, 0.8f) << "turned down to the ceiling, not to silence";
     EXPECT_EQ(played[0], 0.f) << "the look-ahead delays the sound";
     EXPECT_NE(played[Limiter::kLookAheadFrames * 2], 0.f);
+    const Mixer::OutputLevels levels = device.Levels();
+    EXPECT_EQ(levels.frames, 4800);
+    EXPECT_FLOAT_EQ(levels.loudestSum, 3.6f);
+    EXPECT_EQ(levels.clippedSum, 9600) << "a hard clamp would have clipped every sample";
+    EXPECT_FLOAT_EQ(levels.loudestOut, loudest);
+    EXPECT_EQ(levels.clippedOut, 0);
 }
 
 TEST(MixerVoices, PauseHoldsThePositionAndDelaysAPendingStart) {

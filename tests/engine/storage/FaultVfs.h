@@ -91,10 +91,25 @@ inline int ShmUnmap(sqlite3_file* f, int deleteFlag) {
     return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag);
 }
 
-inline const sqlite3_io_methods kMethods = {
-    2,        Close,        Read,          Write,       Truncate,          Sync,       FileSize,
-    Lock,     Unlock,       CheckReservedLock, FileControl, SectorSize, DeviceCharacteristics,
-    ShmMap,   ShmLock,      ShmBarrier,    ShmUnmap,    nullptr,           nullptr};
+inline const sqlite3_io_methods kMethods = {2,
+                                            Close,
+                                            Read,
+                                            Write,
+                                            Truncate,
+                                            Sync,
+                                            FileSize,
+                                            Lock,
+                                            Unlock,
+                                            CheckReservedLock,
+                                            FileControl,
+                                            SectorSize,
+                                            DeviceCharacteristics,
+                                            ShmMap,
+                                            ShmLock,
+                                            ShmBarrier,
+                                            ShmUnmap,
+                                            nullptr,
+                                            nullptr};
 
 inline int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     State& s = Get();
@@ -121,7 +136,9 @@ inline void Install() {
     s.vfs.zName = "skirmish-fault";
     s.vfs.pAppData = nullptr;
     s.vfs.xOpen = Open;
-    s.vfs.xDelete = [](sqlite3_vfs*, const char* n, int sync) { return Get().real->xDelete(Get().real, n, sync); };
+    s.vfs.xDelete = [](sqlite3_vfs*, const char* n, int sync) {
+        return Get().real->xDelete(Get().real, n, sync);
+    };
     s.vfs.xAccess = [](sqlite3_vfs*, const char* n, int flags, int* out) {
         return Get().real->xAccess(Get().real, n, flags, out);
     };
@@ -132,10 +149,14 @@ inline void Install() {
     s.vfs.xDlError = [](sqlite3_vfs*, int size, char* out) { Get().real->xDlError(Get().real, size, out); };
     s.vfs.xDlSym = [](sqlite3_vfs*, void* h, const char* n) { return Get().real->xDlSym(Get().real, h, n); };
     s.vfs.xDlClose = [](sqlite3_vfs*, void* h) { Get().real->xDlClose(Get().real, h); };
-    s.vfs.xRandomness = [](sqlite3_vfs*, int n, char* out) { return Get().real->xRandomness(Get().real, n, out); };
+    s.vfs.xRandomness = [](sqlite3_vfs*, int n, char* out) {
+        return Get().real->xRandomness(Get().real, n, out);
+    };
     s.vfs.xSleep = [](sqlite3_vfs*, int us) { return Get().real->xSleep(Get().real, us); };
     s.vfs.xCurrentTime = [](sqlite3_vfs*, double* out) { return Get().real->xCurrentTime(Get().real, out); };
-    s.vfs.xGetLastError = [](sqlite3_vfs*, int n, char* out) { return Get().real->xGetLastError(Get().real, n, out); };
+    s.vfs.xGetLastError = [](sqlite3_vfs*, int n, char* out) {
+        return Get().real->xGetLastError(Get().real, n, out);
+    };
     s.vfs.xCurrentTimeInt64 = [](sqlite3_vfs*, sqlite3_int64* out) {
         return Get().real->xCurrentTimeInt64(Get().real, out);
     };

@@ -127,7 +127,8 @@ TEST_P(StoreReadOnlyTest, OpensTheStoredProfileReadOnlyAndKeepsChangesForTheRun)
         if (!store->MovedAsideTo().empty() || !store->RefusedReason().empty()) return 14;
         return 0;
     });
-    ASSERT_EQ(status, 0) << "10: not read-only, 11: stored values, 12: commit said saved, 13: run copy, 14: moved";
+    ASSERT_EQ(status, 0)
+        << "10: not read-only, 11: stored values, 12: commit said saved, 13: run copy, 14: moved";
     EXPECT_EQ(ReadBytes(file_), bytes);
 }
 
