@@ -77,15 +77,18 @@ int RunContext::Run(const RunMode& mode) {
         std::cerr << "skirmish: " << problem << "\n";
         return 2;
     };
-    // Before the checks of the options and the modes: they read content (the map table).
+    // Before the checks of the options and the modes: they read content (the map table), which
+    // comes from --assets like every other content file.
+    std::string problem;
     try {
         engine::Resources::FindRoot(app.assetsDir, options_.program);
         engine::Resources::AddDefaultOverlays();
+        problem = CheckBetweenModes();
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << "\n";
         return 1;
     }
-    if (std::string problem = CheckBetweenModes(); !problem.empty()) return refuse(problem);
+    if (!problem.empty()) return refuse(problem);
 
     // A JSON report owns standard output.
     if (options_.match.json) engine::Log::ToStandardError();
@@ -95,8 +98,15 @@ int RunContext::Run(const RunMode& mode) {
         engine::Log::Info("no display: running headless");
         app.headless = true;
     }
-    if (mode.check)
-        if (std::string problem = mode.check(*this); !problem.empty()) return refuse(problem);
+    if (mode.check) {
+        try {
+            problem = mode.check(*this);
+        } catch (const std::exception& e) {
+            std::cerr << "error: " << e.what() << "\n";
+            return 1;
+        }
+        if (!problem.empty()) return refuse(problem);
+    }
     if (app.headless && !app.screenshot.empty())
         return refuse("--screenshot needs a window, and this run is headless (--headless, or no display)");
     if (app.fly && app.scene.empty()) return refuse("--fly needs --scene NAME");

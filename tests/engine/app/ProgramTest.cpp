@@ -151,6 +151,17 @@ TEST_F(ProgramTest, BrokenContentStopsWithTheFileAndTheFault) {
               std::string::npos)
         << weapon.output;
 
+    // The map table of a match or an autoplay run comes from --assets too.
+    fs::copy_file(fs::path(SKIRMISH_SOURCE_ASSETS) / "content" / "maps.json",
+                  assets / "content" / "maps.json");
+    std::ofstream(assets / "content" / "maps.json", std::ios::app) << "trailing words";
+    for (const char* run :
+         {"--headless --match team --map level1", "--headless --autoplay --mode team --map level1"}) {
+        Outcome maps = RunProgram(std::string(run) + " --assets '" + assets.string() + "'" + Data());
+        EXPECT_EQ(maps.status, 1) << run;
+        EXPECT_NE(maps.output.find("content/maps.json"), std::string::npos) << run << "\n" << maps.output;
+    }
+
     // The layer table is read first, whatever the run.
     std::ofstream(assets / "content" / "layers.json") << R"({ "layers": [], "tags": ["Water"] })";
     Outcome layers = RunProgram("--headless --assets '" + assets.string() + "'" + Data());
