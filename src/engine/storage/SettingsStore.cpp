@@ -209,7 +209,8 @@ AccessResult Probe(const fs::path& file) {
             ::close(fd);
             return {Access::ReadOnly, "the file is read-only"};
         }
-        return {Access::Denied, std::string("permission denied (") + std::strerror(errno) + ")"};
+        return {Access::Denied,
+                std::string("permission denied: this user may not read it (") + std::strerror(errno) + ")"};
     }
     // A folder in its place, and the like: SQLite says what is wrong with it.
     return {};
