@@ -625,7 +625,8 @@ SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 
 SettingsStore::~SettingsStore() {
     g_current.Clear(this);
-    if (const std::size_t lost = UnsavedCount())
+    // A read-only store said at its opening that nothing would be saved.
+    if (const std::size_t lost = UnsavedCount(); lost && !impl_->readOnly)
         Log::Error("Settings store {} closed with {} changes that never reached the disk.",
                    impl_->path.string(), lost);
 }
