@@ -131,8 +131,22 @@ void MatchRunner::Begin(engine::World& world) {
     engine::SceneManager* scenes = world.GetSystem<engine::SceneManager>();
     if (!scenes) scenes = world.AddSystem(std::make_unique<engine::SceneManager>());
     scenes->leftOutRoots = options_.ui ? std::vector<std::string>{} : MatchScene::ShownRoots();
-    engine::Scene& scene = scenes->LoadSceneNow(scene_);
+    Take(scenes->LoadSceneNow(scene_));
+}
 
+void MatchRunner::Attach(engine::World& world) {
+    engine::Scene& scene = world.ActiveScene();
+    scene_ = scene.name();
+    const GameConst& rules = GameConst::GetInstance();
+    ArchiveData& archive = ArchiveData::GetInstance();
+    if (options_.mode == kMission)
+        level_ = rules.currentNormalMapLevel;
+    else
+        level_ = archive.GetMapLevel(rules.isTeamMode ? ArchiveData::kTeamMode : ArchiveData::kSoloMode);
+    Take(scene);
+}
+
+void MatchRunner::Take(engine::Scene& scene) {
     const MatchScene::Parts parts = MatchScene::Find(scene);
     const std::string where = "scene '" + scene.name() + "'";
     if (!parts.map) throw engine::ContentError(where + ": no MapInfo, so no match can run on it");

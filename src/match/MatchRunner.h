@@ -13,6 +13,7 @@ namespace engine {
 class Application;
 class CommandLine;
 class GameObject;
+class Scene;
 class World;
 }  // namespace engine
 
@@ -138,6 +139,9 @@ public:
     // Throws engine::ContentError for content that cannot run a match (a map scene without its
     // MapInfo, its player or the controller of its kind).
     void Begin(engine::World& world);
+    // Follows a match the game loaded itself (the map screen's Play, a retry): the active scene
+    // is the match, on the map and level the menus chose (GameConst). Throws as Begin does.
+    void Attach(engine::World& world);
     bool Finished();
     bool HitCap() const { return hitCap_; }
     // Game seconds the match may run.
@@ -158,6 +162,7 @@ public:
     static std::string ToText(const Report& report, bool withStats);
 
 private:
+    void Take(engine::Scene& scene);
     void Observe(const MatchScene::Parts& parts);
     void FollowReload();
     void ShortenClock(engine::GameObject* controller) const;

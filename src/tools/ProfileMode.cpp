@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Device.h"
 #include "engine/core/ContentError.h"
 #include "engine/resources/Resources.h"
 #include "tools/ProfileTool.h"
@@ -73,7 +74,7 @@ int ProfileMode::Run(RunContext& run) {
         }
     }
     try {
-        engine::Resources::FindRoot(assetsDir, options.program);
+        engine::Resources::FindRoot(assetsDir, engine::Device::ProgramFile(options.program).string());
         return RunProfileTool(args, dataDir);
     } catch (const engine::ContentError& e) {
         std::cerr << "error: " << e.what() << "\n";

@@ -81,7 +81,7 @@ int RunContext::Run(const RunMode& mode) {
     // comes from --assets like every other content file.
     std::string problem;
     try {
-        engine::Resources::FindRoot(app.assetsDir, options_.program);
+        engine::Resources::FindRoot(app.assetsDir, engine::Device::ProgramFile(options_.program).string());
         engine::Resources::AddDefaultOverlays();
         problem = CheckBetweenModes();
     } catch (const std::exception& e) {
@@ -113,6 +113,7 @@ int RunContext::Run(const RunMode& mode) {
     if (app.dataDir.empty()) app.dataDir = engine::Device::DefaultDataFolder().string();
 
     try {
+        engine::Log::Debug("asset folder {}", engine::Resources::Root().string());
         GameLayers::Load();
         CatalogueContent::CheckReferencedTemplates();
         engine::DataFolder::Find(app.dataDir);

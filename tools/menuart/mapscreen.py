@@ -43,6 +43,8 @@ def load_maps():
 
 
 DEATHMATCH, MISSIONS = load_maps()
+# The wins challenge's prizes, in order: catalogue characters (assets/content/characters.json).
+WINS_REWARDS = ["Ghost", "Phantom", "Spectre", "Warlord"]
 
 CARD_W, CARD_H, CARD_GAP = 290, 330, 18
 THUMB_W, THUMB_H = 278, 226
@@ -147,8 +149,9 @@ def write_template(path, root):
 def load_texts():
     with open(os.path.join(ASSETS, "localization", "mapscreen.json"), encoding="utf-8") as f:
         texts = json.load(f)
-    with open(os.path.join(ASSETS, "localization", "loading.json"), encoding="utf-8") as f:
-        texts.update(json.load(f))
+    for table in ("loading.json", "rewards.json"):
+        with open(os.path.join(ASSETS, "localization", table), encoding="utf-8") as f:
+            texts.update(json.load(f))
     return texts
 
 
@@ -291,14 +294,39 @@ def deathmatch_panel(name, maps, first, rules_key, mode_key, challenge):
              label(rules_key, 22, "#b3bfce", "MiddleCenter")),
     ]
     if challenge:
-        # The wins challenge comes here; until it is built the plate says so.
-        children.append(node("WinsChallenge", [at((0.5, 1), (0.5, 1), (0, -CARD_H - 62), (width, 120)),
-                                               image("#ffffff", sprite_name(ART, "PanelFace"))], [
-            node("Text", [stretch(16)] + label("mapscreen.winsChallengeSoon", 22, "#7f8ea3", "MiddleCenter", True)),
-        ]))
+        children.append(wins_challenge(width))
     # Kept together in the middle of the panel, so a taller screen (4:3) shares the spare height out.
     return node(name, [stretch()], [
         node("Content", [at((0.5, 0.5), (0.5, 0.5), (0, 0), (width, content_h))], children)], active=first)
+
+
+def wins_challenge(width):
+    """The wins challenge (MapTeamLevelPlane): its rules, wins and bar, the time left, the prize and
+    the claim button, on the plate under the team maps."""
+    rewards = "UIInterface/Rewards"
+    left = lambda x, w, h, y=0: at((0, 0.5), (0, 0.5), (x, y), (w, h))  # noqa: E731
+    return node("WinsChallenge", [
+        at((0.5, 1), (0.5, 1), (0, -CARD_H - 62), (width, 120)), image("#ffffff", sprite_name(ART, "PanelFace")),
+        {"type": "MapTeamLevelPlane", "_rewardList": WINS_REWARDS, "fallbackPortrait": rewards + "/Portrait"},
+    ], [
+        node("Trophy", [left(18, 76, 76), image("#ffffff", "UIInterface/Finish/Trophy")]),
+        node("Title", [left(106, 420, 40, 22)] + label("rewards.wins.title", 26, "#ffd36a", "MiddleLeft", True)),
+        node("Rules", [left(106, 420, 44, -20)] + label("rewards.wins.rules", 18, "#b3bfce", "MiddleLeft")),
+        node("Text_Wins", [left(544, 224, 40, 22), text("0/10", 28, "#ffffff", "MiddleLeft", True)]),
+        node("BarBack", [left(544, 228, 20, -22), image("#ffffff", rewards + "/BarBack")], [
+            node("Slider_Complete", [rt((0, 0), (0, 1), (0, 0.5), (2, 0), (0, -4)), image("#ffffff", rewards + "/BarFill")]),
+        ]),
+        node("TimeLabel", [left(792, 170, 30, 22)] + label("rewards.wins.timeLeft", 18, "#93a4ba", "MiddleLeft", True)),
+        node("Text_LimitTime", [left(792, 170, 44, -14), text("24:00:00", 30, "#ffffff", "MiddleLeft", True)]),
+        node("Prize", [left(966, 84, 84), image("#ffffff", rewards + "/TicketBadge")], [
+            node("Image_Reward", [stretch(6), image("#ffffff", rewards + "/Portrait")]),
+            node("RewardTicket", [stretch(14), image("#ffffff", "UIInterface/Finish/Ticket")], active=False),
+        ]),
+        node("Button_GetReward", [at((1, 0.5), (1, 0.5), (-14, 0), (146, 64)),
+                                  image("#ffffff", rewards + "/OrangeFace", True), {"type": "Button"}], [
+            node("Text", [stretch()] + label("rewards.wins.claim", 26, "#ffffff", "MiddleCenter", True)),
+        ]),
+    ])
 
 
 def title_card(i, scene):

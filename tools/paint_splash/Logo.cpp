@@ -107,6 +107,10 @@ constexpr float kLean = 0.18f;  // forward slant: x moves right by this much per
 
 }  // namespace
 
+std::vector<Contour> TitleLetterS() {
+    return LetterS().contours;
+}
+
 Canvas PaintLogo() {
     constexpr int kWidth = 1400, kHeight = 380;
     const std::vector<Glyph> word = {LetterS(), LetterK(), LetterI(), LetterR(),

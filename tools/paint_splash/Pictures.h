@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "Raster.h"
 
 namespace paint {
 
@@ -29,5 +30,12 @@ Canvas PaintBarFrame();
 Canvas PaintBarFill();
 
 std::vector<PictureRecipe> Catalogue();
+
+// The first letter of the title as the logo draws it: a 100-high capital, 78 wide, y down.
+std::vector<Contour> TitleLetterS();
+// The program's icon, `size` pixels square: the title's S in its chrome gold on a red tile.
+Canvas PaintIcon(int size);
+// The sizes of the desktop's icon theme that the icon is painted at.
+std::vector<int> IconSizes();
 
 }  // namespace paint

@@ -10,21 +10,50 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The icon theme's layout (DIR/NxN/apps/skirmish.png), as the desktop looks the icon up by name.
+int PaintIcons(const fs::path& dir) {
+    try {
+        fs::remove(dir / "icons.txt");
+        std::string manifest;
+        for (int size : paint::IconSizes()) {
+            const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+            paint::PaintIcon(size).WritePng(dir / folder / "apps" / "skirmish.png");
+            manifest += folder + "/apps/skirmish.png\n";
+        }
+        // Written last: the build treats this file as the sign that every size exists.
+        std::ofstream list(dir / "icons.txt", std::ios::trunc);
+        list << manifest;
+        if (!list.flush()) throw std::runtime_error("cannot write " + (dir / "icons.txt").string());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "paint_splash: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    fs::path out;
+    constexpr const char* kUsage = "usage: paint_splash --out DIR | --icons DIR\n";
+    fs::path out, icons;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) {
             out = argv[++i];
+        } else if (a == "--icons" && i + 1 < argc) {
+            icons = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: paint_splash --out DIR\n");
+            std::fprintf(stderr, "%s", kUsage);
             return 2;
         }
     }
-    if (out.empty()) {
-        std::fprintf(stderr, "usage: paint_splash --out DIR\n");
+    if (out.empty() == icons.empty()) {
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
+    if (!icons.empty()) return PaintIcons(icons);
     const auto start = std::chrono::steady_clock::now();
     try {
         fs::remove(out / "pictures.txt");

@@ -18,8 +18,8 @@ void AppOptions::Register(CommandLine& cli) {
     cli.AddNumber("--seed", "S", "seed of the random generator (repeatable runs)", seed);
     cli.AddText("--data-dir", "DIR",
                 "where the profile and the device id are stored (default: the per-user folder)", dataDir);
-    cli.AddText("--assets", "DIR", "the asset folder (default: next to the program, or the source tree)",
-                assetsDir);
+    cli.AddText("--assets", "DIR",
+                "the asset folder (default: an installed ../share/skirmish, or the source tree)", assetsDir);
     cli.AddText("--screenshot", "FILE", "write the last frame as a PNG (needs a window)", screenshot);
     cli.AddText("--scene", "NAME", "open the scene NAME (\"Demo 3\") and look at it from its camera", scene);
     cli.AddFlag("--fly", "with --scene: fly the camera with the mouse and W A S D", fly);

@@ -232,4 +232,11 @@ fs::path Device::DefaultDataFolder() {
     return fs::path("skirmish-data");
 }
 
+fs::path Device::ProgramFile(const std::string& argv0) {
+    std::error_code error;
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (!error && !self.empty()) return self;
+    return fs::weakly_canonical(fs::path(argv0));
+}
+
 }  // namespace engine

@@ -36,6 +36,11 @@ public:
     // $XDG_DATA_HOME/skirmish, else ~/.local/share/skirmish, else ./skirmish-data.
     static std::filesystem::path DefaultDataFolder();
 
+    // The running program's own file, links resolved. argv[0] names it relative to the folder it
+    // was started from, or not at all when the shell found it on the PATH; it is the answer only
+    // where the system cannot tell.
+    static std::filesystem::path ProgramFile(const std::string& argv0);
+
 private:
     static bool s_reachable;
 };

@@ -54,7 +54,9 @@ void World::Step(float realDelta) {
     float capped = std::min(unscaled, t.maximumDeltaTime);
     t.frameDelta = capped * t.timeScale;
     Scene* scenes[2] = {active_.get(), persistent_.get()};
-    for (auto& sys : systems_) sys.system->BeginFrame();
+    // Systems are walked by index: one that a phase adds (the tween manager, made by the first
+    // tween) is appended and must not invalidate the walk.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->BeginFrame();
 
     for (Scene* s : scenes) s->RunStarts();
 
@@ -68,7 +70,7 @@ void World::Step(float realDelta) {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         for (Scene* s : scenes) s->RunFixedUpdate();
-        for (auto& sys : systems_) sys.system->FixedStep(t.fixedDeltaTime);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FixedStep(t.fixedDeltaTime);
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = false;
         for (Scene* s : scenes) s->RunStarts();
@@ -80,14 +82,14 @@ void World::Step(float realDelta) {
 
     for (Scene* s : scenes) s->RunStarts();
     for (Scene* s : scenes) s->RunUpdate();
-    for (auto& sys : systems_) sys.system->Update();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Update();
 
     routines_.RunFramePhase(t.time, t.realTime, t.frameCount);
     RunDelayedDestroys();
 
     for (Scene* s : scenes) s->RunLateUpdate();
-    for (auto& sys : systems_) sys.system->LateUpdate();
-    for (auto& sys : systems_) sys.system->Render();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->LateUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Render();
 
     routines_.RunEndOfFramePhase();
 

@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 
 static fs::path g_root;
 static std::vector<fs::path> g_overlays;
+// The root is an installed copy, which already holds what the build generated.
+static bool g_rootHoldsGenerated = false;
 static std::map<std::string, nlohmann::json>& Cache() {
     static std::map<std::string, nlohmann::json> c;
     return c;
@@ -21,6 +23,7 @@ static std::map<std::string, nlohmann::json>& Cache() {
 
 void Resources::SetRoot(const fs::path& dir) {
     g_root = fs::weakly_canonical(dir);
+    g_rootHoldsGenerated = false;
     ClearCache();
 }
 
@@ -33,10 +36,17 @@ void Resources::FindRoot(const std::string& overrideDir, const std::string& prog
         return;
     }
     if (!programPath.empty()) {
-        fs::path exe = fs::weakly_canonical(fs::path(programPath)).parent_path();
+        const fs::path exe = fs::weakly_canonical(fs::path(programPath)).parent_path();
+        // An installed copy (bin/ beside share/skirmish/, wherever the prefix was moved) wins, and
+        // holds the files generated at build time too.
+        const fs::path installed = exe.parent_path() / "share" / "skirmish";
+        if (fs::is_directory(installed)) {
+            SetRoot(installed);
+            g_rootHoldsGenerated = true;
+            return;
+        }
         candidates.push_back(exe / "assets");
         candidates.push_back(exe.parent_path() / "assets");
-        candidates.push_back(exe.parent_path() / "share" / "skirmish" / "assets");
     }
     candidates.push_back(SKIRMISH_SOURCE_ASSETS);
     for (auto& c : candidates)
@@ -45,7 +55,8 @@ void Resources::FindRoot(const std::string& overrideDir, const std::string& prog
             return;
         }
     throw ContentError(
-        "no asset folder found (looked next to the program and in the source tree); use --assets DIR");
+        "no asset folder found (looked in ../share/skirmish and next to the program, and in the source "
+        "tree); use --assets DIR");
 }
 
 void Resources::AddOverlay(const fs::path& dir) {
@@ -56,6 +67,8 @@ void Resources::AddOverlay(const fs::path& dir) {
 
 void Resources::AddDefaultOverlays() {
 #ifdef SKIRMISH_GENERATED_ASSETS
+    // The build folder may be gone, or hold files of a newer build than the installed ones.
+    if (g_rootHoldsGenerated) return;
     if (fs::is_directory(SKIRMISH_GENERATED_ASSETS))
         AddOverlay(SKIRMISH_GENERATED_ASSETS);
     else

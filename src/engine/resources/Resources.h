@@ -12,8 +12,10 @@ namespace engine {
 // Paths that would leave the folder (absolute, "..", drive letters) are refused.
 class Resources {
 public:
-    // Picks the asset folder: `overrideDir` when given, else "assets" next to the program, else
-    // the source tree's folder. Fails with a clear message when none exists.
+    // Picks the asset folder: `overrideDir` when given, else the installed "../share/skirmish" from
+    // the folder of the program file `programPath` (Device::ProgramFile), else "assets" next to it
+    // or one folder up, else the source tree's folder. Fails with a clear message when none
+    // exists. SetRoot forgets the choice.
     static void SetRoot(const std::filesystem::path& dir);
     static void FindRoot(const std::string& overrideDir, const std::string& programPath);
     static const std::filesystem::path& Root();
@@ -21,7 +23,8 @@ public:
     // looked up in the root first, then in each overlay in the order added.
     static void AddOverlay(const std::filesystem::path& dir);
     // Adds the overlays every build has: the folder of files generated at build time (the
-    // synthesized sounds), when it exists.
+    // synthesized sounds), when it exists; none when FindRoot chose an installed copy, which holds
+    // those files itself.
     static void AddDefaultOverlays();
     // Forgets every overlay (tests that build their own asset folders).
     static void ClearOverlays();

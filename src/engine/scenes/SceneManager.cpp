@@ -201,6 +201,7 @@ void SceneManager::Activate(const std::shared_ptr<SceneLoadOperation>& op) {
     std::shared_ptr<SceneLoadOperation::Work> work = op->work_;
     if (!work) return;
     Scene& scene = world_.ReplaceActiveScene(std::move(work->scene));
+    ++activations_;
     // The settings object wakes once the build no longer holds the scene.
     work->build->Finish();
     if (work->settings) {

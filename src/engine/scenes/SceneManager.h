@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -67,6 +68,9 @@ public:
     // Loads the active scene again at the end of the current frame.
     void ReloadActiveScene();
     Scene& GetActiveScene();
+    // Scenes made active so far (a reload counts): a watcher that reads it now and then knows
+    // when a new scene came, even one of the same name.
+    std::uint64_t activations() const { return activations_; }
 
     // Wall-clock milliseconds a background load may spend building objects in one frame; at
     // least one root object is built per frame whatever the budget.
@@ -90,6 +94,7 @@ private:
     World& world_;
     std::deque<std::shared_ptr<SceneLoadOperation>> queue_;
     bool activationQueued_ = false;
+    std::uint64_t activations_ = 0;
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ class Button;
 class RectTransform;
 class Text;
 
-// What a person sees of a shown banner ad: a framed placeholder panel of the ad's size in screen
+// What a person sees of a shown banner ad: a framed stand-in panel of the ad's size in screen
 // pixels, at one of the network's screen positions, on its own canvas above the game's canvases
 // and below a playing video. It takes the touches that land on it, as a real ad does. Built and
 // removed by its BannerAdView.

@@ -27,7 +27,7 @@ class BannerAdPanelView;
 //   notices of a destroyed view are dropped.
 // - A new view is visible, as the real one is: a view that was not hidden shows its ad as soon as
 //   it has loaded. Hide() before loading keeps it hidden until Show().
-// - While the view has an ad, is visible and a world is running, a framed placeholder ad panel is
+// - While the view has an ad, is visible and a world is running, a framed stand-in ad panel is
 //   on screen (BannerAdPanelView, in the persistent scene, above the game's canvases). Tapping it
 //   stands for opening the ad's page and coming back: the closed notice follows.
 class BannerAdView {

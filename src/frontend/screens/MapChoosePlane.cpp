@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/screens/CharacterMenu.h"
 #include "frontend/screens/LoadingOnces.h"
+#include "frontend/screens/ReceiveRewardPlane.h"
 #include "frontend/services/AdServiceManager.h"
 #include "frontend/services/AudioManager.h"
 #include "frontend/services/EventDispatcher.h"
@@ -273,7 +274,9 @@ bool MapChoosePlane::ShowWeaponUpdateDot() {
     if (!manager) return false;
     const int money = Profile().GetPlayerMoney();
     for (const WeaponItem& w : manager->weapons)
-        if (w.owned && w.stars <= 3 && (w.shopType == 0 || w.shopType == 1) && w.RealUpdateCost() <= money)
+        // Grenade and med-kit stock is marked owned when bought but has no upgrades to offer.
+        if (w.owned && !w.IsStockEntry() && w.stars <= 3 && (w.shopType == 0 || w.shopType == 1) &&
+            w.RealUpdateCost() <= money)
             return true;
     return false;
 }
@@ -337,9 +340,7 @@ void MapChoosePlane::OnFreeVideoFinished(bool success) {
     if (!success) return;
     const int amount = engine::Random::Range(kFreeVideoMinReward, GameConfig::watchVideoRewardNum);
     Profile().UseMoney(-amount);
-    // The reward notice (gift type Coin, `amount`) shows over every window.
-    if (UIMainController* controller = UIMainController::instance)
-        controller->HttpPush(::UIType::RecieveRewardPlane);
+    ReceiveRewardPlane::Show(SignInGiftType::Coin, amount);
     RefreshNoticeDots();
 }
 

@@ -1,6 +1,7 @@
 #include "frontend/services/GameUtility.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/app/DeviceClock.h"
 #include "engine/core/ComponentRegistry.h"
@@ -106,6 +107,32 @@ bool GameUtility::isSameDay(DateTime now) {
     if (!std::isfinite(stored) || std::fabs(stored) > 1e15f) return false;
     const DateTime last = ConvertLongToDateTime(static_cast<long long>(stored));
     return std::chrono::floor<std::chrono::days>(last) == std::chrono::floor<std::chrono::days>(now);
+}
+
+std::string GameUtility::FormatDateTime(DateTime time) {
+    using namespace std::chrono;
+    const auto seconds = floor<std::chrono::seconds>(time);
+    const auto day = floor<days>(seconds);
+    const year_month_day date(day);
+    const hh_mm_ss<std::chrono::seconds> clock(seconds - day);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+    return text;
+}
+
+std::optional<GameUtility::DateTime> GameUtility::ParseDateTime(std::string_view text) {
+    using namespace std::chrono;
+    const std::string whole(text);
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
+    if (std::sscanf(whole.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6 ||
+        used != static_cast<int>(whole.size()))
+        return std::nullopt;
+    const year_month_day date{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
+    if (!date.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return std::nullopt;
+    return DateTime(local_days(date).time_since_epoch() + hours(h) + minutes(mi) + seconds(s));
 }
 
 void GameUtility::DeleteAll(engine::Transform* tf) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -79,6 +80,11 @@ public:
     // Whether the stored "lastDay" (default 0) falls on today's local date.
     static bool isSameDay();
     static bool isSameDay(DateTime now);
+    // The text form of a stored local date-time, "YYYY-MM-DD HH:MM:SS" (the fraction of a second
+    // dropped), which ParseDateTime reads back to the same second.
+    static std::string FormatDateTime(DateTime time);
+    // The date-time of such a text; none for any other text (a damaged store).
+    static std::optional<DateTime> ParseDateTime(std::string_view text);
 
     // Destroys every child of `tf` (at the end of the frame, like every destroy).
     static void DeleteAll(engine::Transform* tf);

@@ -1,7 +1,10 @@
 #include "tools/autoplay/AutoplayRunner.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <ostream>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -14,12 +17,16 @@
 #include "engine/core/World.h"
 #include "engine/input/TouchJoystick.h"
 #include "engine/input/TouchKit.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "match/GameController.h"
 #include "match/GameControllerNormalMode.h"
 #include "match/MatchScene.h"
 #include "profile/GameConfig.h"
 #include "profile/GameConst.h"
+#include "tools/GameMode.h"
+#include "tools/autoplay/MenuPilot.h"
+#include "tools/script/OpenWindows.h"
 
 namespace {
 
@@ -50,6 +57,10 @@ void AutoplayOptions::Register(engine::CommandLine& cli, MatchOptions& match) {
                       modeGiven = true;
                       return std::nullopt;
                   });
+    cli.AddFlag("--from-launch",
+                "with --autoplay: start at the start-up scene and reach each match through the main menu and "
+                "the map screen by taps, coming back by the results' buttons",
+                fromLaunch);
     cli.AddNumber("--matches", "N", "with --autoplay: matches in a row on the same profile (default 1)",
                   matches, 1, kMaxMatches);
     cli.AddOption("--input", "STYLE",
@@ -90,52 +101,107 @@ std::string AutoplayOptions::Check(const AutoplayOptions& options, const MatchOp
         if (options.matches != 1) return "--matches goes with --autoplay";
         if (options.modeGiven) return "--mode goes with --autoplay";
         if (options.inputGiven) return "--input goes with --autoplay";
+        if (options.fromLaunch) return "--from-launch goes with --autoplay";
         return {};
     }
     if (matchGiven) return "--autoplay and --match do not go together";
     if (match.mode.empty()) return "--autoplay needs --mode team|solo|mission";
     if (match.map.empty()) return "--autoplay needs --map NAME";
     if (match.stats || match.aiLog) return "--stats and --ai-log go with --match";
+    // The map screen has no way to pick a deathmatch level: the profile's own is played.
+    if (options.fromLaunch && match.level && IsDeathmatch(match.mode))
+        return "--level with --from-launch goes with --mode mission (a deathmatch plays the profile's level)";
     return {};
 }
+
+// What the player passed through on the way to and from each match: the scenes as they became
+// active and the menu windows as they opened, read once a frame.
+class AutoplayRunner::Journey {
+public:
+    void Poll(engine::World& world) {
+        if (engine::SceneManager* scenes = world.GetSystem<engine::SceneManager>();
+            scenes && scenes->activations() != activations_) {
+            activations_ = scenes->activations();
+            scenes_.push_back(world.ActiveScene().name());
+        }
+        const OpenWindows open = OpenWindows::Now();
+        for (const std::string* name : {&open.main, &open.popup})
+            if (*name != "none" && *name != (name == &open.main ? main_ : popup_)) windows_.push_back(*name);
+        main_ = open.main;
+        popup_ = open.popup;
+    }
+    // The scenes so far; the last stays, as the first of the next match's way.
+    std::vector<std::string> TakeScenes() {
+        std::vector<std::string> taken = std::move(scenes_);
+        scenes_.clear();
+        if (!taken.empty()) scenes_.push_back(taken.back());
+        return taken;
+    }
+    std::vector<std::string> TakeWindows() { return std::exchange(windows_, {}); }
+
+private:
+    std::uint64_t activations_ = 0;
+    std::vector<std::string> scenes_;
+    std::vector<std::string> windows_;
+    std::string main_ = "none";
+    std::string popup_ = "none";
+};
+
+namespace {
+
+// Nobody sits in front of the window: the match plays on when another window takes the focus
+// (a paused run would also hold its videos).
+struct PlayOn {
+    engine::Application& app;
+    bool was = app.pauseOnFocusLoss();
+    explicit PlayOn(engine::Application& a) : app(a) { app.SetPauseOnFocusLoss(false); }
+    ~PlayOn() { app.SetPauseOnFocusLoss(was); }
+};
+
+std::uint64_t Activations(engine::World& world) {
+    engine::SceneManager* scenes = world.GetSystem<engine::SceneManager>();
+    return scenes ? scenes->activations() : 0;
+}
+
+}  // namespace
 
 AutoplayRunner::Outcome AutoplayRunner::PlayOne(engine::Application& app, MatchOptions options,
                                                 std::uint32_t seed, InputStyle input) {
     options.ui = true;
-    Outcome out;
-    out.mode = options.mode;
-    out.map = options.map;
     if (input != InputStyle::Fingers && !app.window()) {
+        Outcome out;
+        out.mode = options.mode;
+        out.map = options.map;
         out.result = "unfinished";
         out.problems.push_back(std::string("the ") + AutoplayOptions::StyleName(input) +
                                " style of play needs a window");
         return out;
     }
+    PlayOn playOn(app);
+    TouchDriver touch(engine::TouchKit::Install(app.world()), input, app.window());
+    MatchRunner runner(options);
+    runner.Begin(app.world());
+    return PlayMatch(app, runner, options, touch, seed, false, nullptr);
+}
 
-    // Nobody sits in front of the window: the match plays on when another window takes the focus
-    // (a paused run would also hold its videos).
-    struct PlayOn {
-        engine::Application& app;
-        bool was = app.pauseOnFocusLoss();
-        explicit PlayOn(engine::Application& a) : app(a) { app.SetPauseOnFocusLoss(false); }
-        ~PlayOn() { app.SetPauseOnFocusLoss(was); }
-    } playOn(app);
-
+AutoplayRunner::Outcome AutoplayRunner::PlayMatch(engine::Application& app, MatchRunner& runner,
+                                                  const MatchOptions& options, TouchDriver& touch,
+                                                  std::uint32_t seed, bool retryOnLoss, Journey* journey) {
+    Outcome out;
+    out.mode = options.mode;
+    out.map = options.map;
     engine::World& world = app.world();
-    engine::TouchKit& kit = engine::TouchKit::Install(world);
-    TouchDriver touch(kit, input, app.window());
     Autopilot pilot(touch, seed);
     const bool mission = !IsDeathmatch(options.mode);
     ResultsPilot results(touch, seed ^ 0x9e3779b9u, mission);
+    results.SetRetryOnLoss(retryOnLoss);
 
-    MatchRunner runner(options);
-    runner.Begin(world);
     out.level = runner.level();
     // Both from the file: "paid as shown" means paid on disk, not only in this run's memory.
     std::string unreadable;
     out.before = ProfileSnapshot::FromDisk(out.mode, out.map, unreadable);
     if (!unreadable.empty()) out.problems.push_back(unreadable);
-    const std::string matchScene = world.ActiveScene().name();
+    const std::uint64_t matchScene = Activations(world);
     if (!runner.player()) {
         out.problems.push_back("the match has no player");
         return out;
@@ -152,6 +218,7 @@ AutoplayRunner::Outcome AutoplayRunner::PlayOne(engine::Application& app, MatchO
     engine::FrameRateMeter meter;
     while (app.RunFrame()) {
         ++out.frames;
+        if (journey) journey->Poll(world);
         if (playing) meter.Tick();
         touch.Tick();
         const double now = engine::Time::timeAsDouble();
@@ -172,8 +239,10 @@ AutoplayRunner::Outcome AutoplayRunner::PlayOne(engine::Application& app, MatchO
             if (GameController* c = GameController::instance) out.topKiller = c->IsMaxKiller();
             continue;
         }
-        if (world.ActiveScene().name() != matchScene) {
+        // A scene came in place of the match: the menu, or the match again after a retry.
+        if (Activations(world) != matchScene) {
             out.left = true;
+            out.retried = results.retried();
             break;
         }
         engine::GameObject* panel = nullptr;
@@ -274,6 +343,11 @@ nlohmann::ordered_json AutoplayRunner::ToJson(const Outcome& o) {
         j["cards"].push_back({{"prize", c.prize}, {"amount", c.amount}});
     j["before"] = o.before.ToJson();
     j["after"] = o.after.ToJson();
+    if (o.fromLaunch) {
+        j["scenes"] = o.scenes;
+        j["windows"] = o.windows;
+        j["retried"] = o.retried;
+    }
     return j;
 }
 
@@ -308,24 +382,29 @@ std::string AutoplayRunner::ToText(const Outcome& o, int index, int count) {
     return s;
 }
 
-int AutoplayRunner::Run(engine::Application& app, const MatchOptions& match, const AutoplayOptions& options,
-                        std::uint32_t seed, std::ostream& out, std::ostream& err) {
-    int failed = 0, wins = 0, finished = 0, kills = 0;
+int AutoplayRunner::Report(const Outcome& o, int index, int count, bool json, std::ostream& out,
+                           std::ostream& err) {
+    if (json)
+        out << ToJson(o).dump() << "\n";
+    else
+        out << ToText(o, index, count);
+    if (!o.frameRate.empty()) err << fmt::format("match {}: {}\n", index, o.frameRate);
+    out.flush();
+    if (!o.passed() && json)
+        for (const std::string& p : o.problems) err << fmt::format("match {}: {}\n", index, p);
+    return o.passed() ? 0 : 1;
+}
+
+namespace {
+
+// The run's summary line, over every match played.
+struct Tally {
+    int failed = 0, wins = 0, finished = 0, kills = 0, played = 0;
     double duration = 0;
-    MatchOptions next = match;
-    for (int i = 1; i <= options.matches; ++i) {
-        Outcome o = PlayOne(app, next, seed + static_cast<std::uint32_t>(i) * 7919u, options.input);
-        if (match.json)
-            out << ToJson(o).dump() << "\n";
-        else
-            out << ToText(o, i, options.matches);
-        if (!o.frameRate.empty()) err << fmt::format("match {}: {}\n", i, o.frameRate);
-        out.flush();
-        if (!o.passed()) {
-            ++failed;
-            if (match.json)
-                for (const std::string& p : o.problems) err << fmt::format("match {}: {}\n", i, p);
-        }
+
+    void Add(const AutoplayRunner::Outcome& o) {
+        ++played;
+        if (!o.passed()) ++failed;
         if (o.result != "unfinished") ++finished;
         if (o.result == "win") ++wins;
         // The scoreboard's count, which stands even when no results page came; a mission has
@@ -335,24 +414,107 @@ int AutoplayRunner::Run(engine::Application& app, const MatchOptions& match, con
         else
             kills += o.panel.kills + o.panel.headShots;
         duration += o.match.duration;
-        // The same profile goes on; a mission goes on at the level the last one led to.
-        next.level.reset();
-        if (!IsDeathmatch(match.mode)) next.level = GameConst::GetInstance().currentNormalMapLevel;
-        if (app.quitRequested()) break;
     }
+    // `asked` matches were asked for; those never played count as not paid.
+    int Finish(int asked, const MatchOptions& match, std::ostream& out, std::ostream& err) const {
+        const int missing = asked - played;
+        const int n = asked;
+        const std::string summary = fmt::format(
+            "autoplay: {} {} on {}: {}/{} finished, {} won ({:.0f}%), {:.1f} kills (scoreboard) and {:.1f} s "
+            "a match, {} not paid as shown\n",
+            n, match.mode, match.map, finished, n, wins, 100.0 * wins / n, double(kills) / n, duration / n,
+            failed + missing);
+        (match.json ? err : out) << summary;
+        return failed + missing == 0 ? 0 : 1;
+    }
+};
+
+void LastFrame(engine::Application& app) {
     if (!app.headless() && !app.quitRequested()) {
         // One more frame, the application's last: the window shows (and --screenshot keeps)
         // where the last match led.
         app.Quit();
         app.RunFrame();
     }
-    const int n = options.matches;
-    const std::string summary = fmt::format(
-        "autoplay: {} {} on {}: {}/{} finished, {} won ({:.0f}%), {:.1f} kills (scoreboard) and {:.1f} s a "
-        "match, "
-        "{} not paid as shown\n",
-        n, match.mode, match.map, finished, n, wins, 100.0 * wins / n, double(kills) / n, duration / n,
-        failed);
-    (match.json ? err : out) << summary;
-    return failed == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int AutoplayRunner::Run(engine::Application& app, const MatchOptions& match, const AutoplayOptions& options,
+                        std::uint32_t seed, std::ostream& out, std::ostream& err) {
+    if (options.fromLaunch) return RunFromLaunch(app, match, options, seed, out, err);
+    Tally tally;
+    MatchOptions next = match;
+    for (int i = 1; i <= options.matches; ++i) {
+        Outcome o = PlayOne(app, next, seed + static_cast<std::uint32_t>(i) * 7919u, options.input);
+        Report(o, i, options.matches, match.json, out, err);
+        tally.Add(o);
+        // The same profile goes on; a mission goes on at the level the last one led to.
+        next.level.reset();
+        if (!IsDeathmatch(match.mode)) next.level = GameConst::GetInstance().currentNormalMapLevel;
+        if (app.quitRequested()) break;
+    }
+    LastFrame(app);
+    return tally.Finish(options.matches, match, out, err);
+}
+
+int AutoplayRunner::RunFromLaunch(engine::Application& app, const MatchOptions& match,
+                                  const AutoplayOptions& options, std::uint32_t seed, std::ostream& out,
+                                  std::ostream& err) {
+    PlayOn playOn(app);
+    engine::World& world = app.world();
+    GameMode::Start(app);
+    TouchDriver touch(engine::TouchKit::Install(world), options.input, app.window());
+    Journey journey;
+    journey.Poll(world);
+    Tally tally;
+    MatchOptions shown = match;
+    shown.ui = true;
+    bool retrying = false;
+    for (int i = 1; i <= options.matches && !app.quitRequested(); ++i) {
+        const std::uint32_t matchSeed = seed + static_cast<std::uint32_t>(i) * 7919u;
+        std::string problem;
+        if (!retrying) {
+            // Only the first match picks its level; the next ones play where the last one led.
+            MenuPilot menu(touch, match.mode, match.map, i == 1 ? match.level : std::nullopt);
+            while (!menu.arrived() && menu.problem().empty() && app.RunFrame()) {
+                journey.Poll(world);
+                touch.Tick();
+                menu.Act(world, engine::Time::unscaledGameDeltaTime());
+            }
+            if (!menu.arrived())
+                problem = menu.problem().empty() ? "the run ended in the menus" : menu.problem();
+        }
+        const GameConst& rules = GameConst::GetInstance();
+        if (problem.empty() && rules.currentMapName != match.map)
+            problem = "the map screen started '" + rules.currentMapName + "', not '" + match.map + "'";
+        Outcome o;
+        if (problem.empty()) {
+            MatchRunner runner(shown);
+            runner.Attach(world);
+            // A lost mission is played again once by its retry button; the last match leaves for
+            // the menu.
+            const bool retryOnLoss = !IsDeathmatch(match.mode) && !retrying && i < options.matches;
+            o = PlayMatch(app, runner, shown, touch, matchSeed, retryOnLoss, &journey);
+            if (i == 1 && match.level && o.level != *match.level)
+                o.problems.push_back(
+                    fmt::format("level {} was not open on the map screen; level {} was played",
+                                *match.level + 1, o.level + 1));
+        } else {
+            o.mode = match.mode;
+            o.map = match.map;
+            o.result = "unfinished";
+            o.problems.push_back(problem);
+        }
+        o.fromLaunch = true;
+        o.scenes = journey.TakeScenes();
+        o.windows = journey.TakeWindows();
+        Report(o, i, options.matches, match.json, out, err);
+        tally.Add(o);
+        retrying = o.retried;
+        // Nothing after a run that could not reach its match or leave it would go better.
+        if (!problem.empty() || !o.left) break;
+    }
+    LastFrame(app);
+    return tally.Finish(options.matches, match, out, err);
 }

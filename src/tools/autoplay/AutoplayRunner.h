@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frontend/screens/LoadingScenesManager.h"
 #include "match/MatchRunner.h"
 #include "tools/autoplay/Autopilot.h"
 #include "tools/autoplay/ProfileSnapshot.h"
@@ -24,8 +25,10 @@ class CommandLine;
 // --mode, --map and --level fill the MatchOptions (the same fields --match fills). --input
 // chooses how the autopilot's touches reach the game (TouchDriver's InputStyle); the mouse and
 // the keyboard need a window.
+//   --from-launch starts at the start-up scene and goes to each match through the menus.
 struct AutoplayOptions {
     bool autoplay = false;
+    bool fromLaunch = false;
     int matches = 1;
     InputStyle input = InputStyle::Fingers;
     // --mode was written (it fills MatchOptions::mode, which --match and --play fill too).
@@ -72,13 +75,20 @@ public:
         long long frames = 0;
         // With --fps-report: the frame rate of the match's play (FrameRateMeter::Text).
         std::string frameRate;
+        // From the launch: the scenes made active from where the last match's end led (the
+        // launch for the first) to where this one's led, and the windows (UIType names) that
+        // opened on the way; the mission's retry button was what left this match.
+        bool fromLaunch = false;
+        std::vector<std::string> scenes;
+        std::vector<std::string> windows;
+        bool retried = false;
         bool passed() const { return problems.empty(); }
     };
 
     // Unscaled game seconds (Time::unscaledGameDeltaTime) the results page may take before the
     // match counts as stuck there: more than every patience of the ResultsPilot together.
     static constexpr double kResultsLimit = 180.0;
-    static constexpr const char* kMenuScene = "Start";
+    static constexpr const char* kMenuScene = LoadingScenesManager::s_StartScene;
 
     // Plays one match in the application's world with `options` (ui is forced on), the touches
     // delivered in `input`'s way (Mouse and Keyboard need the application's window: without
@@ -86,7 +96,9 @@ public:
     static Outcome PlayOne(engine::Application& app, MatchOptions options, std::uint32_t seed,
                            InputStyle input = InputStyle::Fingers);
     // The autoplay command: every match, its report on `out`; exit status 0 when every match
-    // passed, 1 otherwise.
+    // passed, 1 otherwise. With fromLaunch the app starts at the start-up scene and the
+    // MenuPilot taps its way to every match; a lost mission is retried once (except the last
+    // match, which leaves for the menu), a won one goes on by its next button.
     static int Run(engine::Application& app, const MatchOptions& match, const AutoplayOptions& options,
                    std::uint32_t seed, std::ostream& out, std::ostream& err);
 
@@ -94,5 +106,19 @@ public:
     static std::vector<std::string> CheckPayment(const Outcome& outcome);
 
     static nlohmann::ordered_json ToJson(const Outcome& outcome);
+
+private:
+    class Journey;
+    // Plays a match that `runner` has begun or attached to, from its first frame to the scene its
+    // end button (or retry) led to.
+    static Outcome PlayMatch(engine::Application& app, MatchRunner& runner, const MatchOptions& options,
+                             TouchDriver& touch, std::uint32_t seed, bool retryOnLoss, Journey* journey);
+    static int RunFromLaunch(engine::Application& app, const MatchOptions& match,
+                             const AutoplayOptions& options, std::uint32_t seed, std::ostream& out,
+                             std::ostream& err);
+    static int Report(const Outcome& o, int index, int count, bool json, std::ostream& out,
+                      std::ostream& err);
+
+public:
     static std::string ToText(const Outcome& outcome, int index, int count);
 };

@@ -226,6 +226,10 @@ void ResultsPilot::Act(engine::GameObject& panel) {
             ReadCards();
             engine::GameObject* end = nullptr;
             if (mission_ && Visible("Button_Next")) end = Find("Button_Next");
+            if (!end && mission_ && retryOnLoss_ && Visible("Button_Retry")) {
+                end = Find("Button_Retry");
+                retried_ = end != nullptr;
+            }
             if (!end && Visible("CardsPanel"))
                 if (engine::GameObject* cards = Find("CardsPanel"))
                     end = GameUtility::FindDeepChild<engine::GameObject>(&cards->transform(), "Button_End");

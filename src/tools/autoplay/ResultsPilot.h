@@ -44,9 +44,9 @@ struct PanelReading {
 // Object names are those of the results templates: "ResultPanel" with "Text_Reward",
 // "Text_KillNum", "Text_KillAddCash", "Text_HeadShotsNum", "Text_HeadShotsAddCash",
 // "Text_WinAddCash", "Text_GotFirstAddCash", "WinTitle", "Button_Double", "Button_Next",
-// "Button_End"; "Tickets/Text_TicketsAddNum"; "CardsPanel" with "Card_0".."Card_5" (each with a
-// "Back" button) and its own "Button_End". A rate-this-app dialog ("RatePrompt") that opens over
-// the page is closed with its "Button_Close".
+// "Button_End", "Button_Retry"; "Tickets/Text_TicketsAddNum"; "CardsPanel" with "Card_0".."Card_5" (each with
+// a "Back" button) and its own "Button_End". A rate-this-app dialog ("RatePrompt") that opens over the page
+// is closed with its "Button_Close".
 class ResultsPilot {
 public:
     // Seconds to wait for the count-up before reading the total as it stands: the page's 5 s and
@@ -61,6 +61,10 @@ public:
     bool done() const { return state_ == State::Done; }
     const PanelReading& reading() const { return reading_; }
     int videosWatched() const { return videos_; }
+    // After a lost mission, press retry (the match scene again) instead of the end button.
+    void SetRetryOnLoss(bool retry) { retryOnLoss_ = retry; }
+    // The button it pressed to leave was retry.
+    bool retried() const { return retried_ && done(); }
     // Rate-this-app dialogs it closed.
     int promptsClosed() const { return promptsClosed_; }
 
@@ -82,6 +86,8 @@ private:
     TouchDriver& touch_;
     std::mt19937 rng_;
     bool mission_;
+    bool retryOnLoss_ = false;
+    bool retried_ = false;
     float doubleChance_;
     engine::Ref<engine::GameObject> panel_;
     State state_ = State::CountUp;

@@ -161,3 +161,11 @@ TEST_F(DeviceIdTest, IdWithSurroundingWhitespaceIsRead) {
     std::ofstream(dir / "device-id") << "352D87BD-2599-4D1C-A70F-0BB56C093E8E \r\n";
     EXPECT_EQ(Device::LoadOrCreateId(dir), "352d87bd-2599-4d1c-a70f-0bb56c093e8e");
 }
+
+TEST(Device, ProgramFileIsTheRunningProgramWhateverArgvZeroSays) {
+    // As the shell passes it for a program found on the PATH: no folder at all.
+    const fs::path self = engine::Device::ProgramFile("skirmish_tests");
+    EXPECT_TRUE(self.is_absolute()) << self;
+    EXPECT_TRUE(fs::is_regular_file(self)) << self;
+    EXPECT_EQ(self.filename(), "skirmish_tests");
+}

@@ -273,3 +273,22 @@ TEST(GameUtilityDates, DamagedLastDayIsNotToday) {
 }
 
 }  // namespace
+
+// Stored date-times read back to the second they were written; texts of any other shape, and
+// dates that do not exist, are refused (a damaged store), never read as some other time.
+TEST(GameUtilityDateTime, StoredTextsReadBackToTheSecondAndBadOnesAreRefused) {
+    using namespace std::chrono;
+    const GameUtility::DateTime leap =
+        local_days(year(2028) / February / 29) + hours(23) + minutes(59) + seconds(59) + milliseconds(750);
+    EXPECT_EQ(GameUtility::FormatDateTime(leap), "2028-02-29 23:59:59");
+    EXPECT_EQ(GameUtility::ParseDateTime("2028-02-29 23:59:59"), floor<seconds>(leap));
+    const GameUtility::DateTime early =
+        local_days(year(1999) / January / 1) + hours(0) + minutes(0) + seconds(7);
+    EXPECT_EQ(GameUtility::ParseDateTime(GameUtility::FormatDateTime(early)), early);
+    for (const char* bad :
+         {"", "tomorrow", "2027-02-29 10:00:00", "2027-13-01 10:00:00", "2027-01-01 24:00:00",
+          "2027-01-01 10:00", "2027-01-01 10:00:00 extra", "2027/01/01 10:00:00"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(GameUtility::ParseDateTime(bad).has_value());
+    }
+}

@@ -7,6 +7,7 @@
 
 #include "MenuFixture.h"
 #include "engine/core/ContentError.h"
+#include "engine/resources/Resources.h"
 #include "engine/sdk/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -36,7 +37,13 @@ TEST(MenuContent, TheWindowTableNamesEveryWindowType) {
 // and closes through its own close button, as a player would close it, leaving the home view.
 // Built screens are tested with their own code.
 TEST(MenuContent, EveryWindowOpensAndClosesThroughItsCloseButton) {
-    const std::set<UIType> built{UIType::GameQuitPlane, UIType::MapChoosePlane, UIType::Loading};
+    // Built windows load their clips, which the build synthesizes into its own overlay.
+    engine::Resources::ClearOverlays();
+    engine::Resources::AddDefaultOverlays();
+    const std::set<UIType> built{UIType::GameQuitPlane,  UIType::MapChoosePlane,  UIType::Loading,
+                                 UIType::SignPlane,      UIType::FreeRewardPlane, UIType::RecieveRewardPlane,
+                                 UIType::DailyTaskPlane, UIType::LuckDrawPlane,   UIType::ShopPlane,
+                                 UIType::CharacterPlane};
     for (const auto& [type, path] : UIResourceDefines::windowTemplatePathDic()) {
         SCOPED_TRACE(path);
         Menu menu;
@@ -50,8 +57,7 @@ TEST(MenuContent, EveryWindowOpensAndClosesThroughItsCloseButton) {
         }
         ASSERT_NE(empty, nullptr) << "until its screen is built";
         const bool popup = empty->popup;
-        const bool expectPopup = type == UIType::RecieveRewardPlane || type == UIType::FreeRewardPlane;
-        EXPECT_EQ(popup, expectPopup);
+        EXPECT_FALSE(popup) << "the popups are built";
         if (popup)
             controller->HttpPush(type);
         else
@@ -87,33 +93,40 @@ TEST(MenuContent, EveryWindowOpensAndClosesThroughItsCloseButton) {
 TEST(MenuContent, AWindowTakesTheTouchesMeantForTheScreenBelow) {
     Menu menu;
     UIMainController* controller = menu.Open();
-    controller->Push(UIType::ShopPlane);
+    controller->Push(UIType::LeaderBoard);
     controller->Push(UIType::Setting);
     menu.Seconds(1);
-    auto* shop = dynamic_cast<UIEmptyWindow*>(menu.Window(UIType::ShopPlane));
-    ASSERT_NE(shop, nullptr);
-    ASSERT_TRUE(menu.Shown(UIType::ShopPlane)) << "visible behind";
+    auto* behind = dynamic_cast<UIEmptyWindow*>(menu.Window(UIType::LeaderBoard));
+    ASSERT_NE(behind, nullptr);
+    ASSERT_TRUE(menu.Shown(UIType::LeaderBoard)) << "visible behind";
     // Both close buttons lie at the same spot: the front window's takes the tap.
-    menu.Tap(shop->closeButton()->gameObject());
-    EXPECT_EQ(controller->windowStack(), std::vector<UIType>{UIType::ShopPlane});
+    menu.Tap(behind->closeButton()->gameObject());
+    EXPECT_EQ(controller->windowStack(), std::vector<UIType>{UIType::LeaderBoard});
 }
 
 // Without a window controller (a window shown in a match) the close button closes it directly.
 TEST(MenuContent, AWindowShownOutsideTheControllerClosesItself) {
-    for (UIType type : {UIType::ShopPlane, UIType::FreeRewardPlane}) {
-        SCOPED_TRACE(std::string(UITypeName(type)));
+    struct Case {
+        UIType type;
+        const char* closeButton;
+    };
+    for (const Case& c :
+         {Case{UIType::LeaderBoard, "Button_Close"}, Case{UIType::FreeRewardPlane, "Button_Cancel"}}) {
+        SCOPED_TRACE(std::string(UITypeName(c.type)));
         Menu menu;
         engine::GameObject* canvas = menu.app.world().ActiveScene().CreateGameObject("Canvas");
         canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::Canvas>();
-        auto* window = dynamic_cast<UIEmptyWindow*>(UIWindowManager::GetInstance().GetWindow(type));
+        UIBaseWindow* window = UIWindowManager::GetInstance().GetWindow(c.type);
         ASSERT_NE(window, nullptr);
         window->uiWindowPanel->transform().SetParent(&canvas->transform(), false);
         window->OnWindowEnable();
         menu.Seconds(1);
-        menu.Tap(window->closeButton()->gameObject());
+        auto* close = GameUtility::FindDeepChild<engine::GameObject>(&window->transform(), c.closeButton);
+        ASSERT_NE(close, nullptr);
+        menu.Tap(*close);
         menu.Seconds(1);
-        EXPECT_FALSE(menu.Shown(type));
+        EXPECT_FALSE(menu.Shown(c.type));
     }
 }
 

@@ -75,25 +75,25 @@ TEST_F(MenuOnScreen, WindowsCoverTheHomeViewAndPopupsCoverTheWindows) {
     Shoot("menu-home.png");
     EXPECT_TRUE(Bluish(At(640, 360))) << "the home view";
 
-    menu.controller->Push(UIType::ShopPlane);
+    menu.controller->Push(UIType::LeaderBoard);
     menu.Frames(6);
-    Shoot("menu-shop-opening.png");
+    Shoot("menu-window-opening.png");
     const Rgb opening = At(640, 360);
     const Rgb openingEdge = At(40, 360);
     menu.Seconds(1);
-    Shoot("menu-shop.png");
-    EXPECT_FALSE(Bluish(At(640, 360))) << "the shop covers the home view";
+    Shoot("menu-window.png");
+    EXPECT_FALSE(Bluish(At(640, 360))) << "the window covers the home view";
     EXPECT_LT(opening.Sum() + 30, At(640, 360).Sum()) << "while opening the window is still faint";
     EXPECT_LT(openingEdge.Sum() + 30, At(40, 360).Sum()) << "and small: it has not reached its edges yet";
     EXPECT_TRUE(Reddish(At(1178, 42))) << "its close button, top right";
-    const Rgb shopBeside = At(100, 360);
+    const Rgb windowBeside = At(100, 360);
 
     menu.controller->HttpPush(UIType::FreeRewardPlane);
     menu.Seconds(1);
-    Shoot("menu-shop-popup.png");
-    EXPECT_TRUE(Reddish(At(1002, 118))) << "the popup's close button";
-    EXPECT_LT(At(100, 360).Sum(), shopBeside.Sum()) << "the shop dimmed behind the popup";
-    EXPECT_FALSE(Reddish(At(1178, 42))) << "the shop's close button is dimmed too";
+    Shoot("menu-window-popup.png");
+    EXPECT_TRUE(Reddish(At(912, 172))) << "the popup's cancel button";
+    EXPECT_LT(At(100, 360).Sum(), windowBeside.Sum()) << "the window dimmed behind the popup";
+    EXPECT_FALSE(Reddish(At(1178, 42))) << "the window's close button is dimmed too";
 
     menu.controller->HttpPop();
     menu.controller->Pop();

@@ -59,6 +59,9 @@ TEST(AutoplayCommandLine, OptionsThatCannotGoTogetherAreRefused) {
          "--input keyboard needs a window"},
         {"--headless --autoplay --mode team --map level1 --input pen", "expects fingers, mouse or keyboard"},
         {"--headless --match team --map level1 --input mouse", "--input goes with --autoplay"},
+        {"--headless --from-launch", "--from-launch goes with --autoplay"},
+        {"--headless --autoplay --from-launch --mode team --map level1 --level 2",
+         "--level with --from-launch goes with --mode mission"},
     };
     for (const Case& c : cases) {
         const ProgramRun r = Skirmish(c.args);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
@@ -38,6 +41,18 @@ protected:
         engine::AdNetwork::Instance().Reset(ads);
     }
     void TearDown() override { engine::Resources::ClearOverlays(); }
+
+    // A small window whose clock steps a fixed 1/30 s a frame, so that a match plays the same on
+    // a loaded machine.
+    static engine::AppOptions Window(int width = 480, int height = 270) {
+        engine::AppOptions o;
+        o.width = width;
+        o.height = height;
+        o.fps = 30;
+        o.fixedStep = true;
+        o.noLog = true;
+        return o;
+    }
 };
 
 TEST_F(AutoplayWindow, TheMouseAsOneFingerAndTheKeyboardWithMouseLookPlayToTheMenu) {
@@ -54,13 +69,7 @@ TEST_F(AutoplayWindow, TheMouseAsOneFingerAndTheKeyboardWithMouseLookPlayToTheMe
         SCOPED_TRACE(c.name);
         services_test::FreshProfile profile;
         engine::Random::InitState(11);
-        engine::AppOptions o;
-        o.width = 480;
-        o.height = 270;
-        o.fps = 30;
-        o.fixedStep = true;
-        o.noLog = true;
-        engine::Application app(o);
+        engine::Application app(Window());
         engine::InstallEngineSystems(app);
         MatchOptions match;
         match.mode = "team";
@@ -84,12 +93,7 @@ TEST_F(AutoplayWindow, TheRunEndsOnAFrameTheScreenshotKeeps) {
     services_test::FreshProfile profile;
     engine::Random::InitState(5);
     const std::string shot = (profile.Folder() / "last.png").string();
-    engine::AppOptions o;
-    o.width = 480;
-    o.height = 270;
-    o.fps = 30;
-    o.fixedStep = true;
-    o.noLog = true;
+    engine::AppOptions o = Window();
     o.screenshot = shot;
     engine::Application app(o);
     engine::InstallEngineSystems(app);
@@ -105,6 +109,35 @@ TEST_F(AutoplayWindow, TheRunEndsOnAFrameTheScreenshotKeeps) {
     EXPECT_EQ(AutoplayRunner::Run(app, match, options, 3, out, err), 0) << err.str();
     EXPECT_TRUE(std::filesystem::is_regular_file(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole loop a person makes with the mouse alone: the splash, the main menu (its daily bonus
+// closed), the map screen, the loading window, the match, its results and back to the menu.
+TEST_F(AutoplayWindow, FromTheLaunchThroughTheMenusToAMatchAndBackByClicks) {
+    services_test::FreshProfile profile;
+    engine::Random::InitState(9);
+    engine::Application app(Window(640, 360));
+    engine::InstallEngineSystems(app);
+    MatchOptions match;
+    match.mode = "mission";
+    match.map = "NormalMap0";
+    match.json = true;
+    AutoplayOptions options;
+    options.autoplay = true;
+    options.fromLaunch = true;
+    options.input = InputStyle::Mouse;
+    std::ostringstream out, err;
+    EXPECT_EQ(AutoplayRunner::Run(app, match, options, 9, out, err), 0) << err.str();
+    const nlohmann::json m = nlohmann::json::parse(out.str());
+    EXPECT_EQ(m["scenes"], nlohmann::json({"Startup", "Start", "Demo 11", "Start"})) << m.dump();
+    for (const char* window : {"SignPlane", "MapChoosePlane", "Loading"})
+        EXPECT_NE(std::find(m["windows"].begin(), m["windows"].end(), window), m["windows"].end())
+            << window << " in " << m.dump();
+    EXPECT_EQ(app.world().ActiveScene().name(), AutoplayRunner::kMenuScene);
 }
 
 }  // namespace

@@ -52,15 +52,16 @@ protected:
 TEST_F(ScriptOnTheMenu, WindowNamesTheTopWindowsAndTheTopMostCloseButtonIsThePopups) {
     EXPECT_EQ(Run("window"), "window = none none\n");
 
-    menu.controller->Push(UIType::ShopPlane);
-    menu.controller->HttpPush(UIType::FreeRewardPlane);
+    menu.controller->Push(UIType::LeaderBoard);
+    menu.controller->HttpPush(UIType::RecieveRewardPlane);
     // Shown from the first frame of its opening; a close button takes taps once it has opened.
-    EXPECT_EQ(Run("until FreeRewardPlane/Frame/Button_Close\nwait 1\nwindow"),
-              "window = ShopPlane FreeRewardPlane\n");
+    EXPECT_EQ(Run("until RecieveRewardPlane/Frame/Button_Close\nwait 1\nwindow"),
+              "window = LeaderBoard RecieveRewardPlane\n");
 
     EXPECT_EQ(
-        Run("tap Button_Close\nwait 1\nwindow\nshown FreeRewardPlane\nshown ShopPlane/Frame/Button_Close"),
-        "window = ShopPlane none\nshown FreeRewardPlane = false\nshown ShopPlane/Frame/Button_Close = "
+        Run("tap Button_Close\nwait 1\nwindow\nshown RecieveRewardPlane\nshown "
+            "LeaderBoard/Frame/Button_Close"),
+        "window = LeaderBoard none\nshown RecieveRewardPlane = false\nshown LeaderBoard/Frame/Button_Close = "
         "true\n");
     EXPECT_EQ(Run("tap Button_Close\nwait 1\nwindow"), "window = none none\n");
     EXPECT_TRUE(menu.MainPlaneShown()) << "home again";

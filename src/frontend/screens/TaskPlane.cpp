@@ -1,0 +1,54 @@
+#include "frontend/screens/TaskPlane.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "frontend/screens/RewardWidgets.h"
+#include "frontend/screens/TaskItem.h"
+#include "frontend/services/TaskManager.h"
+#include "frontend/windows/EventTriggerListener.h"
+#include "frontend/windows/UIMainController.h"
+
+REGISTER_COMPONENT(TaskPlane);
+
+void TaskPlane::Awake() {
+    taskContent = reward_widgets::Require<engine::Transform>(transform(), kContentName, "task list");
+    _btnClose = reward_widgets::Require<engine::Button>(transform(), kCloseButtonName, "button");
+    taskItemList = taskContent->gameObject().GetComponentsInChildren<TaskItem>(true);
+    EventTriggerListener::OnClickAddListener(
+        _btnClose, [this] { OnClickCloseBtn(); }, true);
+}
+
+void TaskPlane::OnEnable() {
+    StartRoutine(SortAtEndOfFrame());
+}
+
+engine::Routine TaskPlane::SortAtEndOfFrame() {
+    co_await engine::EndOfFrame();
+    std::partition(taskItemList.begin(), taskItemList.end(),
+                   [](const TaskItem* item) { return item->isFinished; });
+    index = 0;
+    for (TaskItem* item : taskItemList) item->transform().SetSiblingIndex(index++);
+}
+
+void TaskPlane::OnWindwoDisable() {
+    OnDisable();
+    UIBaseWindow::OnWindwoDisable();
+}
+
+void TaskPlane::OnDisable() {
+    bool highlight = false;
+    for (const TaskItem* item : taskItemList)
+        highlight = highlight || (item->isFinished && !item->isCollected);
+    if (TaskManager* tasks = TaskManager::Instance) tasks->IsTaskHighLight = highlight;
+}
+
+void TaskPlane::OnClickCloseBtn() {
+    if (UIMainController* controller = UIMainController::instance;
+        controller && controller->GetCurrentUIType() == selfUIType)
+        controller->Pop();
+    else
+        OnWindwoDisable();
+}
