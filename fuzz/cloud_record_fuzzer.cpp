@@ -9,14 +9,15 @@
 #include "fuzz/FuzzTargets.h"
 
 namespace {
-std::unique_ptr<engine::SettingsStore> g_store;
-}
+// Never destroyed: the run-wide registry it clears itself from is gone by the time statics die.
+engine::SettingsStore* g_store = nullptr;
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char folder[] = "/tmp/skirmish-fuzz-XXXXXX";
     if (!mkdtemp(folder)) std::abort();
-    g_store = engine::SettingsStore::Open(std::string(folder) + "/profile.db");
-    engine::SettingsStore::SetCurrent(g_store.get());
+    g_store = engine::SettingsStore::Open(std::string(folder) + "/profile.db").release();
+    engine::SettingsStore::SetCurrent(g_store);
     engine::Log::SetEnabled(false);
     return 0;
 }

@@ -17,4 +17,7 @@ public:
     static void Apply(engine::AudioSource* source);
     // `clip` from a temporary 3D source at `position`; nothing for a null clip or sound off.
     static void PlayAt(const engine::AudioClipPtr& clip, const engine::Vector3& position, float volume = 1);
+    // `clip` as a 2D one-shot, for what the player hears as the game's voice (kill and head-shot
+    // announcements): never fainter for a far kill. Nothing for a null clip or sound off.
+    static void Play2D(const engine::AudioClipPtr& clip, float volume = 1);
 };

@@ -166,25 +166,26 @@ void HealthScript::DamageSingleHitbox(float damage) {
 }
 
 void HealthScript::Announce(KillType killType, bool isHeadShot) {
+    // The player's own kills speak in the player's ear, over the music, however far the bot fell.
     CombatHud* hud = CombatHud::Current();
     if (isHeadShot && killType != KillType::Grenda) {
-        PlayAt(headShot, 1);
+        CombatSound::Play2D(headShot, 1);
         if (hud) hud->HeadShootEvent();
         return;
     }
     if (hud) hud->KillEvent();
     switch (hud ? hud->PlayerLifeKill() : 0) {
         case 1:
-            PlayAt(firstBlood, 0.7f);
+            CombatSound::Play2D(firstBlood, 0.7f);
             break;
         case 2:
-            PlayAt(doubleKill, 1);
+            CombatSound::Play2D(doubleKill, 1);
             break;
         case 3:
-            PlayAt(tribleKill, 1);
+            CombatSound::Play2D(tribleKill, 1);
             break;
         default:
-            PlayAt(killShot, 0.7f);
+            CombatSound::Play2D(killShot, 0.7f);
             break;
     }
 }

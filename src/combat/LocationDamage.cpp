@@ -45,7 +45,11 @@ void LocationDamage::ApplyDamage(float damage, const Vector3& attackDir, const V
     character_->ApplyDamage(dealt, attackDir, attackerPos, attacker, isPlayer, isExplosion, body_,
                             damageForce);
     if (!headShot || headShotState || !wasAlive || !character_->isDead() || isExplosion) return;
-    CombatSound::PlayAt(headShot, transform().GetPosition(), 1);
+    // The player's head shot is announced in the player's ear; another's is heard where it fell.
+    if (isPlayer)
+        CombatSound::Play2D(headShot, 1);
+    else
+        CombatSound::PlayAt(headShot, transform().GetPosition(), 1);
     if (Random::value() < sloMoKillChance)
         if (FPSPlayer* player = GameObject::FindObjectOfType<FPSPlayer>())
             player->ActivateBulletTime(sloMoTime);

@@ -41,6 +41,13 @@ EventManager& Bus() {
     return EventDispatcher::GetInstance().GetEventManagerInstance();
 }
 
+// The ranges configured values must keep: counts never negative, times above 0 and finite (a fire
+// rate of 0 would fire every frame, 1e300 never), so broken content stops at load with its field.
+constexpr int kMaxCount = 100000;
+constexpr float kShortest = 0.001f;
+constexpr float kLongest = 3600.f;
+constexpr float kMaxAmount = 1e6f;
+
 }  // namespace
 
 WeaponBehavior::~WeaponBehavior() = default;
@@ -49,16 +56,16 @@ void WeaponBehavior::Configure(ConfigReader& r) {
     r.Field("NeedAssit", NeedAssit);
     r.Field("NeedBulletHole", NeedBulletHole);
     r.Field("weaponNumber", weaponNumber);
-    r.Field("ammo", ammo);
-    r.Field("bulletsLeft", bulletsLeft);
-    r.Field("bulletsPerClip", bulletsPerClip);
-    r.Field("bulletsToReload", bulletsToReload);
-    r.Field("maxAmmo", maxAmmo);
-    r.Field("damage", damage);
+    r.Field("ammo", ammo, 0, kMaxCount);
+    r.Field("bulletsLeft", bulletsLeft, 0, kMaxCount);
+    r.Field("bulletsPerClip", bulletsPerClip, 0, kMaxCount);
+    r.Field("bulletsToReload", bulletsToReload, 0, kMaxCount);
+    r.Field("maxAmmo", maxAmmo, 0, kMaxCount);
+    r.Field("damage", damage, 0, kMaxCount);
     r.Field("force", force);
-    r.Field("range", range);
-    r.Field("fireRate", fireRate);
-    r.Field("projectileCount", projectileCount);
+    r.Field("range", range, kShortest, kMaxAmount);
+    r.Field("fireRate", fireRate, kShortest, kLongest);
+    r.Field("projectileCount", projectileCount, 1, kMaxCount);
     r.Field("projectilePoolIndex", projectilePoolIndex);
     r.Field("bulletOffset", bulletOffset);
     r.Reference("bulletRpg2", bulletRpg2);
@@ -95,10 +102,10 @@ void WeaponBehavior::Configure(ConfigReader& r) {
     r.Field("isGrenadeWeapon", isGrenadeWeapon);
     r.Field("doReload", doReload);
     r.Field("nonReloadWeapon", nonReloadWeapon);
-    r.Field("reloadTime", reloadTime);
-    r.Field("reloadLastTime", reloadLastTime);
+    r.Field("reloadTime", reloadTime, kShortest, kLongest);
+    r.Field("reloadLastTime", reloadLastTime, kShortest, kLongest);
     r.Field("reloadWhileSprinting", reloadWhileSprinting);
-    r.Field("readyTime", readyTime);
+    r.Field("readyTime", readyTime, 0.f, kLongest);
     r.Field("offhandThrowReadyMod", offhandThrowReadyMod);
     r.Field("useWeaponKick", useWeaponKick);
     r.Field("kickUp", kickUp);

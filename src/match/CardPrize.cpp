@@ -228,10 +228,10 @@ void CardPrize::GetReward() {
             archive.UseMoney(-prize);
             break;
         case kGrenades:
-            archive.SetGrenadeNum(archive.GetGrenadeNum() + prize);
+            archive.SetGrenadeNum(engine::math::SaturatingAdd(archive.GetGrenadeNum(), prize));
             break;
         case kMedKits:
-            archive.SetHealthNum(archive.GetHealthNum() + prize);
+            archive.SetHealthNum(engine::math::SaturatingAdd(archive.GetHealthNum(), prize));
             break;
         case kWeapon:
             if (WeaponItem* gun = Entry(gunData); gun && !gun->owned) {

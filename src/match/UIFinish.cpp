@@ -3,6 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frontend/screens/LoadingOnces.h"
@@ -63,6 +65,8 @@ void UIFinish::FillScoreboard() {
 
 void UIFinish::SetGameEndValue(bool isSuccess) {
     MuteMusic();
+    // The task counts, the win, the level, the totals, the money and the version: one payment.
+    engine::SettingsStore::Group payment(engine::SettingsStore::Current());
     TaskManager::Count(TaskType::GamePlayCount);
     GameConst& rules = GameConst::GetInstance();
     ArchiveData& archive = ArchiveData::GetInstance();
@@ -77,8 +81,8 @@ void UIFinish::SetGameEndValue(bool isSuccess) {
     }
     if (isSuccess) {
         TaskManager::Count(TaskType::GameWinCount);
-        archive.SetTeamWins(archive.GetTeamWins() + 1);
-        archive.SetMapLevel(modeKey, archive.GetMapLevel(modeKey) + 1);
+        archive.SetTeamWins(engine::math::SaturatingAdd(archive.GetTeamWins(), 1));
+        archive.SetMapLevel(modeKey, engine::math::SaturatingAdd(archive.GetMapLevel(modeKey), 1));
     }
     PlayResult(isSuccess);
     ShowTitles(isSuccess);
@@ -100,6 +104,7 @@ void UIFinish::SetGameEndValue(bool isSuccess) {
         archive.UseMoney(-reward);
         GamePlayData::AddLocalDataVersion();
     }
+    CommitPayment(payment, "the match's results");
     ScheduleCountUp();
 }
 
@@ -111,9 +116,13 @@ void UIFinish::OnClickNextBtn() {
 void UIFinish::OnClickReceiveRewardBtn() {
     if (leaving_) return;
     leaving_ = true;
-    for (CardPrize* card : cardsList)
-        if (card) card->GetReward();
-    GamePlayData::AddLocalDataVersion();
+    {
+        engine::SettingsStore::Group prizes(engine::SettingsStore::Current());
+        for (CardPrize* card : cardsList)
+            if (card) card->GetReward();
+        GamePlayData::AddLocalDataVersion();
+        CommitPayment(prizes, "the card prizes");
+    }
     if (LoadingOnces* once = LoadingOnces::Instance) {
         once->isToNextLevel = true;
         once->isShowAdsFromSettlement = true;

@@ -7,13 +7,17 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frontend/services/AdServiceManager.h"
 #include "frontend/services/AudioManager.h"
 #include "match/DescriptorSprites.h"
 #include "profile/ArchiveData.h"
+#include "profile/CharacterManager.h"
 #include "profile/GameConfig.h"
+#include "profile/WeaponManager.h"
 
 void UIFinishBase::Configure(engine::ConfigReader& reader) {
     reader.Reference("txtReward", txtReward);
@@ -93,8 +97,18 @@ void UIFinishBase::SetStatTexts(int kills, int headShots) {
 
 void UIFinishBase::AddStatTotals(int kills, int headShots) {
     ArchiveData& archive = ArchiveData::GetInstance();
-    if (headShots >= 1) archive.SetHeadshotNum(archive.GetHeadshotNum() + headShots);
-    if (kills >= 1) archive.SetKillNum(archive.GetKillNum() + kills);
+    if (headShots >= 1)
+        archive.SetHeadshotNum(engine::math::SaturatingAdd(archive.GetHeadshotNum(), headShots));
+    if (kills >= 1) archive.SetKillNum(engine::math::SaturatingAdd(archive.GetKillNum(), kills));
+}
+
+bool UIFinishBase::CommitPayment(engine::SettingsStore::Group& payment, const char* what) {
+    if (payment.Commit()) return true;
+    engine::Log::Error("{} could not be saved; the profile stays as it was before them.", what);
+    // A card may have changed a catalogue record in memory; it follows the store again.
+    if (WeaponManager::Instance) WeaponManager::Instance->InitWeapon();
+    if (CharacterManager::Instance) CharacterManager::Instance->InitCharacter();
+    return false;
 }
 
 void UIFinishBase::ScheduleCountUp() {
@@ -133,7 +147,9 @@ void UIFinishBase::OnDoubleClick() {
     ads->ShowRewardVedio([self](bool ok) {
         UIFinishBase* p = self.Get();
         if (!p || !ok || p->isDoubleReward) return;
+        engine::SettingsStore::Group payment(engine::SettingsStore::Current());
         ArchiveData::GetInstance().UseMoney(-p->reward);
+        if (!CommitPayment(payment, "the doubled reward")) return;
         p->reward *= 2;
         p->SetReward();
         p->isDoubleReward = true;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/storage/SettingsStore.h"
 #include "match/MatchFinishPanel.h"
 
 namespace engine {
@@ -80,6 +81,9 @@ protected:
     void SetStatTexts(int kills, int headShots);
     // Adds the match's kills and head shots to the stored totals (each only when 1 or more).
     static void AddStatTotals(int kills, int headShots);
+    // Commits a payment's group; on a failure logs what was not saved and puts the catalogues back
+    // in step with the profile, which the failed commit left as before.
+    static bool CommitPayment(engine::SettingsStore::Group& payment, const char* what);
     // SetReward kCountUpDelay seconds from now (game time).
     void ScheduleCountUp();
     static void SetText(const engine::Ref<engine::Text>& text, const std::string& value);

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frontend/screens/LoadingOnces.h"
@@ -35,6 +36,8 @@ void UIFinishNormal::Awake() {
 
 void UIFinishNormal::SetGameEndValue(bool isSuccess) {
     MuteMusic();
+    // The task counts, the totals, the money, the tickets and the version: one payment.
+    engine::SettingsStore::Group payment(engine::SettingsStore::Current());
     TaskManager::Count(TaskType::GamePlayCount);
     if (isSuccess) TaskManager::Count(TaskType::GameWinCount);
     PlayResult(isSuccess);
@@ -63,6 +66,7 @@ void UIFinishNormal::SetGameEndValue(bool isSuccess) {
         if (tickets >= 1) archive.UseTickets(-tickets);
         GamePlayData::AddLocalDataVersion();
     }
+    CommitPayment(payment, "the mission's results");
     ScheduleCountUp();
 }
 

@@ -6,8 +6,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/JsonReader.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/TemplateReferences.h"
 
 namespace {
 
@@ -171,4 +173,23 @@ std::vector<WeaponItem> CatalogueContent::WeaponsFromText(std::string_view text,
 std::vector<CharacterItem> CatalogueContent::CharactersFromText(std::string_view text,
                                                                 const std::string& file) {
     return Characters(engine::Resources::ParseJson(std::string(text), file), file);
+}
+
+std::optional<std::string> CatalogueContent::WeaponTemplate(const WeaponItem& item) {
+    if (item.isHealth) return std::nullopt;
+    return "templates/weapons/" + item.displayName;
+}
+
+void CatalogueContent::CheckReferencedTemplates() {
+    std::vector<std::string> files;
+    for (const WeaponItem& item : Weapons(engine::Resources::LoadJson(kWeaponsFile), kWeaponsFile))
+        if (const std::optional<std::string> path = WeaponTemplate(item)) {
+            if (!engine::Resources::Exists(*path + ".json"))
+                throw engine::ContentError(std::string(kWeaponsFile) + ": weapon '" + item.displayName +
+                                           "': template '" + *path + "' not found (looked for " +
+                                           (engine::Resources::Root() / (*path + ".json")).string() + ")");
+            files.push_back(*path + ".json");
+        }
+    for (const std::string& scene : engine::Resources::List("scenes", ".json")) files.push_back(scene);
+    engine::TemplateReferences::CheckAll(files);
 }

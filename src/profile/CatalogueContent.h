@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,12 @@ public:
     static constexpr int kSecondSideFirstId = 3;
 
     static std::vector<WeaponItem> Weapons(const nlohmann::json& content, const std::string& file);
+    // The asset path (without ".json") of the template a catalogue weapon is played with; none
+    // for the med kit, which is stock, not a weapon in the hand.
+    static std::optional<std::string> WeaponTemplate(const WeaponItem& item);
+    // Every template the catalogue names, then every scene, loaded and their template references
+    // followed (engine::TemplateReferences): a missing file stops the start with its path.
+    static void CheckReferencedTemplates();
     static std::vector<CharacterItem> Characters(const nlohmann::json& content, const std::string& file);
 
     // The same from raw text (a JSON syntax error is a ContentError too).

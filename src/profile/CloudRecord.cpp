@@ -1,6 +1,8 @@
 #include "profile/CloudRecord.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -292,6 +294,16 @@ public:
         return ParseInteger(name, v.text);
     }
 
+    // An integer the profile can hold under its key: one outside [low, high] is refused.
+    int Integer(const char* name, int low, int high) const { return InRange(name, Integer(name), low, high); }
+
+    static int InRange(const char* name, int value, int low, int high) {
+        if (value < low || value > high)
+            Fail(name, "holds " + std::to_string(value) + ", outside " + std::to_string(low) + ".." +
+                           std::to_string(high));
+        return value;
+    }
+
     [[noreturn]] static void Fail(const char* name, const std::string& why) {
         throw CloudRecordError(std::string("member \"") + name + "\" " + why);
     }
@@ -382,7 +394,7 @@ CloudRecord CloudRecord::Parse(std::string_view text) {
     constexpr size_t kMissionMaps = ArchiveData::kMissionMapCount;
     const Members m(Scanner(text).ReadObject());
     CloudRecord r;
-    r.savedDataVersion = m.Integer(GamePlayData::savedDataVersion);
+    r.savedDataVersion = m.Integer(GamePlayData::savedDataVersion, 0, INT_MAX);
 
     r.weapon = m.Text(GamePlayData::weapon);
     if (!AllOf(r.weapon, '0', '4'))
@@ -398,21 +410,46 @@ CloudRecord CloudRecord::Parse(std::string_view text) {
     const std::vector<int> mapLevel =
         Members::IntegerList(GamePlayData::mapLevel, m.Text(GamePlayData::mapLevel), 2);
     if (mapLevel.size() < 2) Members::Fail(GamePlayData::mapLevel, "needs the team and the solo progress");
-    r.teamMode = mapLevel[0];
-    r.soloMode = mapLevel[1];
+    r.teamMode = Members::InRange(GamePlayData::mapLevel, mapLevel[0], 0, INT_MAX);
+    r.soloMode = Members::InRange(GamePlayData::mapLevel, mapLevel[1], 0, INT_MAX);
 
-    if (m.Has(GamePlayData::normalMapLevel))
+    if (m.Has(GamePlayData::normalMapLevel)) {
         r.normalMapLevel = Members::IntegerList(GamePlayData::normalMapLevel,
                                                 m.Text(GamePlayData::normalMapLevel), kMissionMaps);
+        for (int level : *r.normalMapLevel)
+            Members::InRange(GamePlayData::normalMapLevel, level, 0, kMaxMissionLevel);
+    }
 
-    r.headshotNum = m.Integer(GamePlayData::headshotNum);
-    r.killNum = m.Integer(GamePlayData::killNum);
-    r.grenade = m.Integer(GamePlayData::grenadeNum);
-    r.health = m.Integer(GamePlayData::healthNum);
-    r.watchVideoTimes = m.Integer(GamePlayData::watchVideoTimes);
+    // Counters only ever grow from 0 (and stop at the int's end), so a negative one is damage.
+    r.headshotNum = m.Integer(GamePlayData::headshotNum, 0, INT_MAX);
+    r.killNum = m.Integer(GamePlayData::killNum, 0, INT_MAX);
+    // Stocks and balances below 0 are what the profile's own setters turn into 0.
+    r.grenade = std::max(m.Integer(GamePlayData::grenadeNum), 0);
+    r.health = std::max(m.Integer(GamePlayData::healthNum), 0);
+    r.playerMoney = std::max(r.playerMoney, 0);
+    r.watchVideoTimes = m.Integer(GamePlayData::watchVideoTimes, 0, INT_MAX);
     r.displayName = m.Text(GamePlayData::disPlayName);
-    r.headId = m.Integer(GamePlayData::headID);
-    if (m.Has(GamePlayData::tickets)) r.tickets = m.Integer(GamePlayData::tickets);
+    r.headId = m.Integer(GamePlayData::headID, -1, INT_MAX);
+    if (m.Has(GamePlayData::tickets)) r.tickets = std::max(m.Integer(GamePlayData::tickets), 0);
+    return r;
+}
+
+CloudRecord CloudRecord::InReaderRanges() const {
+    CloudRecord r = *this;
+    const auto atLeast = [](int& v, int low) { v = std::max(v, low); };
+    atLeast(r.savedDataVersion, 0);
+    atLeast(r.playerMoney, 0);
+    atLeast(r.teamMode, 0);
+    atLeast(r.soloMode, 0);
+    if (r.normalMapLevel)
+        for (int& level : *r.normalMapLevel) level = std::clamp(level, 0, kMaxMissionLevel);
+    atLeast(r.headshotNum, 0);
+    atLeast(r.killNum, 0);
+    atLeast(r.grenade, 0);
+    atLeast(r.health, 0);
+    atLeast(r.watchVideoTimes, 0);
+    atLeast(r.headId, -1);
+    if (r.tickets) atLeast(*r.tickets, 0);
     return r;
 }
 

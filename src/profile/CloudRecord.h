@@ -25,6 +25,12 @@ public:
 // members are all present and well-formed; integers are 32-bit decimal numbers written as number
 // tokens or as texts. It checks the whole record before returning, so a caller that applies the
 // result never applies part of a broken record. Text that is not one JSON object throws.
+//
+// Ranges: a value the profile never holds under its key is refused, naming the member: a
+// negative version, kill or head-shot total, team or solo level or video count, a mission level
+// outside 0..kMaxMissionLevel, a head icon below -1. Money, tickets, grenades and med kits below 0
+// are read as 0, which is what the profile's setters store for them. Totals up to the int's end
+// are accepted: the game's counters stop there instead of wrapping.
 class CloudRecord {
 public:
     int savedDataVersion = 0;
@@ -44,8 +50,13 @@ public:
     int headId = -1;
     std::optional<int> tickets;  // absent in records of earlier versions
 
+    static constexpr int kMaxMissionLevel = 20;
+
     // Throws CloudRecordError.
     static CloudRecord Parse(std::string_view text);
+    // This record with every value moved into the ranges Parse accepts, so that what the game
+    // uploads always reads back (a profile damaged by hand, or wrapped by an earlier build).
+    CloudRecord InReaderRanges() const;
     // The text form above; the optional members are written when present. A "Character" that is
     // not a run of digits is written with each other character as 0 (and an empty one as "0"),
     // and a name that is not valid UTF-8 gets U+FFFD for each bad byte, so the record always

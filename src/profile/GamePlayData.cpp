@@ -52,7 +52,7 @@ CloudRecord GamePlayData::CurrentRecord(int version) {
     r.displayName = a.GetSelfName();
     r.headId = a.GetSelfHeadSpriteIndex();
     r.tickets = a.GetPlayerTickets();
-    return r;
+    return r.InReaderRanges();
 }
 
 std::string GamePlayData::GetUploadString() {
@@ -80,10 +80,8 @@ GamePlayData::CloudDataResult GamePlayData::DealCloudData(std::string_view text)
         engine::Log::Error("Cloud record refused, profile unchanged: {}", e.what());
         return CloudDataResult::Rejected;
     }
-    if (local < record.savedDataVersion) {
-        Restore(record);
-        return CloudDataResult::Restored;
-    }
+    if (local < record.savedDataVersion)
+        return Restore(record) ? CloudDataResult::Restored : CloudDataResult::NotSaved;
     if (record.savedDataVersion < local) {
         RequestUpload();
         return CloudDataResult::UploadRequested;
@@ -91,13 +89,13 @@ GamePlayData::CloudDataResult GamePlayData::DealCloudData(std::string_view text)
     return CloudDataResult::Unchanged;
 }
 
-void GamePlayData::Restore(const CloudRecord& r) {
+bool GamePlayData::Restore(const CloudRecord& r) {
     ArchiveData& a = ArchiveData::GetInstance();
     engine::SettingsStore& store = engine::SettingsStore::Current();
+    // A half-restored profile would mix two players' records and then upload the mix.
+    engine::SettingsStore::Group group(store);
     store.SetString(WeaponManager::kOwnershipKey, r.weapon);
-    if (WeaponManager::Instance) WeaponManager::Instance->InitWeapon();
     store.SetString(CharacterManager::kOwnershipKey, r.character);
-    if (CharacterManager::Instance) CharacterManager::Instance->InitCharacter();
     a.SetPlayerMoney(r.playerMoney);
     if (r.tickets) a.SetPlayerTickets(*r.tickets);
     a.SetMapLevel(ArchiveData::kTeamMode, r.teamMode);
@@ -113,9 +111,19 @@ void GamePlayData::Restore(const CloudRecord& r) {
     a.SetSelfHeadSpriteIndex(r.headId);
     a.SetSelfName(r.displayName);
     a.SetLocalSavedVersion(r.savedDataVersion);
+    const bool written = group.Commit();
+    // The catalogues follow the store, whichever profile it holds now.
+    if (WeaponManager::Instance) WeaponManager::Instance->InitWeapon();
+    if (CharacterManager::Instance) CharacterManager::Instance->InitCharacter();
+    if (!written) {
+        engine::Log::Error("The cloud record (version {}) could not be saved; the profile stays as it was.",
+                           r.savedDataVersion);
+        return false;
+    }
 
     EventManager& events = EventDispatcher::GetInstance().GetEventManagerInstance();
     events.TriggerEvent(EventStringEnum::OnSelfInfoChanged);
     events.TriggerEvent(EventStringEnum::OnUnlockWeaponChanged);
     events.TriggerEvent(EventStringEnum::OnMoneyNumChanged, 0);
+    return true;
 }

@@ -29,6 +29,7 @@ public:
         Restored,         // the cloud was newer and replaced the profile
         Unchanged,        // same version on both sides
         Rejected,         // malformed record: logged, nothing changed
+        NotSaved,         // the cloud was newer but its restore could not be written: nothing changed
     };
 
     // "SavedDataVersion" + 1 (it stops at the largest int rather than wrapping).
@@ -50,7 +51,9 @@ public:
     // does nothing.
     static CloudDataResult DealCloudData(std::string_view text);
 
-    // The restore step alone, whatever the versions: every member into the profile, the local
-    // version set to the record's, then the three events.
-    static void Restore(const CloudRecord& record);
+    // The restore step alone, whatever the versions: every member into the profile in one grouped
+    // commit, the local version set to the record's, then the three events. False when the commit
+    // failed: the profile (on disk and in memory) is as before and no event is sent. Read-only
+    // stores keep the restore for this run and also return false.
+    static bool Restore(const CloudRecord& record);
 };

@@ -43,12 +43,28 @@ int ProfileMode::Run(RunContext& run) {
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& a = words[i];
         if (i == command) continue;
+        std::string* folder = nullptr;
+        std::string value;
         if ((a == "--data-dir" || a == "--assets") && i + 1 < words.size()) {
-            (a == "--data-dir" ? dataDir : assetsDir) = words[++i];
+            folder = a == "--data-dir" ? &dataDir : &assetsDir;
+            value = words[++i];
+        } else if (a == "--data-dir" || a == "--assets") {
+            std::cerr << "skirmish: " << a << " needs a folder after it\n";
+            return 2;
         } else if (a.rfind("--data-dir=", 0) == 0) {
-            dataDir = a.substr(11);
+            folder = &dataDir;
+            value = a.substr(11);
         } else if (a.rfind("--assets=", 0) == 0) {
-            assetsDir = a.substr(9);
+            folder = &assetsDir;
+            value = a.substr(9);
+        }
+        if (folder) {
+            // An empty folder would silently mean the player's own profile.
+            if (value.empty()) {
+                std::cerr << "skirmish: " << a.substr(0, a.find('=')) << " needs a non-empty folder\n";
+                return 2;
+            }
+            *folder = value;
         } else if (i < command) {
             std::cerr << "skirmish: only --data-dir and --assets may come before 'profile' (got " << a
                       << ")\n";

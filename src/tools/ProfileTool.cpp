@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/SettingsStore.h"
 #include "profile/ArchiveData.h"
 #include "profile/CatalogueContent.h"
@@ -215,9 +217,9 @@ int Import(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 1;
     }
     const int localVersion = ArchiveData::GetInstance().GetLocalSavedVersion();
-    GamePlayData::Restore(record);
-    if (!store.Save()) {
-        err << "profile import: not every value reached " << store.Path().string() << "; see the log.\n";
+    if (!GamePlayData::Restore(record)) {
+        err << "profile import: the record could not be written to " << store.Path().string()
+            << " (see the log); the profile was not changed.\n";
         return 1;
     }
     out << "Restored profile record version " << record.savedDataVersion << " (the local version was "
@@ -241,8 +243,25 @@ int RunProfileTool(const std::vector<std::string>& args, const std::string& data
         const std::filesystem::path folder =
             dataDir.empty() ? engine::Device::DefaultDataFolder() : std::filesystem::path(dataDir);
         std::filesystem::create_directories(folder);
+        std::string busy;
+        const std::optional<engine::DataFolderLock> lock = engine::DataFolderLock::Take(folder, busy);
+        if (!lock) {
+            err << "profile " << args[0] << ": " << busy << "\n";
+            return 1;
+        }
         std::unique_ptr<SettingsStore> store =
             SettingsStore::Open(folder / engine::DataFolder::kStoreFileName);
+        if (!store->RefusedReason().empty()) {
+            err << "profile " << args[0] << ": the profile " << store->Path().string()
+                << " cannot be opened: " << store->RefusedReason()
+                << ". It is left where it is, unchanged.\n";
+            return 1;
+        }
+        if (!store->MovedAsideTo().empty())
+            err << "profile " << args[0] << ": the profile " << store->Path().string()
+                << " was damaged; it was moved to " << store->MovedAsideTo().string() << ".\n";
+        if (store->IsReadOnly() && args[0] == "show")
+            err << "profile show: the profile can only be read (" << store->ReadOnlyReason() << ").\n";
         CurrentStore current(store.get());
         if (args[0] == "show") {
             Show(out);

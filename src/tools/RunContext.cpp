@@ -20,7 +20,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/SettingsStore.h"
+#include "profile/CatalogueContent.h"
 
 RunContext::RunContext(int argc, char** argv) {
     options_.program = argc > 0 ? argv[0] : "";
@@ -75,7 +77,18 @@ int RunContext::Run(const RunMode& mode) {
         std::cerr << "skirmish: " << problem << "\n";
         return 2;
     };
-    if (std::string problem = CheckBetweenModes(); !problem.empty()) return refuse(problem);
+    // Before the checks of the options and the modes: they read content (the map table), which
+    // comes from --assets like every other content file.
+    std::string problem;
+    try {
+        engine::Resources::FindRoot(app.assetsDir, engine::Device::ProgramFile(options_.program).string());
+        engine::Resources::AddDefaultOverlays();
+        problem = CheckBetweenModes();
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return 1;
+    }
+    if (!problem.empty()) return refuse(problem);
 
     // A JSON report owns standard output.
     if (options_.match.json) engine::Log::ToStandardError();
@@ -85,21 +98,34 @@ int RunContext::Run(const RunMode& mode) {
         engine::Log::Info("no display: running headless");
         app.headless = true;
     }
-    if (mode.check)
-        if (std::string problem = mode.check(*this); !problem.empty()) return refuse(problem);
+    if (mode.check) {
+        try {
+            problem = mode.check(*this);
+        } catch (const std::exception& e) {
+            std::cerr << "error: " << e.what() << "\n";
+            return 1;
+        }
+        if (!problem.empty()) return refuse(problem);
+    }
     if (app.headless && !app.screenshot.empty())
         return refuse("--screenshot needs a window, and this run is headless (--headless, or no display)");
     if (app.fly && app.scene.empty()) return refuse("--fly needs --scene NAME");
     if (app.dataDir.empty()) app.dataDir = engine::Device::DefaultDataFolder().string();
 
     try {
-        engine::Resources::FindRoot(app.assetsDir, engine::Device::ProgramFile(options_.program).string());
-        engine::Resources::AddDefaultOverlays();
         engine::Log::Debug("asset folder {}", engine::Resources::Root().string());
         GameLayers::Load();
+        CatalogueContent::CheckReferencedTemplates();
         engine::DataFolder::Find(app.dataDir);
+        std::string busy;
+        lock_ = engine::DataFolderLock::Take(engine::DataFolder::Path(), busy);
+        if (!lock_) {
+            std::cerr << "error: " << busy << "\n";
+            return 1;
+        }
         store_ = engine::SettingsStore::Open(std::filesystem::path(app.dataDir) /
                                              engine::DataFolder::kStoreFileName);
+        if (!AnnounceStore(*store_)) return 1;
         engine::SettingsStore::SetCurrent(store_.get());
         seed_ = app.seed ? *app.seed : std::random_device{}();
         engine::Random::InitState(seed_);
@@ -113,6 +139,24 @@ int RunContext::Run(const RunMode& mode) {
         std::cerr << "error: " << e.what() << "\n";
         return 1;
     }
+}
+
+bool RunContext::AnnounceStore(const engine::SettingsStore& store) {
+    // On standard error as well as in the log: the player must read these even with --no-log.
+    if (!store.RefusedReason().empty()) {
+        std::cerr << "error: the profile " << store.Path().string()
+                  << " cannot be opened: " << store.RefusedReason()
+                  << ". It is left where it is, unchanged; fix its permissions or choose another folder "
+                     "with --data-dir.\n";
+        return false;
+    }
+    if (!store.MovedAsideTo().empty())
+        std::cerr << "warning: the profile " << store.Path().string() << " was damaged; it was moved to "
+                  << store.MovedAsideTo().string() << " and a new profile starts.\n";
+    if (store.IsReadOnly())
+        std::cerr << "warning: the profile " << store.Path().string() << " can only be read ("
+                  << store.ReadOnlyReason() << "): the game plays, but nothing will be saved.\n";
+    return true;
 }
 
 void RunContext::Restart() {

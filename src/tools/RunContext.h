@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "engine/storage/DataFolderLock.h"
 #include "match/MatchRunner.h"
 #include "tools/RunMode.h"
 #include "tools/RunOptions.h"
@@ -51,9 +52,14 @@ public:
 
 private:
     std::string CheckBetweenModes() const;
+    // Says on standard error what the player must know of the opened store; false when the game
+    // must not start on it.
+    static bool AnnounceStore(const engine::SettingsStore& store);
 
     RunOptions options_;
     std::optional<MatchRunner::ScratchFolder> scratch_;
+    // Held from before the store opens until after it closes, restarts included.
+    std::optional<engine::DataFolderLock> lock_;
     std::unique_ptr<engine::SettingsStore> store_;
     std::uint32_t seed_ = 0;
     // Last: it goes before the store it reads.

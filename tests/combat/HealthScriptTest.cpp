@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "combat/DamageFixture.h"
 #include "combat/HealthScript.h"
@@ -104,6 +105,31 @@ TEST_F(BotHealth, WithoutAHudAKillPlaysThePlainKillCall) {
     Box(*bot, "Torso")->Damage(10, 0, KillType::ShotGun);
     EXPECT_NEAR(Heard(), kKillShot * 0.7f, 1e-5f);
 }
+
+// The player's kill calls are the game's voice, not a sound of the battlefield: a bot that falls
+// far away is announced as loud as one at the player's feet, on both ears.
+struct FarKillCase {
+    const char* location;
+    float heard;
+};
+
+class FarKill : public BotHealth, public ::testing::WithParamInterface<FarKillCase> {};
+
+TEST_P(FarKill, ThePlayersKillCallIsHeardAtFullLevelHoweverFarTheBotFell) {
+    GameObject* bot = Soldier({0, 0, 10});
+    ears->transform().SetPosition({0, 0, -400});
+    bot->GetComponent<HealthScript>()->health = 1;
+    Box(*bot, GetParam().location)->Damage(10, 0, KillType::ShotGun);
+    std::vector<float> out(2 * 16);
+    audio->mixer().Mix(out.data(), 16);
+    EXPECT_NEAR(out[30], GetParam().heard, 1e-5f);
+    EXPECT_NEAR(out[31], GetParam().heard, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FarKill,
+                         ::testing::Values(FarKillCase{"Torso", kKillShot * 0.7f},
+                                           FarKillCase{"Head", kHeadShot}),
+                         [](const auto& info) { return std::string(info.param.location); });
 
 TEST_F(BotHealth, TheHeadBoxTriplesTheDamageAndLimbsTakeTheirShare) {
     GameObject* bot = Soldier();

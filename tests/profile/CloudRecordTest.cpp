@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -303,6 +305,16 @@ TEST(CloudMerge, AMalformedRecordChangesNothingAndIsLogged) {
         {"cut short", "\"Tickets\":30}", "\"Tickets\":3", "ends early"},
         {"invalid UTF-8 in the name", "\"Bo\"", "\"B\xC3\x28\"", "not valid UTF-8"},
         {"lone surrogate", "\"Bo\"", "\"\\ud800\"", "surrogate"},
+        {"negative kills", "\"KillNum\":300", "\"KillNum\":-2147483648", "\"KillNum\" holds -2147483648"},
+        {"negative head shots", "\"HeadshotNum\":40", "\"HeadshotNum\":-1", "\"HeadshotNum\" holds -1"},
+        {"negative team level", "\"7,2\"", "\"-7,2\"", "\"PlayerMapLevel\" holds -7"},
+        {"negative solo level", "\"7,2\"", "\"7,-2\"", "\"PlayerMapLevel\" holds -2"},
+        {"mission level past the last", "20,19,3", "21,19,3", "\"NormalMapLevel\" holds 21, outside 0..20"},
+        {"negative mission level", "20,19,3", "20,-1,3", "\"NormalMapLevel\" holds -1"},
+        {"negative version", "\"SavedDataVersion\":9", "\"SavedDataVersion\":-3",
+         "\"SavedDataVersion\" holds -3"},
+        {"negative video count", "\"WatchVideoTimes\":11", "\"WatchVideoTimes\":-4", "\"WatchVideoTimes\""},
+        {"head icon below none", "\"HeadID\":5", "\"HeadID\":-2", "\"HeadID\" holds -2"},
     };
     for (const auto& c : cases) {
         TempProfile profile;
@@ -363,6 +375,41 @@ TEST(CloudMerge, TheCharacterTokenIsKeptDigitForDigit) {
         EXPECT_NE(GamePlayData::PeekUploadString().find("\"Character\":" + c.token + ","), std::string::npos)
             << c.what << ": uploaded again unchanged";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The largest totals a profile can hold are read, and the counters stop there afterwards; the
+// balances and stocks below 0 read as the 0 the profile's setters store for them.
+TEST(CloudRecordRanges, TotalsAtTheIntsEndAreReadAndBalancesBelowZeroReadAsZero) {
+    std::string record = NewerRecord();
+    for (auto [from, to] : {std::pair<std::string, std::string>{"\"KillNum\":300", "\"KillNum\":2147483647"},
+                            {"\"7,2\"", "\"2147483647,2\""},
+                            {"\"PlayerMoney\":500", "\"PlayerMoney\":-50"},
+                            {"\"Grenade\":9", "\"Grenade\":-1"},
+                            {"\"Tickets\":30", "\"Tickets\":-30"}})
+        record.replace(record.find(from), from.size(), to);
+    const CloudRecord r = CloudRecord::Parse(record);
+    EXPECT_EQ(r.killNum, INT_MAX);
+    EXPECT_EQ(r.teamMode, INT_MAX);
+    EXPECT_EQ(r.playerMoney, 0);
+    EXPECT_EQ(r.grenade, 0);
+    EXPECT_EQ(r.tickets, 0);
+}
+
+// What the game uploads always reads back, even from a profile an earlier build wrapped.
+TEST(CloudRecordRanges, AnUploadOfADamagedProfileStillReadsBack) {
+    TempProfile profile;
+    FillKnownProfile(profile.store());
+    Archive().SetKillNum(INT_MIN);
+    Archive().SetMapLevel(ArchiveData::NormalMapKey(3), 99);
+    Archive().SetSelfHeadSpriteIndex(-9);
+    const CloudRecord r = CloudRecord::Parse(GamePlayData::GetUploadString());
+    EXPECT_EQ(r.killNum, 0);
+    EXPECT_EQ((*r.normalMapLevel)[3], CloudRecord::kMaxMissionLevel);
+    EXPECT_EQ(r.headId, -1);
 }
 
 }  // namespace

@@ -2,15 +2,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/SettingsStore.h"
 #include "profile/ArchiveData.h"
 #include "profile/GamePlayData.h"
 #include "profile/ProfileTestSupport.h"
+#include "tools/ProfileMode.h"
 #include "tools/ProfileTool.h"
+#include "tools/RunContext.h"
 
 namespace {
 
@@ -199,6 +203,57 @@ TEST_F(ProfileTool, ShowListsEveryKeyAndTheOwnershipWithoutChangingAnything) {
         EXPECT_EQ(GamePlayData::PeekUploadString(), before);
         EXPECT_EQ(store.GetString("weapon", ""), "1400030000000000");
     });
+}
+
+// The game holds its data folder while it runs; an import beside it would be written over.
+TEST_F(ProfileTool, AFolderInUseByAnotherProgramIsRefusedAndLeftAlone) {
+    WithProfile(home.path, FillProfile);
+    const ToolRun exported = Tool({"export", "-"}, home.path);
+    WithProfile(home.path, [](engine::SettingsStore& store) { store.SetInt("PlayerMoney", 1); });
+    WriteFile(files.path / "record.json", exported.out);
+    std::string problem;
+    std::optional<engine::DataFolderLock> game = engine::DataFolderLock::Take(home.path, problem);
+    ASSERT_TRUE(game) << problem;
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"import", (files.path / "record.json").string()}, {"show"}}) {
+        const ToolRun run = Tool(args, home.path);
+        EXPECT_EQ(run.code, 1) << args[0];
+        EXPECT_NE(run.err.find("in use by another Skirmish program"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << args[0];
+    }
+    WithProfile(home.path,
+                [](engine::SettingsStore& store) { EXPECT_EQ(store.GetInt("PlayerMoney", 0), 1); });
+    game.reset();
+    EXPECT_EQ(Tool({"import", (files.path / "record.json").string()}, home.path).code, 0);
+}
+
+TEST_F(ProfileTool, AProfileThatIsALinkIsNotOpened) {
+    WithProfile(otherHome.path, FillProfile);
+    std::filesystem::create_symlink(otherHome.path / "profile.db", home.path / "profile.db");
+    const ToolRun run = Tool({"show"}, home.path);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("symbolic link"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("left where it is"), std::string::npos) << run.err;
+}
+
+TEST_F(ProfileTool, AnEmptyFolderOptionIsRefusedInsteadOfMeaningThePlayersOwnProfile) {
+    for (const std::vector<std::string>& words :
+         std::vector<std::vector<std::string>>{{"profile", "show", "--data-dir", ""},
+                                               {"--data-dir=", "profile", "show"},
+                                               {"profile", "show", "--assets", ""},
+                                               {"profile", "show", "--data-dir"}}) {
+        std::vector<std::string> argv = {"skirmish"};
+        argv.insert(argv.end(), words.begin(), words.end());
+        std::vector<char*> pointers;
+        for (std::string& a : argv) pointers.push_back(a.data());
+        RunContext run(static_cast<int>(pointers.size()), pointers.data());
+        ASSERT_TRUE(ProfileMode::Asked(run.options()));
+        testing::internal::CaptureStderr();
+        const int code = ProfileMode::Run(run);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2) << words.size();
+        EXPECT_NE(err.find("needs a"), std::string::npos) << err;
+    }
 }
 
 TEST_F(ProfileTool, UnknownCommandsPrintTheUsage) {

@@ -29,6 +29,10 @@ void AppOptions::Register(CommandLine& cli) {
     cli.AddFlag("--offline", "report the network as unreachable", offline);
     cli.AddFlag("--fps-report", "with --play or --autoplay: print the measured frame rate at the end",
                 fpsReport);
+    cli.AddFlag("--audio-meter",
+                "mix the sound as a sound card would play it (headless too) and print its loudest sample and "
+                "clipped samples at the end",
+                audioMeter);
     cli.AddFlag("--no-log", "silence the console log", noLog);
     cli.AddFlag("--verbose", "more log lines", verbose);
 }

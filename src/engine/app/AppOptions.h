@@ -41,6 +41,8 @@ struct AppOptions {
     // At the end of a match shown in a window (--play, --autoplay without --headless), print the
     // measured frame rate (FrameRateMeter) to standard error.
     bool fpsReport = false;
+    // --audio-meter: mix the sound as a sound card would get it (headless too) and print its levels.
+    bool audioMeter = false;
     std::string title = "Skirmish";
 
     static constexpr int kDefaultFps = 60;

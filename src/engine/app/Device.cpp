@@ -1,10 +1,15 @@
 #include "engine/app/Device.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -12,6 +17,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
 
 namespace engine {
 
@@ -71,12 +77,10 @@ bool IsHex(char c) {
 bool WriteId(const fs::path& file, const std::string& id) {
     fs::path tmp = file;
     tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << id << '\n';
-        if (!out.flush()) return false;
-    }
+    const int fd = DataFolder::OpenFile(tmp, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd < 0) return false;
+    const bool written = DataFolder::WriteAll(fd, id + "\n");
+    if (::close(fd) != 0 || !written) return false;
     std::error_code ec;
     fs::rename(tmp, file, ec);
     return !ec;
@@ -185,15 +189,13 @@ const std::string& Device::LoadOrCreateId(const fs::path& dataDir) {
     fs::path file = dataDir / "device-id";
     std::error_code ec;
     if (fs::exists(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            Log::Warn("cannot read '{}'; this run uses an id of its own", file.string());
+        std::string text;
+        if (!DataFolder::ReadFile(file, text)) {
+            Log::Warn("cannot read '{}' ({}); this run uses an id of its own", file.string(),
+                      std::strerror(errno));
             id = NewId();
             return id;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string text = ss.str();
         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
         if (IsValidId(text)) {
             id = Lower(text);

@@ -114,7 +114,8 @@ void InstallEngineSystems(Application& app) {
     // A sound card plays in real time; a run on a fixed step keeps the audio clock (which weapons
     // fire by) in step with its frames instead, silent.
     const bool realTime = !app.headless() && !app.options().fixedStep;
-    world.AddSystem(std::make_unique<AudioSystem>(realTime ? AudioOutput::Device : AudioOutput::Null));
+    world.AddSystem(std::make_unique<AudioSystem>(realTime ? AudioOutput::Device : AudioOutput::Null,
+                                                  app.options().audioMeter));
     if (!app.headless()) {
         Renderer* renderer = world.AddSystem(std::make_unique<Renderer>());
         renderer->SetUiSource([] { return UiDrawListBuilder::Build(); });

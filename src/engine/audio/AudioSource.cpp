@@ -197,17 +197,29 @@ void AudioSource::SetTime(float seconds) {
     startTime_ = seconds;
 }
 
-void AudioSource::PlayClipAtPoint(const AudioClipPtr& clip, const Vector3& position, float volume) {
+namespace {
+
+void PlayOneShotObject(const AudioClipPtr& clip, const Vector3* position, float volume) {
     if (!clip || !World::HasCurrent() || !AudioSystem::Current()) return;
     GameObject* go = World::Current().ActiveScene().CreateGameObject("One shot audio");
-    go->transform().SetPosition(position);
+    if (position) go->transform().SetPosition(*position);
     auto* source = go->AddComponent<AudioSource>();
     source->playOnAwake = false;
     source->clip = clip;
     source->volume = volume;
-    source->spatialBlend = 1;
+    source->spatialBlend = position ? 1.f : 0.f;
     source->Play();
     World::Current().Destroy(go, clip->length() + 0.05f);
+}
+
+}  // namespace
+
+void AudioSource::PlayClipAtPoint(const AudioClipPtr& clip, const Vector3& position, float volume) {
+    PlayOneShotObject(clip, &position, volume);
+}
+
+void AudioSource::PlayClip2D(const AudioClipPtr& clip, float volume) {
+    PlayOneShotObject(clip, nullptr, volume);
 }
 
 void AudioSource::CollectUpdates(std::vector<Mixer::ParamUpdate>& out) {

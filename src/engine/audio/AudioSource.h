@@ -68,6 +68,8 @@ public:
 
     // Plays `clip` from a temporary 3D source at `position`, removed when the clip has ended.
     static void PlayClipAtPoint(const AudioClipPtr& clip, const Vector3& position, float volume = 1);
+    // The same without a place: a 2D one-shot, heard at `volume` wherever the listener is.
+    static void PlayClip2D(const AudioClipPtr& clip, float volume = 1);
 
     // The left and right gains the source's settings and position give now (volume, mute and 3D).
     AudioSpatializer::Gains CurrentGains() const;

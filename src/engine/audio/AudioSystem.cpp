@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -12,7 +13,7 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem(AudioOutput output) {
+AudioSystem::AudioSystem(AudioOutput output, bool meter) : meter_(meter) {
     if (output == AudioOutput::Device) {
         std::string error;
         device_ = SdlAudioDevice::Open(mixer_, &error);
@@ -21,11 +22,20 @@ AudioSystem::AudioSystem(AudioOutput output) {
         else
             Log::Warn("audio: {}; continuing without sound output", error);
     }
-    if (!device_) device_ = std::make_unique<NullAudioDevice>(mixer_);
+    if (!device_) device_ = std::make_unique<NullAudioDevice>(mixer_, meter);
 }
 
 AudioSystem::~AudioSystem() {
     device_.reset();
+    if (meter_) {
+        const Mixer::OutputLevels l = mixer_.Levels();
+        std::fprintf(
+            stderr,
+            "audio meter: %.1f s mixed; loudest sample %.3f before the limiter (%lld at full scale), %.3f "
+            "out, %lld clipped\n",
+            static_cast<double>(l.frames) / Mixer::kSampleRate, l.loudestSum,
+            static_cast<long long>(l.clippedSum), l.loudestOut, static_cast<long long>(l.clippedOut));
+    }
     for (AudioSource* s : sources_) s->SystemGone();
     for (AudioListener* l : listeners_) l->system_ = nullptr;
 }

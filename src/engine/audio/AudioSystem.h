@@ -26,7 +26,9 @@ enum class AudioOutput { Null, Device };
 // comes from the samples the device consumed.
 class AudioSystem final : public System {
 public:
-    explicit AudioSystem(AudioOutput output = AudioOutput::Null);
+    // `meter`: also without a sound card, mix what one would play, and print the output's levels
+    // (Mixer::Levels) on standard error when the system goes.
+    explicit AudioSystem(AudioOutput output = AudioOutput::Null, bool meter = false);
     ~AudioSystem() override;
 
     // The current world's audio system; null when there is no world or it has none.
@@ -62,6 +64,7 @@ private:
     std::vector<Mixer::ParamUpdate> updates_;
     AudioListenerPose pose_;
     bool warnedNoListener_ = false;
+    bool meter_ = false;
 };
 
 }  // namespace engine

@@ -261,10 +261,39 @@ void Mixer::Mix(float* out, int frames) {
     for (Voice& v : voices_)
         if (!v.finished) MixVoice(v, out, frames, blockStart);
     std::erase_if(voices_, [](const Voice& v) { return v.finished; });
-    if (out)
-        for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(frames) * kChannels; ++i)
-            out[i] = std::clamp(out[i], -1.f, 1.f);
     samplesMixed_.store(blockStart + frames, std::memory_order_release);
+}
+
+void Mixer::MixToDevice(float* out, int frames) {
+    Mix(out, frames);
+    if (!out || frames <= 0) return;
+    const std::ptrdiff_t samples = static_cast<std::ptrdiff_t>(frames) * kChannels;
+    float loudestSum = 0;
+    std::int64_t clippedSum = 0;
+    for (std::ptrdiff_t i = 0; i < samples; ++i) {
+        const float a = std::fabs(out[i]);
+        loudestSum = std::max(loudestSum, a);
+        clippedSum += a >= 1.f;
+    }
+    limiter_.Process(out, frames);
+    float loudestOut = 0;
+    std::int64_t clippedOut = 0;
+    for (std::ptrdiff_t i = 0; i < samples; ++i) {
+        const float a = std::fabs(out[i]);
+        loudestOut = std::max(loudestOut, a);
+        clippedOut += a >= 1.f;
+    }
+    std::lock_guard lock(levelsMutex_);
+    levels_.frames += frames;
+    levels_.loudestSum = std::max(levels_.loudestSum, loudestSum);
+    levels_.loudestOut = std::max(levels_.loudestOut, loudestOut);
+    levels_.clippedSum += clippedSum;
+    levels_.clippedOut += clippedOut;
+}
+
+Mixer::OutputLevels Mixer::Levels() const {
+    std::lock_guard lock(levelsMutex_);
+    return levels_;
 }
 
 }  // namespace engine

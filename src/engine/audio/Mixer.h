@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Limiter.h"
 
 namespace engine {
 
@@ -87,9 +88,26 @@ public:
     void SetMasterVolume(float volume);
     float MasterVolume() const;
 
-    // Mixes the next `frames` frames into `out` (interleaved stereo, overwritten; samples are
-    // clamped to -1..1). With a null `out` the voices and the clock advance without output.
+    // Mixes the next `frames` frames into `out` (interleaved stereo, overwritten): the plain sum
+    // of the voices, which may pass 1 when many play at once. With a null `out` the voices and the
+    // clock advance without output.
     void Mix(float* out, int frames);
+    // What a device plays: Mix through the output limiter (engine::Limiter), so loud moments are
+    // turned down smoothly and no sample passes Limiter::kCeiling. The sound lags the audio clock
+    // by Limiter::kLookAheadFrames (5 ms). Devices call only this, in order, from one thread.
+    void MixToDevice(float* out, int frames);
+
+    // The levels of everything MixToDevice has produced: the loudest sample of the plain sum and
+    // of the output, and the output samples at full scale (|x| >= 1, what a sound card clips).
+    struct OutputLevels {
+        std::int64_t frames = 0;
+        float loudestSum = 0;
+        float loudestOut = 0;
+        std::int64_t clippedOut = 0;
+        // Samples of the plain sum at full scale: what a hard clamp would have clipped.
+        std::int64_t clippedSum = 0;
+    };
+    OutputLevels Levels() const;
 
     std::int64_t SamplesMixed() const { return samplesMixed_.load(std::memory_order_acquire); }
     double DspTime() const { return static_cast<double>(SamplesMixed()) / kSampleRate; }
@@ -117,6 +135,9 @@ private:
     void MixVoice(Voice& v, float* out, int frames, std::int64_t blockStart);
     void MakeRoom();
 
+    Limiter limiter_;
+    mutable std::mutex levelsMutex_;
+    OutputLevels levels_;
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     VoiceId nextId_ = 1;

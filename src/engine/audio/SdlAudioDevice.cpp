@@ -15,7 +15,7 @@ struct SdlAudioDevice::Impl {
     static void Callback(void* user, Uint8* stream, int len) {
         auto* self = static_cast<Impl*>(user);
         int frames = len / static_cast<int>(sizeof(float) * Mixer::kChannels);
-        self->mixer->Mix(reinterpret_cast<float*>(stream), frames);
+        self->mixer->MixToDevice(reinterpret_cast<float*>(stream), frames);
     }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -46,6 +48,13 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDist
 float MoveTowards(float current, float target, float maxDelta);
 float Clamp(float v, float lo, float hi);
 float Clamp01(float v);
+// a + b stopped at the int range instead of wrapping (counters that grow by player actions).
+inline constexpr int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > INT_MAX) return INT_MAX;
+    if (sum < INT_MIN) return INT_MIN;
+    return static_cast<int>(sum);
+}
 float Lerp(float a, float b, float t);
 float LerpAngle(float a, float b, float t);
 float DeltaAngle(float current, float target);

@@ -237,8 +237,9 @@ struct PrefabLoader::SceneBuild::State {
 PrefabLoader::SceneBuild::SceneBuild(const json& objects, std::string file, Scene& scene,
                                      std::vector<std::string> leaveOut) {
     if (!objects.is_array()) throw ContentError(file + ": field 'objects': expected a list");
-    state_ = std::make_unique<State>(objects, std::move(file),
-                                     BuildContext{scene, {}, {}, 0, std::move(leaveOut)});
+    // Braces: clang before 16 has no parenthesized aggregate initialization.
+    state_ = std::make_unique<State>(
+        State{objects, std::move(file), BuildContext{scene, {}, {}, 0, std::move(leaveOut)}, {}});
     scene.BeginBuild();
 }
 

@@ -1,5 +1,8 @@
 #include "engine/sdk/Analytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -30,16 +33,16 @@ std::string UtcText(std::int64_t unixMillis) {
                        tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
 }
 
-// Opening in append mode creates the file; fopen reports why it could not.
+// Opening in append mode creates the file; a symbolic link in its place is refused (ELOOP).
 bool Append(const std::filesystem::path& file, const std::string& line, std::string& why) {
-    std::FILE* f = std::fopen(file.c_str(), "ab");
-    if (!f) {
+    const int fd = DataFolder::OpenFile(file, O_WRONLY | O_APPEND | O_CREAT);
+    if (fd < 0) {
         why = std::strerror(errno);
         return false;
     }
-    bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+    bool ok = DataFolder::WriteAll(fd, line);
     if (!ok) why = std::strerror(errno);
-    if (std::fclose(f) != 0 && ok) {
+    if (::close(fd) != 0 && ok) {
         ok = false;
         why = std::strerror(errno);
     }

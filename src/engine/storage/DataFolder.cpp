@@ -1,5 +1,9 @@
 #include "engine/storage/DataFolder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -62,6 +66,33 @@ const fs::path& DataFolder::Path() {
 
 fs::path DataFolder::StoreFile() {
     return Path() / kStoreFileName;
+}
+
+int DataFolder::OpenFile(const fs::path& file, int flags, unsigned mode) {
+    return ::open(file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+bool DataFolder::ReadFile(const fs::path& file, std::string& text) {
+    const int fd = OpenFile(file, O_RDONLY);
+    if (fd < 0) return false;
+    text.clear();
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return n == 0;
+}
+
+bool DataFolder::WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
 }
 
 }  // namespace engine

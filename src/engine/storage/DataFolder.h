@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -23,6 +24,15 @@ public:
     static const std::filesystem::path& Path();
     // "<data folder>/profile.db".
     static std::filesystem::path StoreFile();
+
+    // open(2) of a file in the data folder that never follows a symbolic link (O_NOFOLLOW,
+    // O_CLOEXEC added): a link planted there cannot send the game's reads or writes elsewhere.
+    // -1 with errno set (ELOOP for a link) on failure.
+    static int OpenFile(const std::filesystem::path& file, int flags, unsigned mode = 0644);
+    // The whole file, opened as above; false with errno set when it cannot be read.
+    static bool ReadFile(const std::filesystem::path& file, std::string& text);
+    // Writes all of `text` to an open descriptor; false with errno set on a short write.
+    static bool WriteAll(int fd, std::string_view text);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -176,11 +177,66 @@ MoveResult MoveAside(const fs::path& file) {
     return result;
 }
 
+// What the file system lets this process do with the store file, found before SQLite opens it:
+// SQLite reports a file it may not read as one it cannot open, which would look like damage.
+enum class Access { Writable, ReadOnly, Denied };
+
+struct AccessResult {
+    Access access = Access::Writable;
+    std::string reason;
+};
+
+bool FolderWritable(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+AccessResult Probe(const fs::path& file) {
+    const bool folderWritable = FolderWritable(file);
+    int fd = ::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return {folderWritable ? Access::Writable : Access::ReadOnly, "its folder is read-only"};
+    }
+    const int err = errno;
+    if (err == ENOENT)
+        return {folderWritable ? Access::Writable : Access::ReadOnly, "its folder is read-only"};
+    if (err == ELOOP)
+        return {Access::Denied, "it is a symbolic link, and the game does not follow links there"};
+    if (err == EACCES || err == EPERM || err == EROFS) {
+        fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            return {Access::ReadOnly, "the file is read-only"};
+        }
+        return {Access::Denied,
+                std::string("permission denied: this user may not read it (") + std::strerror(errno) + ")"};
+    }
+    // A folder in its place, and the like: SQLite says what is wrong with it.
+    return {};
+}
+
+// "file:" URI of a path, for the immutable open of a read-only WAL store.
+std::string FileUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (const char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    return uri + "?immutable=1";
+}
+
 }  // namespace
 
 struct SettingsStore::Impl {
     fs::path path;
     fs::path movedAside;
+    std::string refused;
+    // Opened for reading only: changes live in memory for this run and are never written.
+    bool readOnly = false;
+    std::string readOnlyReason;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
@@ -222,9 +278,10 @@ struct SettingsStore::Impl {
         if (!commit) groupFailed = true;
         if (--groupDepth > 0) return commit;
         const bool keep = !groupFailed;
-        bool written = true;
-        if (keep) {
-            written = Flush(false);
+        const bool written = keep && Flush(false, true);
+        // A store that can never write keeps the change for this run; it was opened saying so.
+        const bool rollBack = !keep || (!written && db && !readOnly);
+        if (!rollBack) {
         } else if (groupAllBefore) {
             values = std::move(*groupAllBefore);
             unsaved = std::move(*groupAllUnsaved);
@@ -241,7 +298,7 @@ struct SettingsStore::Impl {
         groupBefore.clear();
         groupAllBefore.reset();
         groupAllUnsaved.reset();
-        return keep && written;
+        return written;
     }
 
     ~Impl() { Disconnect(true); }
@@ -306,7 +363,7 @@ struct SettingsStore::Impl {
         values.clear();
         unsaved.clear();
         unsavedDeleteAll = !Step(eraseAll);
-        if (unsavedDeleteAll && db)
+        if (unsavedDeleteAll && db && !readOnly)
             Log::Error(
                 "Could not clear settings store {}: {}. They read as cleared; Save() tries again, else they "
                 "return on the next start.",
@@ -319,14 +376,14 @@ struct SettingsStore::Impl {
             return;
         }
         unsaved.emplace(key);
-        if (db)
+        if (db && !readOnly)
             Log::Error(
                 "Could not {} setting \"{}\" in {}: {}. The change is kept in memory; Save() tries again.",
                 what, key, path.string(), lastError);
     }
 
     bool Step(sqlite3_stmt* stmt) {
-        if (!db) return false;
+        if (!db || readOnly) return false;
         int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
         if (rc == SQLITE_DONE) return true;
@@ -336,7 +393,7 @@ struct SettingsStore::Impl {
     }
 
     bool WriteValue(const std::string& key, const Value& value) {
-        if (!db) return false;
+        if (!db || readOnly) return false;
         sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_text(upsert, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
         if (const int* i = std::get_if<int>(&value)) {
@@ -355,19 +412,20 @@ struct SettingsStore::Impl {
     }
 
     bool WriteDelete(std::string_view key) {
-        if (!db) return false;
+        if (!db || readOnly) return false;
         sqlite3_bind_text(erase, 1, key.data() ? key.data() : "", static_cast<int>(key.size()),
                           SQLITE_STATIC);
         return Step(erase);
     }
 
-    bool Save() { return Flush(true); }
+    bool Save() { return Flush(true, false); }
 
     // Writes every unsaved change in one transaction. `retry` says the changes are ones that
-    // failed before (and is what the log says when they finally go through).
-    bool Flush(bool retry) {
+    // failed before (and is what the log says when they finally go through); `group` that a
+    // failure undoes the group's changes in memory too.
+    bool Flush(bool retry, bool group) {
         if (unsaved.empty() && !unsavedDeleteAll) return true;
-        if (!db) return false;
+        if (!db || readOnly) return false;
         const std::size_t pending = unsaved.size() + (unsavedDeleteAll ? 1 : 0);
         auto exec = [this](const char* sql) {
             if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
@@ -388,8 +446,8 @@ struct SettingsStore::Impl {
         if (ok) ok = exec("COMMIT");
         if (!ok) {
             Log::Error(
-                "Could not save {} pending settings changes to {}: {}. They stay in memory for this run.",
-                pending, path.string(), lastError);
+                "Could not save {} pending settings changes to {}: {}. {}", pending, path.string(), lastError,
+                group ? "The change is undone, on disk and in memory." : "They stay in memory for this run.");
             RollBackIfOpen(db);
             return false;
         }
@@ -454,7 +512,15 @@ bool DecodeRow(sqlite3_stmt* row, std::string& key, Value& out, std::string& pro
 
 OpenResult SettingsStore::Impl::Connect() {
     sqlite3* conn = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &conn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags =
+        SQLITE_OPEN_NOFOLLOW | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    int rc = sqlite3_open_v2(path.c_str(), &conn, flags, nullptr);
+    if (rc == SQLITE_OK && readOnly && Run(conn, "PRAGMA schema_version") != SQLITE_OK) {
+        // A WAL store in a read-only folder cannot make its shared-memory file; read it as it is.
+        sqlite3_close(conn);
+        conn = nullptr;
+        rc = sqlite3_open_v2(FileUri(path).c_str(), &conn, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
     if (rc != SQLITE_OK) {
         OpenResult result = Fail(conn, rc);
         sqlite3_close(conn);
@@ -515,11 +581,12 @@ OpenResult SettingsStore::Impl::Connect() {
     }
 
     if (sqlite3_db_readonly(db, "main") == 1) {
+        if (!readOnly) readOnlyReason = "the file is read-only";
+        readOnly = true;
         if (!hasTable) {
             Disconnect(false);
-            return {OpenStatus::Unavailable, "the file is read-only and holds no settings yet"};
+            return {};
         }
-        Log::Warn("Settings store {} is read-only: changes are kept for this run only.", path.string());
     } else {
         std::vector<std::string> mode;
         if ((rc = Run(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK || mode.empty() ||
@@ -558,7 +625,8 @@ SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 
 SettingsStore::~SettingsStore() {
     g_current.Clear(this);
-    if (const std::size_t lost = UnsavedCount())
+    // A read-only store said at its opening that nothing would be saved.
+    if (const std::size_t lost = UnsavedCount(); lost && !impl_->readOnly)
         Log::Error("Settings store {} closed with {} changes that never reached the disk.",
                    impl_->path.string(), lost);
 }
@@ -569,6 +637,17 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
+    const AccessResult access = Probe(file);
+    if (access.access == Access::Denied) {
+        impl->refused = access.reason;
+        Log::Error("Settings store {} cannot be opened: {}. It is left where it is, unchanged.",
+                   file.string(), access.reason);
+        return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+    }
+    if (access.access == Access::ReadOnly) {
+        impl->readOnly = true;
+        impl->readOnlyReason = access.reason;
+    }
     OpenResult result = impl->Connect();
     if (result.status == OpenStatus::Unusable && PathTaken(file)) {
         MoveResult moved = MoveAside(file);
@@ -596,6 +675,25 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file) {
     if (result.status != OpenStatus::Ok)
         Log::Error("Could not open settings store {}: {}. Settings are kept in memory for this run only.",
                    file.string(), result.reason);
+    else if (impl->readOnly)
+        Log::Warn("Settings store {} is opened read-only ({}): changes are kept for this run only.",
+                  file.string(), impl->readOnlyReason);
+    return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::OpenForReading(const fs::path& file) {
+    auto impl = std::make_unique<Impl>();
+    impl->path = file;
+    impl->readOnly = true;
+    impl->readOnlyReason = "opened for reading";
+    const AccessResult access = Probe(file);
+    std::error_code ec;
+    if (access.access == Access::Denied)
+        impl->refused = access.reason;
+    else if (!fs::exists(file, ec))
+        impl->refused = "there is no such file";
+    else if (OpenResult result = impl->Connect(); result.status != OpenStatus::Ok)
+        impl->refused = result.reason;
     return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
 }
 
@@ -662,7 +760,16 @@ bool SettingsStore::Group::Commit() {
 }
 
 bool SettingsStore::IsPersistent() const {
-    return impl_->db != nullptr;
+    return impl_->db != nullptr && !impl_->readOnly;
+}
+bool SettingsStore::IsReadOnly() const {
+    return impl_->readOnly;
+}
+const std::string& SettingsStore::ReadOnlyReason() const {
+    return impl_->readOnlyReason;
+}
+const std::string& SettingsStore::RefusedReason() const {
+    return impl_->refused;
 }
 std::size_t SettingsStore::UnsavedCount() const {
     return impl_->unsaved.size() + (impl_->unsavedDeleteAll ? 1 : 0);

@@ -211,8 +211,11 @@ void MapChoosePlane::DailyGrenades() {
     const int today = TodayDayOfYear();
     if (profile.GetLocalArchiveData(kGrenDayKey, 0) == today) return;
     if (profile.GetGrenadeNum() > kDailyGrenadeThreshold) return;
+    // The stock and the day it was topped up on go together, or the top-up repeats.
+    engine::SettingsStore::Group group(engine::SettingsStore::Current());
     profile.SetGrenadeNum(kDailyGrenades);
     profile.SetLocalArchiveData(kGrenDayKey, today);
+    group.Commit();
 }
 
 void MapChoosePlane::AutomaticSequence() {

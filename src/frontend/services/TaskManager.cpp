@@ -1,6 +1,7 @@
 #include "frontend/services/TaskManager.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Math.h"
 #include "engine/storage/SettingsStore.h"
 #include "frontend/services/GameUtility.h"
 
@@ -34,13 +35,16 @@ void TaskManager::DailyReset() {
             counts_[static_cast<size_t>(t)] = store.GetInt(CounterKey(t), 0);
         return;
     }
+    // A new day clears every task at once, never half of them.
+    engine::SettingsStore::Group group(store);
     for (int t = 0; t < kTaskTypeCount; ++t) {
-        counts_[static_cast<size_t>(t)] = 0;
         store.SetInt(CounterKey(t), 0);
         store.SetInt(MaxNumKey(static_cast<TaskType>(t)), 0);
         store.SetInt(CollectedKey(static_cast<TaskType>(t)), 0);
     }
     GameUtility::ConvertDateTimeToLong(GameUtility::Now());
+    group.Commit();
+    for (int t = 0; t < kTaskTypeCount; ++t) counts_[static_cast<size_t>(t)] = store.GetInt(CounterKey(t), 0);
 }
 
 void TaskManager::SaveTaskCount(TaskType type, int num) {
@@ -50,7 +54,7 @@ void TaskManager::SaveTaskCount(TaskType type, int num) {
 void TaskManager::SaveTaskCount(int type, int num) {
     if (!InRange(type)) return;
     int& count = counts_[static_cast<size_t>(type)];
-    count += num;
+    count = engine::math::SaturatingAdd(count, num);
     engine::SettingsStore::Current().SetInt(CounterKey(type), count);
 }
 

@@ -69,7 +69,7 @@ engine::GameObject* DoScaleAnimation::Pulse() {
     image->fillAmount = original->fillAmount;
     image->fillOrigin = original->fillOrigin;
     image->preserveAspect = original->preserveAspect;
-    image->color = engine::Color(1, 1, 1, alphaNum);
+    image->color = engine::Color{1, 1, 1, alphaNum};
     image->raycastTarget = false;
 
     engine::DOScale(copy->transform(), targetScale, time).SetEase(targetEase);

@@ -18,6 +18,7 @@
 #include "engine/input/TouchJoystick.h"
 #include "engine/input/TouchKit.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/storage/SettingsStore.h"
 #include "match/GameController.h"
 #include "match/GameControllerNormalMode.h"
 #include "match/MatchScene.h"
@@ -196,7 +197,10 @@ AutoplayRunner::Outcome AutoplayRunner::PlayMatch(engine::Application& app, Matc
     results.SetRetryOnLoss(retryOnLoss);
 
     out.level = runner.level();
-    out.before = ProfileSnapshot::Take(out.mode, out.map);
+    // Both from the file: "paid as shown" means paid on disk, not only in this run's memory.
+    std::string unreadable;
+    out.before = ProfileSnapshot::FromDisk(out.mode, out.map, unreadable);
+    if (!unreadable.empty()) out.problems.push_back(unreadable);
     const std::uint64_t matchScene = Activations(world);
     if (!runner.player()) {
         out.problems.push_back("the match has no player");
@@ -262,7 +266,11 @@ AutoplayRunner::Outcome AutoplayRunner::PlayMatch(engine::Application& app, Matc
     out.panel = results.reading();
     out.pilot.videosWatched += results.videosWatched();
     touch.LiftAll();
-    out.after = ProfileSnapshot::Take(out.mode, out.map);
+    unreadable.clear();
+    out.after = ProfileSnapshot::FromDisk(out.mode, out.map, unreadable);
+    if (!unreadable.empty()) out.problems.push_back(unreadable);
+    if (const std::size_t lost = engine::SettingsStore::Current().UnsavedCount())
+        out.problems.push_back(fmt::format("{} changes of the profile never reached the disk", lost));
     if (out.result.empty()) {
         out.result = "unfinished";
         out.problems.push_back("the run ended before the match did");

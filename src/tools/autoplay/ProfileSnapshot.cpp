@@ -1,5 +1,8 @@
 #include "tools/autoplay/ProfileSnapshot.h"
 
+#include <memory>
+
+#include "engine/storage/SettingsStore.h"
 #include "profile/ArchiveData.h"
 
 ProfileSnapshot ProfileSnapshot::Take(const std::string& mode, const std::string& map) {
@@ -18,6 +21,23 @@ ProfileSnapshot ProfileSnapshot::Take(const std::string& mode, const std::string
         s.modeLevel = a.GetMapLevel(ArchiveData::kSoloMode);
     else
         s.modeLevel = a.GetMapLevel(map);
+    return s;
+}
+
+ProfileSnapshot ProfileSnapshot::FromDisk(const std::string& mode, const std::string& map,
+                                          std::string& problem) {
+    using engine::SettingsStore;
+    SettingsStore& current = SettingsStore::Current();
+    const std::unique_ptr<SettingsStore> disk = SettingsStore::OpenForReading(current.Path());
+    if (!disk->RefusedReason().empty()) {
+        problem =
+            "the profile " + current.Path().string() + " could not be read back: " + disk->RefusedReason();
+        return {};
+    }
+    // The profile's own getters, defaults included, over the disk's copy for this one read.
+    SettingsStore::SetCurrent(disk.get());
+    const ProfileSnapshot s = Take(mode, map);
+    SettingsStore::SetCurrent(&current);
     return s;
 }
 

@@ -18,5 +18,9 @@ struct ProfileSnapshot {
     int modeLevel = 0;
 
     static ProfileSnapshot Take(const std::string& mode, const std::string& map);
+    // The same read from what the current store's file holds on disk now, through a second,
+    // read-only connection: what a payment left in memory only does not count. Empty with
+    // `problem` set when the file cannot be read.
+    static ProfileSnapshot FromDisk(const std::string& mode, const std::string& map, std::string& problem);
     nlohmann::ordered_json ToJson() const;
 };

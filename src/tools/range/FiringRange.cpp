@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "combat/HealthScript.h"
 #include "combat/WeaponBehavior.h"
@@ -27,6 +29,7 @@
 #include "engine/resources/Resources.h"
 #include "frontend/services/GameTemplate.h"
 #include "profile/ArchiveData.h"
+#include "profile/CatalogueContent.h"
 #include "profile/CharacterManager.h"
 #include "profile/WeaponManager.h"
 
@@ -169,10 +172,15 @@ std::vector<std::string> FiringRange::WeaponTemplates() {
     std::vector<std::string> out;
     WeaponManager manager;
     manager.Awake();
-    for (const WeaponItem& item : manager.weapons) {
-        const std::string path = "templates/weapons/" + item.displayName;
-        if (Resources::Exists(path + ".json")) out.push_back(path);
-    }
+    // Every weapon the catalogue plays with: a missing template stops the range with its path.
+    for (const WeaponItem& item : manager.weapons)
+        if (const std::optional<std::string> path = CatalogueContent::WeaponTemplate(item)) {
+            if (!Resources::Exists(*path + ".json"))
+                throw ContentError(std::string(CatalogueContent::kWeaponsFile) + ": weapon '" +
+                                   item.displayName + "': template '" + *path + "' not found (looked for " +
+                                   (Resources::Root() / (*path + ".json")).string() + ")");
+            out.push_back(*path);
+        }
     return out;
 }
 

@@ -119,6 +119,11 @@ TEST_F(ProgramTest, BrokenContentStopsWithTheFileAndTheFault) {
                   assets / "input" / "bindings.json");
     fs::copy_file(fs::path(SKIRMISH_SOURCE_ASSETS) / "content" / "layers.json",
                   assets / "content" / "layers.json");
+    // The catalogue and the templates it names are checked at start.
+    fs::copy_file(fs::path(SKIRMISH_SOURCE_ASSETS) / "content" / "weapons.json",
+                  assets / "content" / "weapons.json");
+    fs::copy(fs::path(SKIRMISH_SOURCE_ASSETS) / "templates", assets / "templates",
+             fs::copy_options::recursive);
     std::ofstream(assets / "scenes" / "Startup.json")
         << R"({ "name": "Startup", "objects": [ { "name": "Splash", "components": [ { "type": "Nope" } ] } ] })";
     Outcome broken = RunProgram("--headless --assets '" + assets.string() + "'" + Data());
@@ -127,6 +132,35 @@ TEST_F(ProgramTest, BrokenContentStopsWithTheFileAndTheFault) {
                                  "unknown component type 'Nope'"),
               std::string::npos)
         << broken.output;
+
+    // A template a scene names, or one the catalogue plays with, is missed at start, with its path.
+    fs::remove(assets / "scenes" / "Startup.json");
+    std::ofstream(assets / "scenes" / "Startup.json")
+        << R"({ "name": "Startup", "objects": [ { "template": "templates/props/Gone" } ] })";
+    Outcome gone = RunProgram("--headless --assets '" + assets.string() + "'" + Data());
+    EXPECT_EQ(gone.status, 1);
+    EXPECT_NE(gone.output.find(
+                  "error: scenes/Startup.json: template 'templates/props/Gone' not found (looked for " +
+                  (assets / "templates/props/Gone.json").string() + ")"),
+              std::string::npos)
+        << gone.output;
+    fs::remove(assets / "templates" / "weapons" / "AWP.json");
+    Outcome weapon = RunProgram("--headless --range --assets '" + assets.string() + "'" + Data());
+    EXPECT_EQ(weapon.status, 1);
+    EXPECT_NE(weapon.output.find("weapon 'AWP': template 'templates/weapons/AWP' not found"),
+              std::string::npos)
+        << weapon.output;
+
+    // The map table of a match or an autoplay run comes from --assets too.
+    fs::copy_file(fs::path(SKIRMISH_SOURCE_ASSETS) / "content" / "maps.json",
+                  assets / "content" / "maps.json");
+    std::ofstream(assets / "content" / "maps.json", std::ios::app) << "trailing words";
+    for (const char* run :
+         {"--headless --match team --map level1", "--headless --autoplay --mode team --map level1"}) {
+        Outcome maps = RunProgram(std::string(run) + " --assets '" + assets.string() + "'" + Data());
+        EXPECT_EQ(maps.status, 1) << run;
+        EXPECT_NE(maps.output.find("content/maps.json"), std::string::npos) << run << "\n" << maps.output;
+    }
 
     // The layer table is read first, whatever the run.
     std::ofstream(assets / "content" / "layers.json") << R"({ "layers": [], "tags": ["Water"] })";

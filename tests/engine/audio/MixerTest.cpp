@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -185,12 +186,27 @@ TEST(MixerVoices, StereoClipKeepsItsChannelsAndGainsApplyPerSide) {
     EXPECT_FLOAT_EQ(buf[1], 0.1f);
 }
 
-TEST(MixerVoices, OutputIsClampedWhenVoicesPileUp) {
-    Mixer mixer;
-    for (int i = 0; i < 4; ++i) mixer.Play(Constant(10, 0.9f), {});
-    std::vector<float> buf(20);
-    mixer.Mix(buf.data(), 10);
-    EXPECT_FLOAT_EQ(buf[0], 1.f);
+// The sum itself is exact; what a device plays is limited, late by the look-ahead, never clipped.
+TEST(MixerVoices, VoicesThatPileUpAreLimitedOnTheWayToTheDevice) {
+    Mixer plain, device;
+    for (Mixer* m : {&plain, &device})
+        for (int i = 0; i < 4; ++i) m->Play(Constant(4800, 0.9f), {});
+    std::vector<float> sum(9600), played(9600);
+    plain.Mix(sum.data(), 4800);
+    device.MixToDevice(played.data(), 4800);
+    EXPECT_FLOAT_EQ(sum[0], 3.6f);
+    float loudest = 0;
+    for (float x : played) loudest = std::max(loudest, std::fabs(x));
+    EXPECT_LE(loudest, Limiter::kCeiling);
+    EXPECT_GT(loudest, 0.8f) << "turned down to the ceiling, not to silence";
+    EXPECT_EQ(played[0], 0.f) << "the look-ahead delays the sound";
+    EXPECT_NE(played[Limiter::kLookAheadFrames * 2], 0.f);
+    const Mixer::OutputLevels levels = device.Levels();
+    EXPECT_EQ(levels.frames, 4800);
+    EXPECT_FLOAT_EQ(levels.loudestSum, 3.6f);
+    EXPECT_EQ(levels.clippedSum, 9600) << "a hard clamp would have clipped every sample";
+    EXPECT_FLOAT_EQ(levels.loudestOut, loudest);
+    EXPECT_EQ(levels.clippedOut, 0);
 }
 
 TEST(MixerVoices, PauseHoldsThePositionAndDelaysAPendingStart) {

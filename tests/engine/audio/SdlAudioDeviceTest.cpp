@@ -45,7 +45,7 @@ private:
 
 }  // namespace
 
-TEST(SdlAudioDevice, TheDeviceStreamCarriesAScheduledClipFromItsExactSample) {
+TEST(SdlAudioDevice, TheDeviceStreamCarriesAScheduledClipFromItsExactSampleLateByTheLookAhead) {
     fs::path file = fs::temp_directory_path() / "skirmish_disk_audio.raw";
     fs::remove(file);
     std::int64_t startSample = Mixer::SampleAt(0.0537);
@@ -75,6 +75,7 @@ TEST(SdlAudioDevice, TheDeviceStreamCarriesAScheduledClipFromItsExactSample) {
             ASSERT_FLOAT_EQ(stream[frame * 2], 0.25f);
             ASSERT_FLOAT_EQ(stream[frame * 2 + 1], 0.125f);
         }
-    EXPECT_EQ(first, startSample);
+    // The output limiter's look-ahead delays the whole stream by the same few frames.
+    EXPECT_EQ(first, startSample + Limiter::kLookAheadFrames);
     EXPECT_EQ(count, 2400);
 }

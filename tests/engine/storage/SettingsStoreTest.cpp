@@ -673,10 +673,10 @@ TEST_P(StoreGroupTest, SigkillBeforeCommitLeavesTheOldProfileAndAfterItTheNew) {
     }
 }
 
-// A full disk fails the whole group: nothing of it is on disk, all of it stays in memory, and a
-// later Save() writes it together.
-TEST_P(StoreGroupTest, AFailedCommitKeepsTheChangeTogetherForSave) {
-    const auto expected = Expected();
+// A full disk fails the whole group: nothing of it is on disk, and memory goes back with the
+// disk, so the caller that was told "not saved" sees the profile it had; Save() then has nothing
+// of the group left to write.
+TEST_P(StoreGroupTest, AFailedCommitUndoesTheChangeInMemoryToo) {
     {
         auto seed = Open();
         Seed(*seed);
@@ -692,19 +692,22 @@ TEST_P(StoreGroupTest, AFailedCommitKeepsTheChangeTogetherForSave) {
         rlimit full = roomy;
         full.rlim_cur = std::max(fs::file_size(file_, ec), fs::file_size(fs::path(file_) += "-wal", ec));
         setrlimit(RLIMIT_FSIZE, &full);
-        SettingsStore::Group group(*store);
-        GetParam().change(*store);
-        if (group.Commit()) return 10;
-        if (Dump(*store) != expected) return 11;
-        if (Dump(*SettingsStore::Open(file_)) != before) return 12;
+        {
+            SettingsStore::Group group(*store);
+            GetParam().change(*store);
+            if (group.Commit()) return 10;
+        }
+        if (Dump(*store) != before) return 11;
+        if (store->UnsavedCount() != 0) return 12;
+        if (Dump(*SettingsStore::Open(file_)) != before) return 13;
         setrlimit(RLIMIT_FSIZE, &roomy);
-        if (!store->Save()) return 13;
+        if (!store->Save()) return 14;
         return 0;
     });
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     ASSERT_EQ(WEXITSTATUS(status), 0)
-        << "10: commit said written, 11: memory, 12: disk before Save, 13: Save";
-    EXPECT_EQ(Dump(*Open()), expected);
+        << "10: commit said written, 11: memory kept the change, 12: left unsaved, 13: disk, 14: Save";
+    EXPECT_EQ(Dump(*Open()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, StoreGroupTest, ::testing::ValuesIn(kGroupCases), [](const auto& info) {

@@ -130,8 +130,9 @@ TEST(DailyRewardSystem, UnlockTimesAreStoredFromTheCycleStartToTheSecond) {
 }
 
 // A collection that cannot reach the disk (a full disk) is not shown as paid: no notice, the
-// window stays, the toast says so; the change waits in memory, whole, for the next write. Runs in
-// a child, so the file-size limit reaches nothing else.
+// window stays, the toast says so; the failed commit undoes it in memory too, so the profile reads
+// as before and the player can collect again. Runs in a child, so the file-size limit reaches
+// nothing else.
 TEST(DailyRewardSystem, ACollectionThatCannotBeStoredIsNotShownAsPaid) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -148,6 +149,8 @@ TEST(DailyRewardSystem, ACollectionThatCannotBeStoredIsNotShownAsPaid) {
             full.rlim_cur = std::max(std::filesystem::file_size(file, ec),
                                      std::filesystem::file_size(std::filesystem::path(file) += "-wal", ec));
             setrlimit(RLIMIT_FSIZE, &full);
+            const int moneyBefore = m.profile().GetPlayerMoney();
+            const std::string day1Before = RewardMenu::Store().GetString("Day1Bonus");
             m.Run("tap Button_GetReward\nwait 0.5");
             if (!m.controller().httpWindowStack().empty())
                 code = 10;
@@ -155,10 +158,10 @@ TEST(DailyRewardSystem, ACollectionThatCannotBeStoredIsNotShownAsPaid) {
                 code = 11;
             else if (RewardMenu::ToastText() != "Not saved yet, try again")
                 code = 12;
-            else if (RewardMenu::Store().UnsavedCount() == 0)
+            else if (RewardMenu::Store().UnsavedCount() != 0)
                 code = 13;
-            else if (m.profile().GetPlayerMoney() != 2500 ||
-                     RewardMenu::Store().GetString("Day1Bonus") != "true")
+            else if (m.profile().GetPlayerMoney() != moneyBefore ||
+                     RewardMenu::Store().GetString("Day1Bonus") != day1Before)
                 code = 14;
         }
         _exit(code);
@@ -167,8 +170,8 @@ TEST(DailyRewardSystem, ACollectionThatCannotBeStoredIsNotShownAsPaid) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "the child crashed, status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "10: notice shown, 11: window closed, 12: toast, 13: nothing waiting to be "
-           "written, 14: memory lost the collection";
+        << "10: notice shown, 11: window closed, 12: toast, 13: left waiting to be written, 14: memory "
+           "kept the collection";
 }
 
 }  // namespace
