@@ -94,10 +94,10 @@ GamePlayData::CloudDataResult GamePlayData::DealCloudData(std::string_view text)
 void GamePlayData::Restore(const CloudRecord& r) {
     ArchiveData& a = ArchiveData::GetInstance();
     engine::SettingsStore& store = engine::SettingsStore::Current();
+    // One profile replaces another: a crash half-way must not leave a mix of the two.
+    engine::SettingsStore::Group group(store);
     store.SetString(WeaponManager::kOwnershipKey, r.weapon);
-    if (WeaponManager::Instance) WeaponManager::Instance->InitWeapon();
     store.SetString(CharacterManager::kOwnershipKey, r.character);
-    if (CharacterManager::Instance) CharacterManager::Instance->InitCharacter();
     a.SetPlayerMoney(r.playerMoney);
     if (r.tickets) a.SetPlayerTickets(*r.tickets);
     a.SetMapLevel(ArchiveData::kTeamMode, r.teamMode);
@@ -113,6 +113,9 @@ void GamePlayData::Restore(const CloudRecord& r) {
     a.SetSelfHeadSpriteIndex(r.headId);
     a.SetSelfName(r.displayName);
     a.SetLocalSavedVersion(r.savedDataVersion);
+    group.Commit();
+    if (WeaponManager::Instance) WeaponManager::Instance->InitWeapon();
+    if (CharacterManager::Instance) CharacterManager::Instance->InitCharacter();
 
     EventManager& events = EventDispatcher::GetInstance().GetEventManagerInstance();
     events.TriggerEvent(EventStringEnum::OnSelfInfoChanged);

@@ -18,7 +18,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/screens/CharacterMenu.h"
+#include "frontend/screens/LeaderBoard.h"
 #include "frontend/screens/LoadingOnces.h"
+#include "frontend/screens/SelfProfile.h"
 #include "frontend/services/AdServiceManager.h"
 #include "frontend/services/AudioManager.h"
 #include "frontend/services/EventDispatcher.h"
@@ -298,8 +300,8 @@ void MapChoosePlane::OnClickShopBtn() {
 void MapChoosePlane::OnClickLeaderBoardBtn() {
     GamesServicesManager* games = GamesServicesManager::Instance;
     if (games && games->Authenticated()) {
-        // The leaderboard window shows its head-shot board when it opens.
         Push(::UIType::LeaderBoard);
+        if (LeaderBoard* board = LeaderBoard::Instance) board->OnClickHeadShotBtn();
         return;
     }
     if (!games) return;
@@ -365,8 +367,8 @@ void MapChoosePlane::OnClickTaskBtn() {
 }
 
 void MapChoosePlane::OnClickSelfInfoBtn() {
-    // The profile window refreshes itself each time it is shown.
     Push(::UIType::SelfProfile);
+    if (SelfProfile* profile = SelfProfile::instance) profile->OnPlaneEnable();
 }
 
 void MapChoosePlane::OnClickQuitBtn() {

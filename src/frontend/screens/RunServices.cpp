@@ -1,5 +1,7 @@
 #include "frontend/screens/RunServices.h"
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrefabLoader.h"
@@ -11,6 +13,7 @@
 #include "frontend/services/GameUtility.h"
 #include "frontend/services/TaskManager.h"
 #include "platform_services/GamesServicesManager.h"
+#include "profile/ArchiveCloudProfile.h"
 #include "profile/CharacterManager.h"
 #include "profile/WeaponManager.h"
 
@@ -46,8 +49,11 @@ void RunServices::Ensure(engine::World& world) {
     }
     if (!AdServiceManager::instance)
         MakeService<AdServiceManager>(persistent, "AdServiceManager")->gameObject().SetActive(true);
-    if (!GamesServicesManager::Instance)
-        MakeService<GamesServicesManager>(persistent, "GamesServicesManager")->gameObject().SetActive(true);
+    if (!GamesServicesManager::Instance) {
+        auto* games = MakeService<GamesServicesManager>(persistent, "GamesServicesManager");
+        games->SetProfile(std::make_unique<ArchiveCloudProfile>());
+        games->gameObject().SetActive(true);
+    }
     if (!WeaponManager::Instance || !CharacterManager::Instance) {
         engine::GameObject* catalogue = persistent.CreateGameObject("Catalogue");
         catalogue->SetActive(false);
