@@ -99,15 +99,15 @@ ROW_H = 76
 
 def board_row_children(rank_name, name_name, count_name, self_row=False):
     return [
-        obj("Image_Rank", [rt((0, 0.5), (0, 0.5), (0.5, 0.5), (46, 0), (56, 56)),
+        obj("Image_Rank", [rt((0, 0.5), (0, 0.5), (0.5, 0.5), (36, 0), (48, 52)),
                            image("LeaderBoard/Rank/Rank1", preserve=True)], active=not self_row) if not self_row else None,
-        plain(rank_name, "", 30, "#ffffff", rt((0, 0.5), (0, 0.5), (0.5, 0.5), (46, -1), (80, 60))),
-        obj("HeadFrame", [rt((0, 0.5), (0, 0.5), (0.5, 0.5), (128, 0), (62, 62)), image(LB + "HeadFrame")], [
+        plain(rank_name, "", 30, "#ffffff", rt((0, 0.5), (0, 0.5), (0.5, 0.5), (96, -1), (64, 60))),
+        obj("HeadFrame", [rt((0, 0.5), (0, 0.5), (0.5, 0.5), (166, 0), (62, 62)), image(LB + "HeadFrame")], [
             obj("Image_Head" if not self_row else "Image_SelfRowHead",
                 [rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (54, 54)),
                  image("HeadSprite/HeadSprites/HeadSprite1")]),
         ]),
-        plain(name_name, "", 28, "#f2f5f8", rt((0, 0), (1, 1), (0, 0.5), (176, 0), (-420, 0)), align="MiddleLeft"),
+        plain(name_name, "", 28, "#f2f5f8", rt((0, 0), (1, 1), (0, 0.5), (214, 0), (-460, 0)), align="MiddleLeft"),
         plain(count_name, "", 30, ACCENT, rt((1, 0.5), (1, 0.5), (1, 0.5), (-24, 0), (220, 60)), align="MiddleRight"),
     ]
 
@@ -139,7 +139,7 @@ def leaderboard():
         obj("LeaderBoardItemContent", [
             rt((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
             {"type": "GridLayoutGroup", "cellSize": [1136, ROW_H - 6], "spacing": [0, 6], "padding": [12, 12, 8, 8],
-             "constraint": "FixedColumnCount", "constraintCount": 1},
+             "constraint": "FixedColumnCount", "constraintCount": 1, "childAlignment": "UpperCenter"},
             {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"},
         ]),
     ])

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/services/GameTemplate.h"
 #include "frontend/services/GameUtility.h"
@@ -194,6 +195,8 @@ void LeaderBoard::ShowLeaderBoard(LeaderBoardType type) {
         selfId.empty() || mine == ids.end() ? kAbsentRank : std::to_string(mine - ids.begin() + 1);
     _playerNameTxt->text = profile.GetSelfName();
     _rankItemCountTxt->text = std::to_string(headShot ? profile.GetHeadshotNum() : profile.GetKillNum());
+    if (engine::Image* head = GameUtility::FindDeepChild<engine::Image>(&_selfRankItem->transform(), "Image_SelfRowHead"))
+        head->sprite = ResourceManager::GetInstance().GetHeadSprite(profile.GetSelfHeadSpriteIndex()).path;
     StopLoading();
 
     if (profiles.empty()) {

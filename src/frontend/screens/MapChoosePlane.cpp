@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/screens/AdHighlyRecommented.h"
 #include "frontend/screens/CharacterMenu.h"
 #include "frontend/screens/LeaderBoard.h"
 #include "frontend/screens/LoadingOnces.h"
@@ -240,9 +241,14 @@ void MapChoosePlane::AutomaticSequence() {
     if (fromMatch) {
         loadingOnce->isShowAdsFromSettlement = false;
         AdServiceManager* ads = AdServiceManager::instance;
-        // The cross-promotion check that follows the interstitial comes with its panel; until
-        // then the interstitial's completion has nothing more to do.
-        if (ads && ads->IsInterstitialReady()) ads->ShowInterstitial([] {});
+        engine::Ref<MapChoosePlane> self(this);
+        if (ads && ads->IsInterstitialReady())
+            ads->ShowInterstitial([self] {
+                MapChoosePlane* plane = self.Get();
+                engine::GameObject* layer = plane ? plane->adHighlyRecommentedPlane.Get() : nullptr;
+                if (AdHighlyRecommented* panel = layer ? layer->GetComponent<AdHighlyRecommented>() : nullptr)
+                    panel->CheckIsShowAdHighlyRecommented(false);
+            });
     }
 }
 
@@ -356,8 +362,9 @@ void MapChoosePlane::OnClickLuckDrawBtn() {
 }
 
 void MapChoosePlane::OnClickCharacterBtn() {
-    if (engine::GameObject* promotion = adHighlyRecommentedPlane.Get();
-        promotion && promotion->activeInHierarchy())
+    engine::GameObject* promotion = adHighlyRecommentedPlane.Get();
+    if (AdHighlyRecommented* panel = promotion ? promotion->GetComponent<AdHighlyRecommented>() : nullptr;
+        panel && panel->isOn)
         return;
     Push(::UIType::CharacterPlane);
 }

@@ -7,12 +7,16 @@
 #include "engine/core/PrefabLoader.h"
 #include "engine/core/World.h"
 #include "frontend/screens/LoadingOnces.h"
+#include "frontend/screens/MoreGamesControllerFull.h"
 #include "frontend/services/AdServiceManager.h"
 #include "frontend/services/AnalyticsLogger.h"
 #include "frontend/services/AudioManager.h"
+#include "frontend/services/EventDispatcher.h"
+#include "frontend/services/EventStringEnum.h"
 #include "frontend/services/GameUtility.h"
 #include "frontend/services/TaskManager.h"
 #include "platform_services/GamesServicesManager.h"
+#include "platform_services/PromotionGameManager.h"
 #include "profile/ArchiveCloudProfile.h"
 #include "profile/CharacterManager.h"
 #include "profile/WeaponManager.h"
@@ -65,6 +69,22 @@ void RunServices::Ensure(engine::World& world) {
         // from it.
         if (weapons) weapons->InitWeapon();
         if (characters) characters->InitCharacter();
+    }
+    if (!PromotionGameManager::instance) {
+        auto* promotion = MakeService<PromotionGameManager>(persistent, "PromotionGameManager");
+        promotion->onStartRecommented = [](bool on) {
+            if (LoadingOnces* once = LoadingOnces::Instance) once->isFirstAppShowHighRecommented = on;
+        };
+        promotion->onPromotionAdsOn = [](bool on) {
+            EventDispatcher::GetInstance().GetEventManagerInstance().TriggerEvent(EventStringEnum::OnPromotionAdsOn, on);
+        };
+        promotion->gameObject().SetActive(true);
+    }
+    if (!MoreGamesControllerFull::Instance) {
+        engine::GameObject* page = engine::PrefabLoader::Instantiate(std::string(kMoreGamesTemplate) + ".json",
+                                                                     engine::Vector3(0), engine::Quaternion(1, 0, 0, 0),
+                                                                     nullptr);
+        engine::DontDestroyOnLoad(page);
     }
     if (!persistent.Find("AnalyticsLogger"))
         MakeService<AnalyticsLogger>(persistent, "AnalyticsLogger")->gameObject().SetActive(true);

@@ -6,7 +6,8 @@ class World;
 
 // The run-wide objects every scene relies on, as start-up makes them: the start-up state
 // (LoadingOnces), the weapon and character catalogue ("Catalogue"), the audio service, the ad facade, the
-// helpers (GameUtility), the daily-task counters, the analytics logger and the games-services facade. Each
+// helpers (GameUtility), the daily-task counters, the analytics logger, the games-services facade, the
+// promotion list (PromotionGameManager) and the more-games page (UIInterface/MoreGame/MoreGamesPage). Each
 // lives on its own object of the world's persistent scene, named after its class ("AudioManager" from its
 // template, so content can refer to "/AudioManager"), and survives every scene change.
 //
@@ -16,6 +17,7 @@ class World;
 class RunServices {
 public:
     static constexpr const char* kAudioTemplate = "templates/services/AudioManager";
+    static constexpr const char* kMoreGamesTemplate = "UIInterface/MoreGame/MoreGamesPage";
 
     static void Ensure(engine::World& world);
 };
