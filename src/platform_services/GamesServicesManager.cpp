@@ -118,7 +118,7 @@ void GamesServicesManager::ShowNativeLeaderboardUI() {
 void GamesServicesManager::LoadScores(const std::string& board,
                                       std::function<void(std::vector<std::string>, std::vector<long long>)> done) {
     if (!Authenticated()) return;
-    Service().LoadScores(board, -1, [done = std::move(done)](bool ok, std::vector<engine::GamesServices::Score> scores) {
+    Service().LoadScores(board, kTopScores, [done = std::move(done)](bool ok, std::vector<engine::GamesServices::Score> scores) {
         if (!ok) return;
         std::vector<std::string> ids;
         std::vector<long long> values;

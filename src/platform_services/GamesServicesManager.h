@@ -31,6 +31,8 @@ public:
     static constexpr const char* kDefaultName = "Player";
     static constexpr int kMinNameLength = 3;
     static constexpr int kMaxNameLength = 24;
+    // How many of a board's best scores the leaderboard screen asks for.
+    static constexpr int kTopScores = 25;
 
     // Settings of the build: the ids the games service issued for the two boards, and the table
     // of players the stand-in service starts its boards with.

@@ -2,6 +2,7 @@
 
 #include <litehtml/litehtml.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,6 +63,26 @@ litehtml::context& Context() {
 }
 
 // Measures with the same font chain the UI draws with; made on first use.
+// Where an element is on the page: an inline one (a link around words) has no box of its own, so
+// its place is the union of its descendants' boxes.
+litehtml::position PlaceOf(const litehtml::element::ptr& el) {
+    litehtml::position p = el->get_placement();
+    if (p.width > 0 && p.height > 0) return p;
+    litehtml::position all{0, 0, 0, 0};
+    for (size_t i = 0; i < el->get_children_count(); ++i) {
+        const litehtml::position c = PlaceOf(el->get_child(static_cast<int>(i)));
+        if (c.width <= 0 || c.height <= 0) continue;
+        if (all.width <= 0) {
+            all = c;
+            continue;
+        }
+        const int left = std::min(all.left(), c.left()), top = std::min(all.top(), c.top());
+        const int right = std::max(all.right(), c.right()), bottom = std::max(all.bottom(), c.bottom());
+        all = {left, top, right - left, bottom - top};
+    }
+    return all;
+}
+
 FontLibrary& MeasuringFonts() {
     static FontLibrary fonts;
     return fonts;
@@ -236,7 +257,7 @@ void WebView::Paint(const std::string& html, const std::string& baseFolder) {
     for (const litehtml::element::ptr& a : page->document->root()->select_all("a")) {
         const char* href = a->get_attr("href");
         if (!href) continue;
-        const litehtml::position p = a->get_placement();
+        const litehtml::position p = PlaceOf(a);
         Link link{href, static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width),
                   static_cast<float>(p.height)};
         GameObject* hit = scene.CreateGameObject("Link", &content_->transform());
