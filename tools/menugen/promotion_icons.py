@@ -49,7 +49,7 @@ def promotion_layer():
             ]),
         ]),
     ])
-    icon = obj("AdsPromotionIcon", [rt((1, 1), (1, 1), (0.5, 0.5), (-70, -176), (96, 96)),
+    icon = obj("AdsPromotionIcon", [rt((1, 1), (1, 1), (0.5, 0.5), (-82, -164), (84, 84)),
                                     image("HighlyPromotionIcon/TankRally", raycast=True),
                                     {"type": "Button", "pressedColor": "#d0d0d0"},
                                     {"type": "AdsPromotionIcon"}], [
@@ -57,9 +57,9 @@ def promotion_layer():
             loc("Label", "promotion.ad", 15, "#ffffff", stretch()),
         ]),
     ])
-    bling = obj("BlingGif", [rt((1, 1), (1, 1), (0.5, 0.5), (-70, -176), (150, 150)),
+    bling = obj("BlingGif", [rt((1, 1), (1, 1), (0.5, 0.5), (-82, -164), (128, 128)),
                              image("UIInterface/BlingBling/BlingBling_00"), {"type": "BlingGif"}])
-    more = button("MoreGameBtn", rt((1, 1), (1, 1), (0.5, 0.5), (-70, -264), (150, 44)), "#3b6fb0", [
+    more = button("MoreGameBtn", rt((1, 1), (1, 1), (0.5, 0.5), (-282, -56), (150, 50)), "#3b6fb0", [
         loc("Label", "promotion.moreGames", 20, "#ffffff", stretch()),
     ], extra=[{"type": "MoreGameBtn"}])
     return {
@@ -71,7 +71,8 @@ def promotion_layer():
             stretch(),
             {"type": "Canvas", "sortingOrder": 6},
             {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
-             "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 1},
+             "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0},
+            {"type": "UIAdaptation"},
             {"type": "AdHighlyRecommented"},
         ],
         "children": [bling, icon, more, panel],

@@ -10,8 +10,10 @@
 #include "engine/core/LazyInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdk/GamesServicesCloud.h"
+#include "engine/sdk/GamesServicesLeaderboardView.h"
 
 namespace engine {
 
@@ -226,6 +228,7 @@ void GamesServices::LoadUsers(const std::vector<std::string>& ids, std::function
 }
 
 void GamesServices::ShowLeaderboardUI() {
+    const bool wasOpen = !screenRows_.empty();
     screenRows_.clear();
     if (!Unavailable().empty()) return;
     try {
@@ -240,7 +243,9 @@ void GamesServices::ShowLeaderboardUI() {
     } catch (const std::exception& e) {
         Log::Warn("games services: leaderboard screen: {}", e.what());
         screenRows_.clear();
+        return;
     }
+    if (!wasOpen && World::HasCurrent()) GamesServicesLeaderboardView::Create(World::Current().PersistentScene(), *this);
 }
 
 void GamesServices::OpenSavedGame(const std::string& name, std::function<void(bool, const std::string&)> done) {

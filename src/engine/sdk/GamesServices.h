@@ -86,7 +86,9 @@ public:
     void LoadScores(const std::string& board, int count, std::function<void(bool ok, std::vector<Score>)> done);
     // The profiles of the ids the service knows, in the order asked; unknown ids are left out.
     void LoadUsers(const std::vector<std::string>& ids, std::function<void(std::vector<UserProfile>)> done);
-    // The service's own leaderboard screen: the default board, as the service lists it.
+    // The service's own leaderboard screen: the default board, as the service lists it. While a
+    // world runs it is also on screen (GamesServicesLeaderboardView), until its close button or
+    // CloseLeaderboardUI.
     void ShowLeaderboardUI();
     // What that screen shows right now: the board and its rows as "rank. name value"; empty when
     // it is closed.

@@ -97,6 +97,20 @@ TEST(LeaderBoard, FirstOpeningLoadsThenListsTheBoards) {
     EXPECT_EQ(s.TextOf(UIType::LeaderBoard, "Text_SelfKillNum"), "0");
     const std::string topKill = GameUtility::FindDeepChild<engine::Text>(rows.GetChild(0), "Text_KillNum")->text;
     EXPECT_GT(std::stoll(topKill), 1000) << "the seeded kill board";
+
+    // The service's own screen lists the head-shot board, the one it keeps as its default.
+    s.m.menu.Tap(s.In(UIType::LeaderBoard, "orginalBtn"));
+    s.m.Frames(1);
+    const auto& screen = engine::GamesServices::Instance().LeaderboardScreen();
+    ASSERT_GT(screen.size(), 10u);
+    EXPECT_EQ(screen[0], GamesServicesManager::Instance->headShotLeaderboardId);
+    EXPECT_EQ(screen[1].rfind("1. ", 0), 0u) << screen[1];
+    engine::GameObject* view = s.m.world().PersistentScene().Find("GamesServicesLeaderboard");
+    ASSERT_NE(view, nullptr);
+    s.m.menu.Tap(*GameUtility::FindDeepChild<engine::GameObject>(&view->transform(), "Button_Close"));
+    s.m.Frames(2);
+    EXPECT_TRUE(engine::GamesServices::Instance().LeaderboardScreen().empty());
+    EXPECT_EQ(s.m.world().PersistentScene().Find("GamesServicesLeaderboard"), nullptr);
 }
 
 TEST(SelfProfile, NamesAreStoredOnlyWhenValid) {
