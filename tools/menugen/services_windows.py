@@ -186,9 +186,9 @@ def weapon_item():
         "components": [rt((0, 1), (0, 1), (0, 1), (0, 0), (260, 150)), image(color=ROW),
                        {"type": "WeaponItem_Profile"}],
         "children": [
-            obj("Image_Weapon", [rt((0, 0), (1, 1), (0.5, 0.5), (0, 16), (-24, -52)),
+            obj("Image_Weapon", [rt((0, 0), (1, 1), (0.5, 0.5), (0, 22), (-24, -64)),
                                  image("ShopIcon/Weapons/Glock 17", preserve=True)]),
-            plain("Text_WeaponName", "", 22, "#f2f5f8", rt((0, 0), (1, 0), (0.5, 0), (0, 4), (-12, 36))),
+            plain("Text_WeaponName", "", 19, "#f2f5f8", rt((0, 0), (1, 0), (0.5, 0), (0, 2), (-12, 50))),
         ],
     }
 

@@ -232,7 +232,13 @@ void GamesServices::ShowLeaderboardUI() {
     screenRows_.clear();
     if (!Unavailable().empty()) return;
     try {
-        screenRows_.push_back(defaultBoard_);
+        std::string title = defaultBoard_;
+        if (!config_.seedTable.empty()) {
+            const nlohmann::json& table = Resources::LoadJson(config_.seedTable);
+            if (auto boards = table.find("boards"); boards != table.end() && boards->contains(defaultBoard_))
+                title = (*boards)[defaultBoard_].get<std::string>();
+        }
+        screenRows_.push_back(title);
         int rank = 1;
         for (const Score& s : BoardTable(defaultBoard_)) {
             std::string name = NameOf(s.userId);

@@ -41,7 +41,8 @@ public:
     struct Config {
         bool savedGames = false;
         // Resource path (relative to the assets) of the players already on the boards:
-        // {"players": [{"id": "...", "name": "...", "scores": {"<board id>": n, ...}}, ...]}.
+        // {"boards": {"<board id>": "title"}, "players": [{"id": "...", "name": "...",
+        //  "scores": {"<board id>": n, ...}}, ...]}.
         // Empty: nobody else plays.
         std::string seedTable;
     };
@@ -90,7 +91,7 @@ public:
     // world runs it is also on screen (GamesServicesLeaderboardView), until its close button or
     // CloseLeaderboardUI.
     void ShowLeaderboardUI();
-    // What that screen shows right now: the board and its rows as "rank. name value"; empty when
+    // What that screen shows right now: the board's title and its rows as "rank. name value"; empty when
     // it is closed.
     const std::vector<std::string>& LeaderboardScreen() const { return screenRows_; }
     void CloseLeaderboardUI() { screenRows_.clear(); }

@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/services/GameTemplate.h"
 #include "frontend/services/GameUtility.h"
@@ -216,6 +218,10 @@ void LeaderBoard::ShowLeaderBoard(LeaderBoardType type) {
         if (!item) throw engine::ContentError(rowTemplate + ": the row has no LeaderBoardItem");
         _allLeaderBoardItemList.push_back(item);
     }
+    // Rows run the whole width of the list, however wide the screen.
+    if (auto* grid = _leaderBoardItemParent->gameObject().GetComponent<engine::GridLayoutGroup>())
+        if (auto* area = _leaderBoardItemParent->gameObject().GetComponent<engine::RectTransform>())
+            grid->cellSize.x = std::max(area->rect().width - grid->padding.x - grid->padding.y, 1.f);
     ClearRows();
     for (size_t k = 0; k < profiles.size(); ++k) {
         // Profiles come in the order of the ids; a value is the one of the profile's id.

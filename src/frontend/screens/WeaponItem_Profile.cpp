@@ -12,6 +12,11 @@
 REGISTER_COMPONENT(WeaponItem_Profile);
 
 void WeaponItem_Profile::Awake() {
+    Bind();
+}
+
+void WeaponItem_Profile::Bind() {
+    if (_weaponIconImg) return;
     _weaponIconImg = GameUtility::FindDeepChild<engine::Image>(&transform(), "Image_Weapon");
     _weaponNameTxt = GameUtility::FindDeepChild<engine::Text>(&transform(), "Text_WeaponName");
     if (!_weaponIconImg || !_weaponNameTxt)
@@ -19,6 +24,8 @@ void WeaponItem_Profile::Awake() {
 }
 
 void WeaponItem_Profile::SetItem(const WeaponItem& item) {
+    // The list fills its entries while it is being shown, before they are awake.
+    Bind();
     _currentItem = &item;
     _isOwnedWeapon = item.owned;
     _weaponIconImg->sprite = item.shopGunSprite;

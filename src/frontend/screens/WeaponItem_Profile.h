@@ -20,6 +20,8 @@ public:
     void SetItem(const WeaponItem& item);
 
 private:
+    void Bind();
+
     engine::Image* _weaponIconImg = nullptr;
     engine::Text* _weaponNameTxt = nullptr;
 };

@@ -103,7 +103,7 @@ TEST(LeaderBoard, FirstOpeningLoadsThenListsTheBoards) {
     s.m.Frames(1);
     const auto& screen = engine::GamesServices::Instance().LeaderboardScreen();
     ASSERT_GT(screen.size(), 10u);
-    EXPECT_EQ(screen[0], GamesServicesManager::Instance->headShotLeaderboardId);
+    EXPECT_EQ(screen[0], "Skirmish - Total head shots");
     EXPECT_EQ(screen[1].rfind("1. ", 0), 0u) << screen[1];
     engine::GameObject* view = s.m.world().PersistentScene().Find("GamesServicesLeaderboard");
     ASSERT_NE(view, nullptr);
