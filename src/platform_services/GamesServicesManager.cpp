@@ -115,23 +115,25 @@ void GamesServicesManager::ShowNativeLeaderboardUI() {
     if (Authenticated()) Service().ShowLeaderboardUI();
 }
 
-void GamesServicesManager::LoadScores(const std::string& board,
-                                      std::function<void(std::vector<std::string>, std::vector<long long>)> done) {
+void GamesServicesManager::LoadScores(
+    const std::string& board, std::function<void(std::vector<std::string>, std::vector<long long>)> done) {
     if (!Authenticated()) return;
-    Service().LoadScores(board, kTopScores, [done = std::move(done)](bool ok, std::vector<engine::GamesServices::Score> scores) {
-        if (!ok) return;
-        std::vector<std::string> ids;
-        std::vector<long long> values;
-        for (const auto& s : scores) {
-            ids.push_back(s.userId);
-            values.push_back(s.value);
-        }
-        if (done) done(std::move(ids), std::move(values));
-    });
+    Service().LoadScores(board, kTopScores,
+                         [done = std::move(done)](bool ok, std::vector<engine::GamesServices::Score> scores) {
+                             if (!ok) return;
+                             std::vector<std::string> ids;
+                             std::vector<long long> values;
+                             for (const auto& s : scores) {
+                                 ids.push_back(s.userId);
+                                 values.push_back(s.value);
+                             }
+                             if (done) done(std::move(ids), std::move(values));
+                         });
 }
 
-void GamesServicesManager::LoadUsers(const std::vector<std::string>& ids,
-                                     std::function<void(std::vector<std::string>, std::vector<std::string>)> done) {
+void GamesServicesManager::LoadUsers(
+    const std::vector<std::string>& ids,
+    std::function<void(std::vector<std::string>, std::vector<std::string>)> done) {
     if (!Authenticated()) return;
     Service().LoadUsers(ids, [done = std::move(done)](std::vector<engine::GamesServices::UserProfile> users) {
         std::vector<std::string> found, names;
@@ -197,14 +199,15 @@ void GamesServicesManager::SaveToCloud() {
         }
         const std::string record = manager->profile_->GetUploadString();
         const std::string description = "Saved Game at " + LocalDateTime();
-        manager->Service().CommitSavedGame(nameOrError, record, description, [](bool ok, const std::string& error) {
-            if (!ok) {
-                engine::Log::Warn("Writing the cloud saved game failed: {}", error);
-                return;
-            }
-            engine::SettingsStore& store = engine::SettingsStore::Current();
-            if (!store.HasKey(kSavedPlayerDataKey)) store.SetInt(kSavedPlayerDataKey, 1);
-        });
+        manager->Service().CommitSavedGame(
+            nameOrError, record, description, [](bool ok, const std::string& error) {
+                if (!ok) {
+                    engine::Log::Warn("Writing the cloud saved game failed: {}", error);
+                    return;
+                }
+                engine::SettingsStore& store = engine::SettingsStore::Current();
+                if (!store.HasKey(kSavedPlayerDataKey)) store.SetInt(kSavedPlayerDataKey, 1);
+            });
     });
 }
 

@@ -56,7 +56,8 @@ void PromotionGameManager::DealHighlyPromotionMessages(const std::string& messag
     _highlyLocalTexture2d.clear();
     _highlyPromotionGameList.clear();
     for (const std::string& path : engine::Resources::List(kIconFolder, ".json"))
-        _highlyLocalTexture2d.push_back(std::string(kIconFolder) + "/" + std::filesystem::path(path).stem().string());
+        _highlyLocalTexture2d.push_back(std::string(kIconFolder) + "/" +
+                                        std::filesystem::path(path).stem().string());
     try {
         const nlohmann::json config = nlohmann::json::parse(message);
         showInterval = ParseInt(AsText(config.at("ShowInterval")), "ShowInterval");
@@ -69,8 +70,9 @@ void PromotionGameManager::DealHighlyPromotionMessages(const std::string& messag
             info.highlyGamePackageId = AsText(element.at("GamePackageId"));
             info.textureName = AsText(element.at("GameTextureName"));
             info.showWeight = ParseInt(AsText(element.at("DisplayWeight")), "DisplayWeight");
-            const std::string name =
-                info.textureName.size() >= 4 ? info.textureName.substr(0, info.textureName.size() - 4) : std::string();
+            const std::string name = info.textureName.size() >= 4
+                                         ? info.textureName.substr(0, info.textureName.size() - 4)
+                                         : std::string();
             const std::string wanted = std::string(kIconFolder) + "/" + name;
             auto icon = std::ranges::find(_highlyLocalTexture2d, wanted);
             if (name.empty() || icon == _highlyLocalTexture2d.end()) continue;

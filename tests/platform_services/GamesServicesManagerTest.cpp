@@ -34,18 +34,15 @@ public:
         engine::SettingsStore::SetCurrent(store_.get());
         games = nullptr;
         world_ = std::make_unique<engine::World>();
-        GamesServices::Instance().Reset({.mode = mode_, .cloudDir = cloud_, .signInSeconds = 0, .answerSeconds = 0});
+        GamesServices::Instance().Reset(
+            {.mode = mode_, .cloudDir = cloud_, .signInSeconds = 0, .answerSeconds = 0});
         games = world_->ActiveScene().CreateGameObject("Games")->AddComponent<GamesServicesManager>();
         games->SetProfile(std::make_unique<ArchiveCloudProfile>());
     }
     // Signs in as the main menu does, with the cloud load as the completion, and lets every answer
     // arrive.
     void SignInAndLoad() {
-        games->Authenticate(
-            [g = games] {
-                g->LoadFromCloud();
-            },
-            true);
+        games->Authenticate([g = games] { g->LoadFromCloud(); }, true);
         Settle();
     }
     static void Settle() { GamesServices::Instance().DeliverAll(); }

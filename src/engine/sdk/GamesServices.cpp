@@ -42,7 +42,8 @@ std::map<std::string, SeedPlayer> LoadSeed(const std::string& path) {
         for (const nlohmann::json& p : table.at("players")) {
             SeedPlayer& player = players[p.at("id").get<std::string>()];
             player.name = p.at("name").get<std::string>();
-            for (const auto& [board, value] : p.at("scores").items()) player.scores[board] = value.get<std::int64_t>();
+            for (const auto& [board, value] : p.at("scores").items())
+                player.scores[board] = value.get<std::int64_t>();
         }
     } catch (const std::exception& e) {
         Log::Error("games services: the seeded leaderboard table {} is unusable: {}", path, e.what());
@@ -97,7 +98,8 @@ void GamesServices::Update() {
     lastTime_ = t;
     // Answers may ask for more; those wait for a later frame.
     std::vector<Pending> due;
-    auto split = std::stable_partition(queue_.begin(), queue_.end(), [&](const Pending& p) { return p.due > now_; });
+    auto split =
+        std::stable_partition(queue_.begin(), queue_.end(), [&](const Pending& p) { return p.due > now_; });
     std::move(split, queue_.end(), std::back_inserter(due));
     queue_.erase(split, queue_.end());
     std::ranges::stable_sort(due, {}, &Pending::due);
@@ -158,7 +160,8 @@ std::vector<GamesServices::Score> GamesServices::BoardTable(const std::string& b
     std::map<std::string, std::int64_t> best;
     for (const auto& [id, player] : LoadSeed(config_.seedTable))
         if (auto it = player.scores.find(board); it != player.scores.end()) best[id] = it->second;
-    for (const GamesServicesCloud::Score& s : cloud_->Posted(board)) best[s.userId] = std::max(best[s.userId], s.value);
+    for (const GamesServicesCloud::Score& s : cloud_->Posted(board))
+        best[s.userId] = std::max(best[s.userId], s.value);
     std::vector<Score> out;
     for (const auto& [id, value] : best) out.push_back({id, value});
     std::ranges::stable_sort(out, [](const Score& a, const Score& b) { return a.value > b.value; });
@@ -172,7 +175,8 @@ std::string GamesServices::NameOf(const std::string& id) const {
     return {};
 }
 
-void GamesServices::ReportScore(const std::string& board, std::int64_t value, std::function<void(bool)> done) {
+void GamesServices::ReportScore(const std::string& board, std::int64_t value,
+                                std::function<void(bool)> done) {
     Later(settings_.answerSeconds, [this, board, value, done = std::move(done)] {
         bool ok = false;
         if (std::string why = Unavailable(); !why.empty()) {
@@ -209,7 +213,8 @@ void GamesServices::LoadScores(const std::string& board, int count,
     });
 }
 
-void GamesServices::LoadUsers(const std::vector<std::string>& ids, std::function<void(std::vector<UserProfile>)> done) {
+void GamesServices::LoadUsers(const std::vector<std::string>& ids,
+                              std::function<void(std::vector<UserProfile>)> done) {
     Later(settings_.answerSeconds, [this, ids, done = std::move(done)] {
         std::vector<UserProfile> users;
         if (Unavailable().empty()) {
@@ -251,10 +256,12 @@ void GamesServices::ShowLeaderboardUI() {
         screenRows_.clear();
         return;
     }
-    if (!wasOpen && World::HasCurrent()) GamesServicesLeaderboardView::Create(World::Current().PersistentScene(), *this);
+    if (!wasOpen && World::HasCurrent())
+        GamesServicesLeaderboardView::Create(World::Current().PersistentScene(), *this);
 }
 
-void GamesServices::OpenSavedGame(const std::string& name, std::function<void(bool, const std::string&)> done) {
+void GamesServices::OpenSavedGame(const std::string& name,
+                                  std::function<void(bool, const std::string&)> done) {
     if (!config_.savedGames) {
         Later(0, [done = std::move(done)] {
             if (done) done(false, "saved games are not enabled");
@@ -275,7 +282,8 @@ void GamesServices::OpenSavedGame(const std::string& name, std::function<void(bo
     });
 }
 
-void GamesServices::ReadSavedGame(const std::string& name, std::function<void(bool, const std::string&)> done) {
+void GamesServices::ReadSavedGame(const std::string& name,
+                                  std::function<void(bool, const std::string&)> done) {
     Later(settings_.answerSeconds, [this, name, done = std::move(done)] {
         std::string why = Unavailable();
         if (why.empty() && std::ranges::find(openSaves_, name) == openSaves_.end()) why = kErrorNotOpen;
@@ -291,7 +299,8 @@ void GamesServices::ReadSavedGame(const std::string& name, std::function<void(bo
     });
 }
 
-void GamesServices::CommitSavedGame(const std::string& name, const std::string& data, const std::string& description,
+void GamesServices::CommitSavedGame(const std::string& name, const std::string& data,
+                                    const std::string& description,
                                     std::function<void(bool, const std::string&)> done) {
     Later(settings_.answerSeconds, [this, name, data, description, done = std::move(done)] {
         std::string why = Unavailable();

@@ -84,7 +84,8 @@ public:
     const std::string& DefaultLeaderboard() const { return defaultBoard_; }
     void ReportScore(const std::string& board, std::int64_t value, std::function<void(bool ok)> done);
     // The best `count` scores of `board`, best first: the seeded players and every score posted.
-    void LoadScores(const std::string& board, int count, std::function<void(bool ok, std::vector<Score>)> done);
+    void LoadScores(const std::string& board, int count,
+                    std::function<void(bool ok, std::vector<Score>)> done);
     // The profiles of the ids the service knows, in the order asked; unknown ids are left out.
     void LoadUsers(const std::vector<std::string>& ids, std::function<void(std::vector<UserProfile>)> done);
     // The service's own leaderboard screen: the default board, as the service lists it. While a

@@ -94,8 +94,8 @@ std::optional<GamesServicesCloud::SavedCopy> GamesServicesCloud::MostRecentCopy(
     return best;
 }
 
-void GamesServicesCloud::Commit(const std::string& name, const std::string& device, const std::string& description,
-                                const std::string& data) {
+void GamesServicesCloud::Commit(const std::string& name, const std::string& device,
+                                const std::string& description, const std::string& data) {
     const fs::path dir = folder_ / "saves" / FileName(name);
     std::int64_t sequence = 0;
     if (std::optional<SavedCopy> last = MostRecentCopy(name)) sequence = last->sequence;
@@ -112,7 +112,8 @@ void GamesServicesCloud::Post(const std::string& board, const Score& score) {
     if (mine.is_object() && mine.value("value", std::int64_t{0}) >= score.value &&
         mine.value("name", "") == score.userName)
         return;
-    const std::int64_t best = mine.is_object() ? std::max(mine.value("value", score.value), score.value) : score.value;
+    const std::int64_t best =
+        mine.is_object() ? std::max(mine.value("value", score.value), score.value) : score.value;
     mine = {{"name", score.userName}, {"value", best}};
     WriteJson(file, j);
 }
@@ -122,7 +123,8 @@ std::vector<GamesServicesCloud::Score> GamesServicesCloud::Posted(const std::str
     std::optional<nlohmann::json> j = ReadJson(folder_ / "leaderboards" / (FileName(board) + ".json"));
     if (!j || !(*j)["scores"].is_object()) return out;
     for (const auto& [id, entry] : (*j)["scores"].items())
-        if (entry.is_object()) out.push_back({id, entry.value("name", ""), entry.value("value", std::int64_t{0})});
+        if (entry.is_object())
+            out.push_back({id, entry.value("name", ""), entry.value("value", std::int64_t{0})});
     std::ranges::sort(out, [](const Score& a, const Score& b) {
         return a.value != b.value ? a.value > b.value : a.userId < b.userId;
     });

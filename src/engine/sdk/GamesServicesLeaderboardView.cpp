@@ -19,8 +19,8 @@ namespace {
 
 constexpr float kRowHeight = 52;
 
-RectTransform* MakeRect(Scene& scene, const char* name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
-                        Vector2 pivot, Vector2 position, Vector2 size) {
+RectTransform* MakeRect(Scene& scene, const char* name, GameObject* parent, Vector2 anchorMin,
+                        Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
     GameObject* g = scene.CreateGameObject(name, parent ? &parent->transform() : nullptr);
     auto* rt = g->AddComponent<RectTransform>();
     rt->anchorMin = anchorMin;
@@ -53,17 +53,20 @@ GamesServicesLeaderboardView* GamesServicesLeaderboardView::Create(Scene& scene,
     const std::vector<std::string>& rows = services.LeaderboardScreen();
 
     // The service's own colours, not the game's.
-    GameObject* back = &MakeRect(scene, "Background", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject();
+    GameObject* back =
+        &MakeRect(scene, "Background", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject();
     back->AddComponent<Image>()->color = {0.96f, 0.96f, 0.97f, 1};
     GameObject* bar = &MakeRect(scene, "Bar", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80})->gameObject();
     bar->AddComponent<Image>()->color = {0.06f, 0.5f, 0.32f, 1};
-    Text* title = Label(&MakeRect(scene, "Text_Board", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-200, 0})->gameObject(),
-                        rows.empty() ? std::string() : rows.front(), 30, UiTextAlign::MiddleCenter);
+    Text* title = Label(
+        &MakeRect(scene, "Text_Board", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-200, 0})->gameObject(),
+        rows.empty() ? std::string() : rows.front(), 30, UiTextAlign::MiddleCenter);
     title->bold = true;
     title->color = {1, 1, 1, 1};
 
     GameObject* viewport =
-        &MakeRect(scene, "Viewport", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {-120, -100})->gameObject();
+        &MakeRect(scene, "Viewport", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {-120, -100})
+             ->gameObject();
     viewport->AddComponent<Image>()->color = {1, 1, 1, 1};
     viewport->AddComponent<RectMask2D>();
     RectTransform* content = MakeRect(scene, "Rows", viewport, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0},
@@ -79,12 +82,13 @@ GamesServicesLeaderboardView* GamesServicesLeaderboardView::Create(Scene& scene,
         t->color = {0.13f, 0.13f, 0.15f, 1};
     }
 
-    GameObject* closeObj = &MakeRect(scene, "Button_Close", bar, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 0}, {64, 64})
-                                ->gameObject();
+    GameObject* closeObj =
+        &MakeRect(scene, "Button_Close", bar, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 0}, {64, 64})
+             ->gameObject();
     closeObj->AddComponent<Image>()->color = {0, 0, 0, 0.25f};
     auto* close = closeObj->AddComponent<Button>();
-    Label(&MakeRect(scene, "Text", closeObj, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject(), "X", 34,
-          UiTextAlign::MiddleCenter)
+    Label(&MakeRect(scene, "Text", closeObj, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject(), "X",
+          34, UiTextAlign::MiddleCenter)
         ->bold = true;
     close->onClick.AddListener([&services] { services.CloseLeaderboardUI(); });
 

@@ -71,8 +71,9 @@ void HtmlPageContainer::Fill(const char* name, const litehtml::position& pos, li
     image->raycastTarget = false;
 }
 
-litehtml::uint_ptr HtmlPageContainer::create_font(const litehtml::tchar_t*, int size, int weight, litehtml::font_style,
-                                                  unsigned int decoration, litehtml::font_metrics* fm) {
+litehtml::uint_ptr HtmlPageContainer::create_font(const litehtml::tchar_t*, int size, int weight,
+                                                  litehtml::font_style, unsigned int decoration,
+                                                  litehtml::font_metrics* fm) {
     auto font = std::make_unique<Font>();
     font->size = std::max(size, 1);
     font->bold = weight >= 600;
@@ -90,7 +91,8 @@ litehtml::uint_ptr HtmlPageContainer::create_font(const litehtml::tchar_t*, int 
 }
 
 void HtmlPageContainer::delete_font(litehtml::uint_ptr hFont) {
-    std::erase_if(fontsMade_, [&](const auto& f) { return reinterpret_cast<litehtml::uint_ptr>(f.get()) == hFont; });
+    std::erase_if(fontsMade_,
+                  [&](const auto& f) { return reinterpret_cast<litehtml::uint_ptr>(f.get()) == hFont; });
 }
 
 int HtmlPageContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont) {
@@ -142,7 +144,8 @@ void HtmlPageContainer::draw_list_marker(litehtml::uint_ptr, const litehtml::lis
 
 void HtmlPageContainer::load_image(const litehtml::tchar_t*, const litehtml::tchar_t*, bool) {}
 
-void HtmlPageContainer::get_image_size(const litehtml::tchar_t*, const litehtml::tchar_t*, litehtml::size& sz) {
+void HtmlPageContainer::get_image_size(const litehtml::tchar_t*, const litehtml::tchar_t*,
+                                       litehtml::size& sz) {
     // Pictures are drawn when shown; the page gives their size.
     sz.width = 0;
     sz.height = 0;
@@ -166,7 +169,8 @@ void HtmlPageContainer::draw_background(litehtml::uint_ptr, const litehtml::back
     image->raycastTarget = false;
 }
 
-void HtmlPageContainer::draw_borders(litehtml::uint_ptr, const litehtml::borders& b, const litehtml::position& p, bool) {
+void HtmlPageContainer::draw_borders(litehtml::uint_ptr, const litehtml::borders& b,
+                                     const litehtml::position& p, bool) {
     auto edge = [&](const litehtml::border& e, litehtml::position pos) {
         if (e.width > 0 && e.style != litehtml::border_style_none && e.style != litehtml::border_style_hidden)
             Fill("Border", pos, e.color);
@@ -198,7 +202,8 @@ void HtmlPageContainer::transform_text(litehtml::tstring& text, litehtml::text_t
         for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-void HtmlPageContainer::import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring&) {
+void HtmlPageContainer::import_css(litehtml::tstring& text, const litehtml::tstring& url,
+                                   litehtml::tstring&) {
     const std::string path = AssetPath(baseFolder_, url);
     if (path.empty() || !Resources::Exists(path)) {
         Log::Warn("web view: style sheet '{}' not found", url);
@@ -215,9 +220,8 @@ void HtmlPageContainer::get_client_rect(litehtml::position& client) const {
     client = {0, 0, static_cast<int>(width_), static_cast<int>(height_)};
 }
 
-std::shared_ptr<litehtml::element> HtmlPageContainer::create_element(const litehtml::tchar_t*,
-                                                                     const litehtml::string_map&,
-                                                                     const std::shared_ptr<litehtml::document>&) {
+std::shared_ptr<litehtml::element> HtmlPageContainer::create_element(
+    const litehtml::tchar_t*, const litehtml::string_map&, const std::shared_ptr<litehtml::document>&) {
     return nullptr;
 }
 

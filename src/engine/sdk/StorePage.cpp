@@ -37,7 +37,8 @@ void StorePage::Open(const std::string& packageId) {
         Log::Info("store page: {}", address);
         return;
     }
-    if (SDL_OpenURL(address.c_str()) != 0) Log::Warn("store page {} did not open: {}", address, SDL_GetError());
+    if (SDL_OpenURL(address.c_str()) != 0)
+        Log::Warn("store page {} did not open: {}", address, SDL_GetError());
 }
 
 const std::vector<std::string>& StorePage::Opened() {

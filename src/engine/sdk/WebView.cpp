@@ -246,7 +246,8 @@ void WebView::Paint(const std::string& html, const std::string& baseFolder) {
     page->document->render(static_cast<int>(width));
     auto* crt = content_->GetComponent<RectTransform>();
     crt->anchoredPosition = Vector2(0, 0);
-    crt->sizeDelta = Vector2(0, static_cast<float>(std::max(page->document->height(), static_cast<int>(height))));
+    crt->sizeDelta =
+        Vector2(0, static_cast<float>(std::max(page->document->height(), static_cast<int>(height))));
 
     Scene& scene = gameObject().scene();
     page->container->BeginPaint(scene, *content_);

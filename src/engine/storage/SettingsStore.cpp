@@ -208,8 +208,8 @@ struct SettingsStore::Impl {
     void Remember(std::string_view key) {
         if (groupDepth == 0 || groupAllBefore || groupBefore.contains(key)) return;
         const Value* v = Find(key);
-        groupBefore.emplace(std::string(key), Before{v ? std::optional<Value>(*v) : std::nullopt,
-                                                     unsaved.contains(key)});
+        groupBefore.emplace(std::string(key),
+                            Before{v ? std::optional<Value>(*v) : std::nullopt, unsaved.contains(key)});
     }
 
     void BeginGroup() {
@@ -395,7 +395,8 @@ struct SettingsStore::Impl {
         }
         unsaved.clear();
         unsavedDeleteAll = false;
-        if (retry) Log::Info("Saved {} settings changes that had failed before to {}.", pending, path.string());
+        if (retry)
+            Log::Info("Saved {} settings changes that had failed before to {}.", pending, path.string());
         return true;
     }
 

@@ -23,7 +23,8 @@ namespace {
 engine::Transform* NeedChild(engine::Transform* root, const char* name) {
     engine::Transform* found = GameUtility::FindDeepChildTransform(root, name);
     if (!found)
-        throw engine::ContentError("recommendation panel '" + root->gameObject().name + "' has no '" + name + "'");
+        throw engine::ContentError("recommendation panel '" + root->gameObject().name + "' has no '" + name +
+                                   "'");
     return found;
 }
 
@@ -47,9 +48,12 @@ void AdHighlyRecommented::Awake() {
     _closeBtn = NeedOn<engine::Button>(_recommentedSonTrans, "Button_Close");
     _recommentedBgBtn = NeedOn<engine::Button>(_recommentedSonTrans, "Button_Bg");
     _openBtn = NeedOn<engine::Button>(_recommentedSonTrans, "Button_DownLoad");
-    EventTriggerListener::OnClickAddListener(_closeBtn, [this] { HideAdHighlyRecommented(); }, true);
-    EventTriggerListener::OnClickAddListener(_openBtn, [this] { OnClickOpenBtn(); }, true);
-    EventTriggerListener::OnClickAddListener(_selfAppBtn, [this] { OnClickOpenBtn(); }, true);
+    EventTriggerListener::OnClickAddListener(
+        _closeBtn, [this] { HideAdHighlyRecommented(); }, true);
+    EventTriggerListener::OnClickAddListener(
+        _openBtn, [this] { OnClickOpenBtn(); }, true);
+    EventTriggerListener::OnClickAddListener(
+        _selfAppBtn, [this] { OnClickOpenBtn(); }, true);
     _recommentedSonTrans->gameObject().SetActive(false);
 }
 

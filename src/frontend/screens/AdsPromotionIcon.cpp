@@ -32,7 +32,8 @@ void AdsPromotionIcon::Awake() {
     _image_Ads->SetEnabled(false);
     _iconBtn->SetEnabled(false);
     _iconImage->SetEnabled(false);
-    EventTriggerListener::OnClickAddListener(_iconBtn, [this] { OnClickIcon(); }, false);
+    EventTriggerListener::OnClickAddListener(
+        _iconBtn, [this] { OnClickIcon(); }, false);
 }
 
 void AdsPromotionIcon::OnEnable() {
@@ -47,7 +48,8 @@ void AdsPromotionIcon::Update() {
 }
 
 void AdsPromotionIcon::NextEntry() {
-    if (PromotionGameManager* manager = PromotionGameManager::instance) _adsMessageItem = manager->GetIconAdsMessageItem();
+    if (PromotionGameManager* manager = PromotionGameManager::instance)
+        _adsMessageItem = manager->GetIconAdsMessageItem();
     if (!_adsMessageItem) return;
     _iconImage->sprite = _adsMessageItem->highlyGameIconTexture;
     ResourceManager::GetInstance().LoadTemplateSprites(gameObject());

@@ -22,14 +22,16 @@ void ChangeHeadPlane::Configure(engine::ConfigReader& r) {
 void ChangeHeadPlane::Awake() {
     instacne.Set(this);
     _backBtn = GameUtility::FindDeepChild<engine::Button>(&transform(), "Button_Back");
-    engine::Transform* grid = GameUtility::FindDeepChildTransform(&transform(), "GridLayoutGroup_HeadImageContainer");
+    engine::Transform* grid =
+        GameUtility::FindDeepChildTransform(&transform(), "GridLayoutGroup_HeadImageContainer");
     if (!_backBtn || !grid)
         throw engine::ContentError("head chooser '" + gameObject().name +
                                    "' needs Button_Back and GridLayoutGroup_HeadImageContainer");
     _headImageContainer = grid;
     GameTemplate::Load(iconTemplate);
     _headSpriteList = ResourceManager::GetInstance().GetHeadSprites();
-    EventTriggerListener::OnClickAddListener(_backBtn, [this] { OnClickBackBtn(); }, true);
+    EventTriggerListener::OnClickAddListener(
+        _backBtn, [this] { OnClickBackBtn(); }, true);
 }
 
 void ChangeHeadPlane::OnDestroy() {
@@ -63,6 +65,7 @@ void ChangeHeadPlane::Choose(int index) {
 
 void ChangeHeadPlane::OnClickBackBtn() {
     if (_targetHeadIndex != _currentHeadIndex)
-        if (GamesServicesManager* games = GamesServicesManager::Instance) games->ChangeHeadIconIndex(_targetHeadIndex);
+        if (GamesServicesManager* games = GamesServicesManager::Instance)
+            games->ChangeHeadIconIndex(_targetHeadIndex);
     if (onBack) onBack();
 }

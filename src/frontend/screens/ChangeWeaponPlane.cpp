@@ -22,7 +22,8 @@ void ChangeWeaponPlane::Configure(engine::ConfigReader& r) {
 void ChangeWeaponPlane::Awake() {
     _weaponContent = GameUtility::FindDeepChildTransform(&transform(), "GridLayoutGroup_WeaponContent");
     if (!_weaponContent)
-        throw engine::ContentError("weapon list '" + gameObject().name + "' has no GridLayoutGroup_WeaponContent");
+        throw engine::ContentError("weapon list '" + gameObject().name +
+                                   "' has no GridLayoutGroup_WeaponContent");
     GameTemplate::Load(entryTemplate);
     if (WeaponManager* manager = WeaponManager::Instance)
         for (WeaponItem& w : manager->weapons)

@@ -25,7 +25,8 @@ void HeadIconItem::Awake() {
         true);
 }
 
-void HeadIconItem::Init(int index, const std::string& sprite, bool chosen, std::function<void(int)> onChoose) {
+void HeadIconItem::Init(int index, const std::string& sprite, bool chosen,
+                        std::function<void(int)> onChoose) {
     _imageIndex = index;
     _headImg->sprite = sprite;
     onChoose_ = std::move(onChoose);

@@ -17,8 +17,10 @@ void HighRecommentInLoading::Configure(engine::ConfigReader& r) {
 
 void HighRecommentInLoading::Awake() {
     engine::Button* button = gameObject().GetComponent<engine::Button>();
-    if (!button) throw engine::ContentError("'" + gameObject().name + "' (HighRecommentInLoading) needs a Button");
-    EventTriggerListener::OnClickAddListener(button, [this] { OnClick(); }, true);
+    if (!button)
+        throw engine::ContentError("'" + gameObject().name + "' (HighRecommentInLoading) needs a Button");
+    EventTriggerListener::OnClickAddListener(
+        button, [this] { OnClick(); }, true);
 }
 
 void HighRecommentInLoading::OnClick() {

@@ -30,14 +30,16 @@ template <class T>
 T* Need(engine::Transform* root, const char* name) {
     T* found = GameUtility::FindDeepChild<T>(root, name);
     if (!found)
-        throw engine::ContentError("leaderboard window '" + root->gameObject().name + "' has no '" + name + "'");
+        throw engine::ContentError("leaderboard window '" + root->gameObject().name + "' has no '" + name +
+                                   "'");
     return found;
 }
 
 engine::GameObject* NeedObject(engine::Transform* root, const char* name) {
     engine::Transform* found = GameUtility::FindDeepChildTransform(root, name);
     if (!found)
-        throw engine::ContentError("leaderboard window '" + root->gameObject().name + "' has no '" + name + "'");
+        throw engine::ContentError("leaderboard window '" + root->gameObject().name + "' has no '" + name +
+                                   "'");
     return &found->gameObject();
 }
 
@@ -73,17 +75,22 @@ void LeaderBoard::Awake() {
     _nullLeaderboardTips = NeedObject(root, "NullLeaderboardTips");
     _downLoadLeaderBoardTips = NeedObject(root, "DownLoadLeaderBoardTips");
     if (_downLoadLeaderBoardTips->transform().ChildCount() == 0)
-        throw engine::ContentError("leaderboard window: 'DownLoadLeaderBoardTips' needs its spinner as child 0");
+        throw engine::ContentError(
+            "leaderboard window: 'DownLoadLeaderBoardTips' needs its spinner as child 0");
     _leaderBoardItemParent = &NeedObject(root, "LeaderBoardItemContent")->transform();
     GameTemplate::Load(rowTemplate);
     ResourceManager::GetInstance().LoadTemplateSprites(gameObject());
 
     _nullLeaderboardTips->SetActive(false);
     _downLoadLeaderBoardTips->SetActive(false);
-    EventTriggerListener::OnClickAddListener(_headShotBtn, [this] { OnClickHeadShotBtn(); }, true);
-    EventTriggerListener::OnClickAddListener(_killBtn, [this] { OnClickKillBtn(); }, true);
-    EventTriggerListener::OnClickAddListener(_orginalLeaderBoardBtn, [this] { OnClickOrginalBtn(); }, true);
-    EventTriggerListener::OnClickAddListener(_backBtn, [this] { OnClickBackBtn(); }, true);
+    EventTriggerListener::OnClickAddListener(
+        _headShotBtn, [this] { OnClickHeadShotBtn(); }, true);
+    EventTriggerListener::OnClickAddListener(
+        _killBtn, [this] { OnClickKillBtn(); }, true);
+    EventTriggerListener::OnClickAddListener(
+        _orginalLeaderBoardBtn, [this] { OnClickOrginalBtn(); }, true);
+    EventTriggerListener::OnClickAddListener(
+        _backBtn, [this] { OnClickBackBtn(); }, true);
 }
 
 void LeaderBoard::OnEnable() {
@@ -106,37 +113,39 @@ void LeaderBoard::LoadBoards() {
     games->ReportTotalHighKill(profile.GetKillNum());
     games->ReportTotalHighHeadShot(profile.GetHeadshotNum());
     engine::Ref<LeaderBoard> self(this);
-    games->LoadScores(games->killLeaderboardId, [self](std::vector<std::string> ids, std::vector<long long> values) {
-        LeaderBoard* board = self.Get();
-        GamesServicesManager* g = SignedIn();
-        if (!board || !g) return;
-        board->_topKillUserID = ids;
-        board->_topKillUserKill = std::move(values);
-        g->LoadUsers(ids, [self](std::vector<std::string> found, std::vector<std::string> names) {
-            LeaderBoard* b = self.Get();
-            if (!b) return;
-            b->_leaderBoardHighKillInfoList.clear();
-            for (size_t i = 0; i < found.size(); ++i) b->_leaderBoardHighKillInfoList.push_back({found[i], names[i]});
+    games->LoadScores(
+        games->killLeaderboardId, [self](std::vector<std::string> ids, std::vector<long long> values) {
+            LeaderBoard* board = self.Get();
+            GamesServicesManager* g = SignedIn();
+            if (!board || !g) return;
+            board->_topKillUserID = ids;
+            board->_topKillUserKill = std::move(values);
+            g->LoadUsers(ids, [self](std::vector<std::string> found, std::vector<std::string> names) {
+                LeaderBoard* b = self.Get();
+                if (!b) return;
+                b->_leaderBoardHighKillInfoList.clear();
+                for (size_t i = 0; i < found.size(); ++i)
+                    b->_leaderBoardHighKillInfoList.push_back({found[i], names[i]});
+            });
         });
-    });
-    games->LoadScores(games->headShotLeaderboardId,
-                      [self](std::vector<std::string> ids, std::vector<long long> values) {
-                          LeaderBoard* board = self.Get();
-                          GamesServicesManager* g = SignedIn();
-                          if (!board || !g) return;
-                          board->_topScoreUserID = ids;
-                          board->_topScoreUserScore = std::move(values);
-                          g->LoadUsers(ids, [self](std::vector<std::string> found, std::vector<std::string> names) {
-                              LeaderBoard* b = self.Get();
-                              if (!b) return;
-                              b->_leaderBoardHighScoreInfoList.clear();
-                              for (size_t i = 0; i < found.size(); ++i)
-                                  b->_leaderBoardHighScoreInfoList.push_back({found[i], names[i]});
-                              // The head-shot board shows whichever tab is active, as its answer is
-                              // the last to arrive.
-                              b->ShowLeaderBoard(LeaderBoardType::HeadShot);
-                          });
-                      });
+    games->LoadScores(
+        games->headShotLeaderboardId, [self](std::vector<std::string> ids, std::vector<long long> values) {
+            LeaderBoard* board = self.Get();
+            GamesServicesManager* g = SignedIn();
+            if (!board || !g) return;
+            board->_topScoreUserID = ids;
+            board->_topScoreUserScore = std::move(values);
+            g->LoadUsers(ids, [self](std::vector<std::string> found, std::vector<std::string> names) {
+                LeaderBoard* b = self.Get();
+                if (!b) return;
+                b->_leaderBoardHighScoreInfoList.clear();
+                for (size_t i = 0; i < found.size(); ++i)
+                    b->_leaderBoardHighScoreInfoList.push_back({found[i], names[i]});
+                // The head-shot board shows whichever tab is active, as its answer is
+                // the last to arrive.
+                b->ShowLeaderBoard(LeaderBoardType::HeadShot);
+            });
+        });
 }
 
 void LeaderBoard::OnClickHeadShotBtn() {
@@ -197,7 +206,8 @@ void LeaderBoard::ShowLeaderBoard(LeaderBoardType type) {
         selfId.empty() || mine == ids.end() ? kAbsentRank : std::to_string(mine - ids.begin() + 1);
     _playerNameTxt->text = profile.GetSelfName();
     _rankItemCountTxt->text = std::to_string(headShot ? profile.GetHeadshotNum() : profile.GetKillNum());
-    if (engine::Image* head = GameUtility::FindDeepChild<engine::Image>(&_selfRankItem->transform(), "Image_SelfRowHead"))
+    if (engine::Image* head =
+            GameUtility::FindDeepChild<engine::Image>(&_selfRankItem->transform(), "Image_SelfRowHead"))
         head->sprite = ResourceManager::GetInstance().GetHeadSprite(profile.GetSelfHeadSpriteIndex()).path;
     StopLoading();
 

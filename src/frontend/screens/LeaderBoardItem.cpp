@@ -16,7 +16,8 @@ namespace {
 template <class T>
 T* Need(engine::Transform* root, const char* name) {
     T* found = GameUtility::FindDeepChild<T>(root, name);
-    if (!found) throw engine::ContentError("leaderboard row '" + root->gameObject().name + "' has no '" + name + "'");
+    if (!found)
+        throw engine::ContentError("leaderboard row '" + root->gameObject().name + "' has no '" + name + "'");
     return found;
 }
 
@@ -38,7 +39,8 @@ int LeaderBoardItem::HeadIndexForUserId(const std::string& userId, int headCount
     return i == 0 ? 1 : i;
 }
 
-void LeaderBoardItem::SetItem(int rank, long long value, const RankedPlayer& player, const std::string& selfId) {
+void LeaderBoardItem::SetItem(int rank, long long value, const RankedPlayer& player,
+                              const std::string& selfId) {
     _itemRank = rank;
     _rankValue = value;
     _rankedPlayerInfo = player;

@@ -11,7 +11,8 @@ REGISTER_COMPONENT(MoreGameBtn);
 
 void MoreGameBtn::Awake() {
     _moreGameBtn = gameObject().GetComponent<engine::Button>();
-    if (!_moreGameBtn) throw engine::ContentError("more-games button '" + gameObject().name + "' needs a Button");
+    if (!_moreGameBtn)
+        throw engine::ContentError("more-games button '" + gameObject().name + "' needs a Button");
     EventTriggerListener::OnClickAddListener(
         _moreGameBtn,
         [] {

@@ -36,7 +36,8 @@ void MoreGamesControllerFull::Configure(engine::ConfigReader& r) {
 }
 
 void MoreGamesControllerFull::Awake() {
-    if (!screen || !webView) throw engine::ContentError("MoreGamesControllerFull needs its screen and webView");
+    if (!screen || !webView)
+        throw engine::ContentError("MoreGamesControllerFull needs its screen and webView");
     Instance.Set(this);
     engine::WebView* view = webView.Get();
     view->onPageFinished = [this](const std::string& address) { OnPageFinished(address); };
@@ -44,8 +45,10 @@ void MoreGamesControllerFull::Awake() {
     view->onLinkClicked = [this](const std::string& href) { OnLinkClicked(href); };
     view->allowsBackForwardNavigationGestures = false;
     view->handleBackKey = false;
-    if (engine::Button* close = GameUtility::FindDeepChild<engine::Button>(&screen->transform(), "Button_Close"))
-        EventTriggerListener::OnClickAddListener(close, [this] { Hide(); }, true);
+    if (engine::Button* close =
+            GameUtility::FindDeepChild<engine::Button>(&screen->transform(), "Button_Close"))
+        EventTriggerListener::OnClickAddListener(
+            close, [this] { Hide(); }, true);
     screen->SetActive(false);
 }
 

@@ -76,14 +76,15 @@ void RunServices::Ensure(engine::World& world) {
             if (LoadingOnces* once = LoadingOnces::Instance) once->isFirstAppShowHighRecommented = on;
         };
         promotion->onPromotionAdsOn = [](bool on) {
-            EventDispatcher::GetInstance().GetEventManagerInstance().TriggerEvent(EventStringEnum::OnPromotionAdsOn, on);
+            EventDispatcher::GetInstance().GetEventManagerInstance().TriggerEvent(
+                EventStringEnum::OnPromotionAdsOn, on);
         };
         promotion->gameObject().SetActive(true);
     }
     if (!MoreGamesControllerFull::Instance) {
-        engine::GameObject* page = engine::PrefabLoader::Instantiate(std::string(kMoreGamesTemplate) + ".json",
-                                                                     engine::Vector3(0), engine::Quaternion(1, 0, 0, 0),
-                                                                     nullptr);
+        engine::GameObject* page =
+            engine::PrefabLoader::Instantiate(std::string(kMoreGamesTemplate) + ".json", engine::Vector3(0),
+                                              engine::Quaternion(1, 0, 0, 0), nullptr);
         engine::DontDestroyOnLoad(page);
     }
     if (!persistent.Find("AnalyticsLogger"))

@@ -35,7 +35,8 @@ T* Need(engine::Transform* root, const char* name) {
 
 engine::GameObject* NeedObject(engine::Transform* root, const char* name) {
     engine::Transform* found = GameUtility::FindDeepChildTransform(root, name);
-    if (!found) throw engine::ContentError("profile window '" + root->gameObject().name + "' has no '" + name + "'");
+    if (!found)
+        throw engine::ContentError("profile window '" + root->gameObject().name + "' has no '" + name + "'");
     return &found->gameObject();
 }
 
@@ -70,10 +71,14 @@ void SelfProfile::Awake() {
     _weaponBackBtn = Need<engine::Button>(&_changeWeaponPlane->transform(), "Button_Back");
     ResourceManager::GetInstance().LoadTemplateSprites(gameObject());
 
-    EventTriggerListener::OnClickAddListener(_changeHeadImgBtn, [this] { OnClickChangeHeadBtn(); }, true);
-    EventTriggerListener::OnClickAddListener(_closeBtn, [this] { OnClickCloseBtn(); }, true);
-    EventTriggerListener::OnClickAddListener(_googleSignInBtn, [this] { OnClickSignInBtn(); }, true);
-    EventTriggerListener::OnClickAddListener(_googleSignOutBtn, [this] { OnClickSignOutBtn(); }, true);
+    EventTriggerListener::OnClickAddListener(
+        _changeHeadImgBtn, [this] { OnClickChangeHeadBtn(); }, true);
+    EventTriggerListener::OnClickAddListener(
+        _closeBtn, [this] { OnClickCloseBtn(); }, true);
+    EventTriggerListener::OnClickAddListener(
+        _googleSignInBtn, [this] { OnClickSignInBtn(); }, true);
+    EventTriggerListener::OnClickAddListener(
+        _googleSignOutBtn, [this] { OnClickSignOutBtn(); }, true);
     EventTriggerListener::OnClickAddListener(
         _weaponListBtn,
         [this] {
@@ -81,7 +86,8 @@ void SelfProfile::Awake() {
             _changeWeaponPlane->SetActive(true);
         },
         true);
-    EventTriggerListener::OnClickAddListener(_weaponBackBtn, [this] { ShowInfoPlane(); }, true);
+    EventTriggerListener::OnClickAddListener(
+        _weaponBackBtn, [this] { ShowInfoPlane(); }, true);
     _nameInputField->onValueChanged.AddListener([this](const std::string& name) { OnNameChanged(name); });
     if (ChangeHeadPlane* heads = _changeHeadPlane->GetComponent<ChangeHeadPlane>())
         heads->onBack = [this] { ShowInfoPlane(); };
@@ -97,7 +103,8 @@ void SelfProfile::OnEnable() {
 
 void SelfProfile::OnDisable() {
     if (listening_) {
-        Events().RemoveEventListener(EventStringEnum::OnSelfInfoChanged, this, &SelfProfile::OnSelfInfoChanged);
+        Events().RemoveEventListener(EventStringEnum::OnSelfInfoChanged, this,
+                                     &SelfProfile::OnSelfInfoChanged);
         listening_ = false;
     }
 }
@@ -112,7 +119,8 @@ void SelfProfile::OnSelfInfoChanged() {
 
 void SelfProfile::RefreshInfo() {
     ArchiveData& profile = ArchiveData::GetInstance();
-    _selfHeadImg->sprite = ResourceManager::GetInstance().GetHeadSprite(profile.GetSelfHeadSpriteIndex()).path;
+    _selfHeadImg->sprite =
+        ResourceManager::GetInstance().GetHeadSprite(profile.GetSelfHeadSpriteIndex()).path;
     _globalKillNumTxt->text = Total(profile.GetKillNum());
     _globalHeadShotTxt->text = Total(profile.GetHeadshotNum());
 }
@@ -148,14 +156,17 @@ void SelfProfile::Update() {
     }
     GamesServicesManager* games = GamesServicesManager::Instance;
     const bool signedIn = games && games->Authenticated();
-    if (_googleSignInBtn->gameObject().activeSelf() == signedIn) _googleSignInBtn->gameObject().SetActive(!signedIn);
-    if (_googleSignOutBtn->gameObject().activeSelf() != signedIn) _googleSignOutBtn->gameObject().SetActive(signedIn);
+    if (_googleSignInBtn->gameObject().activeSelf() == signedIn)
+        _googleSignInBtn->gameObject().SetActive(!signedIn);
+    if (_googleSignOutBtn->gameObject().activeSelf() != signedIn)
+        _googleSignOutBtn->gameObject().SetActive(signedIn);
 }
 
 bool SelfProfile::IsValidName(const std::string& name) const {
     const size_t length = engine::utf8::Utf16Length(name);
     const int limit = _nameInputField->characterLimit();
-    return length >= static_cast<size_t>(kMinNameLength) && (limit == 0 || length <= static_cast<size_t>(limit));
+    return length >= static_cast<size_t>(kMinNameLength) &&
+           (limit == 0 || length <= static_cast<size_t>(limit));
 }
 
 void SelfProfile::OnNameChanged(const std::string& name) {

@@ -20,7 +20,8 @@ void WeaponItem_Profile::Bind() {
     _weaponIconImg = GameUtility::FindDeepChild<engine::Image>(&transform(), "Image_Weapon");
     _weaponNameTxt = GameUtility::FindDeepChild<engine::Text>(&transform(), "Text_WeaponName");
     if (!_weaponIconImg || !_weaponNameTxt)
-        throw engine::ContentError("weapon entry '" + gameObject().name + "' needs Image_Weapon and Text_WeaponName");
+        throw engine::ContentError("weapon entry '" + gameObject().name +
+                                   "' needs Image_Weapon and Text_WeaponName");
 }
 
 void WeaponItem_Profile::SetItem(const WeaponItem& item) {

@@ -75,7 +75,8 @@ TEST(WebView, AddressesThatCannotBeReadEndInAnError) {
         const char* error;
     };
     profile_test::TempDir dir;
-    std::ofstream(dir.path / "page.html") << "<html><head><title>Own</title></head><body><p>Hello <b>there</b></p></body></html>";
+    std::ofstream(dir.path / "page.html")
+        << "<html><head><title>Own</title></head><body><p>Hello <b>there</b></p></body></html>";
     const Case cases[] = {
         {"a web address offline", "https://example.com/", false, "no network connection"},
         {"a web address online", "https://example.com/", true, "no network client"},

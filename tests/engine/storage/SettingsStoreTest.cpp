@@ -602,7 +602,8 @@ std::map<std::string, std::string> Dump(const SettingsStore& s) {
     std::map<std::string, std::string> out;
     for (const char* key : {"coins", "weapon", "first", "restored"}) {
         if (!s.HasKey(key)) continue;
-        out[key] = s.TypeOf(key) == SettingsStore::ValueType::Int ? std::to_string(s.GetInt(key)) : s.GetString(key);
+        out[key] =
+            s.TypeOf(key) == SettingsStore::ValueType::Int ? std::to_string(s.GetInt(key)) : s.GetString(key);
     }
     return out;
 }
@@ -667,7 +668,8 @@ TEST_P(StoreGroupTest, SigkillBeforeCommitLeavesTheOldProfileAndAfterItTheNew) {
             return 1;
         });
         ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-        EXPECT_EQ(Dump(*Open()), commit ? expected : before) << (commit ? "killed after commit" : "killed before");
+        EXPECT_EQ(Dump(*Open()), commit ? expected : before)
+            << (commit ? "killed after commit" : "killed before");
     }
 }
 
@@ -700,16 +702,16 @@ TEST_P(StoreGroupTest, AFailedCommitKeepsTheChangeTogetherForSave) {
         return 0;
     });
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "10: commit said written, 11: memory, 12: disk before Save, 13: Save";
+    ASSERT_EQ(WEXITSTATUS(status), 0)
+        << "10: commit said written, 11: memory, 12: disk before Save, 13: Save";
     EXPECT_EQ(Dump(*Open()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, StoreGroupTest, ::testing::ValuesIn(kGroupCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             std::replace(n.begin(), n.end(), ' ', '_');
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Changes, StoreGroupTest, ::testing::ValuesIn(kGroupCases), [](const auto& info) {
+    std::string n = info.param.name;
+    std::replace(n.begin(), n.end(), ' ', '_');
+    return n;
+});
 
 TEST_F(SettingsStoreTest, AnInnerGroupThatGivesUpRollsBackTheOuterOne) {
     auto store = Open();

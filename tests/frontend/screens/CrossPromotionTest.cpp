@@ -29,10 +29,12 @@ class PromotionMenu {
 public:
     explicit PromotionMenu(const char* config = kThreeGames) {
         m.StartServices();
-        manager = m.world().PersistentScene().CreateGameObject("Promotion")->AddComponent<PromotionGameManager>();
+        manager =
+            m.world().PersistentScene().CreateGameObject("Promotion")->AddComponent<PromotionGameManager>();
         manager->configuration.clear();
         manager->onPromotionAdsOn = [](bool on) {
-            EventDispatcher::GetInstance().GetEventManagerInstance().TriggerEvent(EventStringEnum::OnPromotionAdsOn, on);
+            EventDispatcher::GetInstance().GetEventManagerInstance().TriggerEvent(
+                EventStringEnum::OnPromotionAdsOn, on);
         };
         manager->DealHighlyPromotionMessages(config);
         layer = engine::PrefabLoader::Instantiate("UIInterface/Promotion/Promotion");
@@ -41,7 +43,10 @@ public:
         bling = GameUtility::FindDeepChild<BlingGif>(&layer->transform(), "BlingGif");
         m.Frames(1);
     }
-    bool PanelShown() { return GameUtility::FindDeepChild<engine::GameObject>(&layer->transform(), "RecommentedSonTrans")->activeSelf(); }
+    bool PanelShown() {
+        return GameUtility::FindDeepChild<engine::GameObject>(&layer->transform(), "RecommentedSonTrans")
+            ->activeSelf();
+    }
 
     menutest::MainMenu m;
     PromotionGameManager* manager = nullptr;
@@ -64,11 +69,14 @@ TEST(AdHighlyRecommented, ShowsAfterEveryThirdFinishedMatch) {
             EXPECT_EQ(LoadingOnces::Instance->alreadyPlayTimes, 0);
             ASSERT_TRUE(p.panel->adhrm);
             p.m.Seconds(0.25);
-            const float pulse = GameUtility::FindDeepChildTransform(&p.layer->transform(), "AnimationLayerTrans")
-                                    ->GetLocalScale().x;
+            const float pulse =
+                GameUtility::FindDeepChildTransform(&p.layer->transform(), "AnimationLayerTrans")
+                    ->GetLocalScale()
+                    .x;
             EXPECT_LT(pulse, 1.f) << "the picture pulses";
             EXPECT_GE(pulse, AdHighlyRecommented::kPulseScale);
-            p.m.menu.Tap(*GameUtility::FindDeepChild<engine::GameObject>(&p.layer->transform(), "Button_Close"));
+            p.m.menu.Tap(
+                *GameUtility::FindDeepChild<engine::GameObject>(&p.layer->transform(), "Button_Close"));
             EXPECT_FALSE(p.panel->isOn);
         }
     }
@@ -82,7 +90,8 @@ TEST(AdHighlyRecommented, WithoutAPageTheDownloadButtonOpensTheStorePage) {
     ASSERT_TRUE(p.panel->isOn);
     p.m.menu.Tap(*GameUtility::FindDeepChild<engine::GameObject>(&p.layer->transform(), "Button_DownLoad"));
     ASSERT_EQ(engine::StorePage::Opened().size(), 1u);
-    EXPECT_EQ(engine::StorePage::Opened()[0], engine::StorePage::DetailsAddress(p.panel->adhrm->highlyGamePackageId));
+    EXPECT_EQ(engine::StorePage::Opened()[0],
+              engine::StorePage::DetailsAddress(p.panel->adhrm->highlyGamePackageId));
     EXPECT_TRUE(p.panel->isOn) << "the panel stays open";
 }
 

@@ -26,15 +26,15 @@ TEST(LeaderBoardItem, HeadPicturesComeFromTheLastCharacterOfTheUserId) {
         int shown;
     };
     const Case cases[] = {
-        {"g123457", 9, 7},  // 7 mod 9
-        {"g123459", 9, 1},  // 9 mod 9 is 0, shown as 1
-        {"g12345a", 9, 7},  // 'a' is 97, 97 mod 9 = 7
-        {"g123450", 9, 1},
-        {"g123458", 0, 8},  // no head pictures: the value itself
+        {"g123457", 9, 7},                     // 7 mod 9
+        {"g123459", 9, 1},                     // 9 mod 9 is 0, shown as 1
+        {"g12345a", 9, 7},                     // 'a' is 97, 97 mod 9 = 7
+        {"g123450", 9, 1}, {"g123458", 0, 8},  // no head pictures: the value itself
         {"", 9, 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LeaderBoardItem::HeadIndexForUserId(c.id, c.heads), c.shown) << "'" << c.id << "' " << c.heads;
+        EXPECT_EQ(LeaderBoardItem::HeadIndexForUserId(c.id, c.heads), c.shown)
+            << "'" << c.id << "' " << c.heads;
 }
 
 // The menu with a signed-in player whose cloud folder is the test's own.
@@ -56,7 +56,9 @@ public:
         if (!g) throw std::runtime_error(std::string("no ") + name);
         return *g;
     }
-    std::string TextOf(UIType type, const char* name) { return In(type, name).GetComponent<engine::Text>()->text; }
+    std::string TextOf(UIType type, const char* name) {
+        return In(type, name).GetComponent<engine::Text>()->text;
+    }
 
     profile_test::TempDir cloud;
     menutest::MainMenu m;
@@ -95,7 +97,8 @@ TEST(LeaderBoard, FirstOpeningLoadsThenListsTheBoards) {
     EXPECT_EQ(LeaderBoard::Instance->CurrentType(), LeaderBoardType::Kill);
     EXPECT_FALSE(s.In(UIType::LeaderBoard, "DownLoadLeaderBoardTips").activeInHierarchy());
     EXPECT_EQ(s.TextOf(UIType::LeaderBoard, "Text_SelfKillNum"), "0");
-    const std::string topKill = GameUtility::FindDeepChild<engine::Text>(rows.GetChild(0), "Text_KillNum")->text;
+    const std::string topKill =
+        GameUtility::FindDeepChild<engine::Text>(rows.GetChild(0), "Text_KillNum")->text;
     EXPECT_GT(std::stoll(topKill), 1000) << "the seeded kill board";
 
     // The service's own screen lists the head-shot board, the one it keeps as its default.
@@ -126,7 +129,8 @@ TEST(SelfProfile, NamesAreStoredOnlyWhenValid) {
         s.m.Frames(2);
         ASSERT_TRUE(s.m.menu.Shown(UIType::SelfProfile));
         EXPECT_EQ(s.TextOf(UIType::SelfProfile, "Text_GlobalKillNum"), SelfProfile::kNoTotal);
-        auto* field = s.In(UIType::SelfProfile, "InputField_SelfNameInputField").GetComponent<engine::InputField>();
+        auto* field =
+            s.In(UIType::SelfProfile, "InputField_SelfNameInputField").GetComponent<engine::InputField>();
         EXPECT_EQ(field->text(), before);
         field->SetText(c.typed);
         engine::Text* length = s.In(UIType::SelfProfile, "Text_LengthTips").GetComponent<engine::Text>();
@@ -152,7 +156,8 @@ TEST(SelfProfile, TheHeadChooserStoresOnlyAChange) {
     s.m.Frames(2);
     engine::Transform& grid = s.In(UIType::SelfProfile, "GridLayoutGroup_HeadImageContainer").transform();
     ASSERT_EQ(grid.ChildCount(), static_cast<int>(ResourceManager::GetInstance().GetHeadSprites().size()));
-    EXPECT_TRUE(GameUtility::FindDeepChild<engine::GameObject>(grid.GetChild(3), "Image_Choose")->activeSelf());
+    EXPECT_TRUE(
+        GameUtility::FindDeepChild<engine::GameObject>(grid.GetChild(3), "Image_Choose")->activeSelf());
     s.m.menu.Tap(s.In(UIType::SelfProfile, "Button_Back"));
     s.m.Frames(2);
     EXPECT_TRUE(events.entries.empty()) << "the same head again stores nothing";
@@ -161,8 +166,10 @@ TEST(SelfProfile, TheHeadChooserStoresOnlyAChange) {
     s.m.Frames(2);
     s.m.menu.Tap(*GameUtility::FindDeepChild<engine::GameObject>(grid.GetChild(6), "Button_Choose"));
     s.m.Frames(1);
-    EXPECT_TRUE(GameUtility::FindDeepChild<engine::GameObject>(grid.GetChild(6), "Image_Choose")->activeSelf());
-    EXPECT_FALSE(GameUtility::FindDeepChild<engine::GameObject>(grid.GetChild(3), "Image_Choose")->activeSelf());
+    EXPECT_TRUE(
+        GameUtility::FindDeepChild<engine::GameObject>(grid.GetChild(6), "Image_Choose")->activeSelf());
+    EXPECT_FALSE(
+        GameUtility::FindDeepChild<engine::GameObject>(grid.GetChild(3), "Image_Choose")->activeSelf());
     s.m.menu.Tap(s.In(UIType::SelfProfile, "Button_Back"));
     s.m.Frames(2);
     EXPECT_EQ(s.m.profile().GetSelfHeadSpriteIndex(), 7);

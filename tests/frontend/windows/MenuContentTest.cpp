@@ -36,8 +36,8 @@ TEST(MenuContent, TheWindowTableNamesEveryWindowType) {
 // and closes through its own close button, as a player would close it, leaving the home view.
 // Built screens are tested with their own code.
 TEST(MenuContent, EveryWindowOpensAndClosesThroughItsCloseButton) {
-    const std::set<UIType> built{UIType::GameQuitPlane, UIType::MapChoosePlane, UIType::Loading, UIType::LeaderBoard,
-                                 UIType::SelfProfile};
+    const std::set<UIType> built{UIType::GameQuitPlane, UIType::MapChoosePlane, UIType::Loading,
+                                 UIType::LeaderBoard, UIType::SelfProfile};
     for (const auto& [type, path] : UIResourceDefines::windowTemplatePathDic()) {
         SCOPED_TRACE(path);
         Menu menu;
