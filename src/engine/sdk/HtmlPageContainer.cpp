@@ -33,13 +33,19 @@ std::string AssetPath(const std::string& base, const std::string& src) {
 
 }  // namespace
 
-HtmlPageContainer::HtmlPageContainer(FontLibrary& fonts, std::string baseFolder, float width, float height)
-    : fonts_(fonts), baseFolder_(std::move(baseFolder)), width_(width), height_(height) {}
+HtmlPageContainer::HtmlPageContainer(FontLibrary& fonts, std::string baseFolder, float width, float height,
+                                     std::string language)
+    : fonts_(fonts),
+      baseFolder_(std::move(baseFolder)),
+      width_(width),
+      height_(height),
+      language_(std::move(language)) {}
 
 void HtmlPageContainer::BeginPaint(Scene& scene, GameObject& parent) {
     scene_ = &scene;
     parent_ = &parent;
     paintedText_.clear();
+    lastTextY_ = -1;
 }
 
 void HtmlPageContainer::EndPaint() {
@@ -84,7 +90,8 @@ litehtml::uint_ptr HtmlPageContainer::create_font(const litehtml::tchar_t*, int 
         fm->ascent = fm->height * 4 / 5;
         fm->descent = fm->height - fm->ascent;
         fm->x_height = font->size / 2;
-        fm->draw_spaces = font->underline;
+        // Spaces come through draw_text too, so the page text keeps its word breaks.
+        fm->draw_spaces = true;
     }
     fontsMade_.push_back(std::move(font));
     return reinterpret_cast<litehtml::uint_ptr>(fontsMade_.back().get());
@@ -110,7 +117,12 @@ void HtmlPageContainer::draw_text(litehtml::uint_ptr, const litehtml::tchar_t* t
     const Font* font = reinterpret_cast<const Font*>(hFont);
     if (!scene_ || !font || !text) return;
     std::string run(text);
-    if (run.find_first_not_of(' ') == std::string::npos && !font->underline) return;
+    const bool blank = run.find_first_not_of(' ') == std::string::npos;
+    // The page's words read as a text: a space where the page has one or a new line starts.
+    const bool newLine = pos.y != lastTextY_;
+    lastTextY_ = pos.y;
+    if ((blank || newLine) && !paintedText_.empty() && paintedText_.back() != ' ') paintedText_ += ' ';
+    if (blank && !font->underline) return;
     // A little room to the right, so the renderer never wraps a run that the page measured whole.
     GameObject* g = Rect("Text", pos.x, pos.y, pos.width + font->size, pos.height + 2);
     auto* label = g->AddComponent<Text>();
@@ -121,8 +133,7 @@ void HtmlPageContainer::draw_text(litehtml::uint_ptr, const litehtml::tchar_t* t
     label->alignment = UiTextAlign::UpperLeft;
     label->raycastTarget = false;
     if (font->underline) Fill("Underline", {pos.x, pos.bottom() - 2, pos.width, 1}, color);
-    if (!paintedText_.empty()) paintedText_ += ' ';
-    paintedText_ += run;
+    if (!blank) paintedText_ += run;
 }
 
 int HtmlPageContainer::pt_to_px(int pt) const {
@@ -236,8 +247,10 @@ void HtmlPageContainer::get_media_features(litehtml::media_features& media) cons
 }
 
 void HtmlPageContainer::get_language(litehtml::tstring& language, litehtml::tstring& culture) const {
-    language = "en";
-    culture.clear();
+    // litehtml matches :lang(x) against the language and against "language-culture".
+    const size_t dash = language_.find('-');
+    language = language_.substr(0, dash);
+    culture = dash == std::string::npos ? std::string() : language_.substr(dash + 1);
 }
 
 }  // namespace engine

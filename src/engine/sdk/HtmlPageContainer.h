@@ -24,8 +24,9 @@ class Scene;
 class HtmlPageContainer : public litehtml::document_container {
 public:
     // `baseFolder`: asset folder of the page (for relative pictures and style sheets); empty for a
-    // page outside the assets.
-    HtmlPageContainer(FontLibrary& fonts, std::string baseFolder, float width, float height);
+    // page outside the assets. `language`: the reader's language tag ("pt-BR").
+    HtmlPageContainer(FontLibrary& fonts, std::string baseFolder, float width, float height,
+                      std::string language = "en");
     virtual ~HtmlPageContainer() = default;
 
     // Everything painted from now on goes under `parent` in `scene`.
@@ -33,7 +34,8 @@ public:
     void EndPaint();
 
     const std::string& caption() const { return caption_; }
-    // The texts painted, in paint order, joined by spaces (what a reader of the page sees).
+    // The texts painted, in paint order, with a space between words and lines (what a reader of
+    // the page sees).
     const std::string& paintedText() const { return paintedText_; }
     // Resolves a page-relative picture to its sprite name.
     std::string SpriteFor(const std::string& src) const;
@@ -88,11 +90,13 @@ private:
     FontLibrary& fonts_;
     std::string baseFolder_;
     float width_, height_;
+    std::string language_;
     std::vector<std::unique_ptr<Font>> fontsMade_;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     std::string caption_;
     std::string paintedText_;
+    int lastTextY_ = -1;
 };
 
 }  // namespace engine

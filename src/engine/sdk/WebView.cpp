@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 
 #include "engine/app/Device.h"
@@ -53,16 +55,21 @@ hr { border: 1px inset; margin: .5em auto; }
 center { text-align: center; }
 )css";
 
-litehtml::context& Context() {
-    static litehtml::context context = [] {
-        litehtml::context c;
-        c.load_master_stylesheet(kMasterStyleSheet);
-        return c;
-    }();
-    return context;
+// One context per reader's language: the defaults plus the rule that a span marked with a
+// language shows only for readers of that language (pages offer their words in several).
+litehtml::context& Context(const std::string& language) {
+    static std::map<std::string, std::unique_ptr<litehtml::context>> contexts;
+    std::unique_ptr<litehtml::context>& context = contexts[language];
+    if (!context) {
+        context = std::make_unique<litehtml::context>();
+        const std::string css = std::string(kMasterStyleSheet) +
+                                "span[lang] { display: none; }\nspan[lang=\"" + language +
+                                "\"] { display: inline; }\n";
+        context->load_master_stylesheet(css.c_str());
+    }
+    return *context;
 }
 
-// Measures with the same font chain the UI draws with; made on first use.
 // Where an element is on the page: an inline one (a link around words) has no box of its own, so
 // its place is the union of its descendants' boxes.
 litehtml::position PlaceOf(const litehtml::element::ptr& el) {
@@ -241,8 +248,10 @@ void WebView::Paint(const std::string& html, const std::string& baseFolder) {
     const float height = area.height > 1 ? area.height : 600;
 
     auto page = std::make_unique<Page>();
-    page->container = std::make_unique<HtmlPageContainer>(MeasuringFonts(), baseFolder, width, height);
-    page->document = litehtml::document::createFromUTF8(html.c_str(), page->container.get(), &Context());
+    page->container =
+        std::make_unique<HtmlPageContainer>(MeasuringFonts(), baseFolder, width, height, language);
+    page->document =
+        litehtml::document::createFromUTF8(html.c_str(), page->container.get(), &Context(language));
     page->document->render(static_cast<int>(width));
     auto* crt = content_->GetComponent<RectTransform>();
     crt->anchoredPosition = Vector2(0, 0);

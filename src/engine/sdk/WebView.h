@@ -32,6 +32,10 @@ public:
     std::function<void(const std::string& url)> onPageFinished;
     std::function<void(const std::string& message)> onPageError;
     std::function<void(const std::string& url)> onLinkClicked;
+    // The reader's language as a language tag ("ja", "zh-TW"): a span marked with a lang
+    // attribute shows only when it is this one, so a page can carry its words in several
+    // languages. Applies to pages loaded from now on.
+    std::string language = "en";
     bool allowsBackForwardNavigationGestures = true;
     bool handleBackKey = true;
     double loadSeconds = 0.25;

@@ -6,6 +6,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/sdk/Localization.h"
 #include "engine/sdk/StorePage.h"
 #include "engine/sdk/WebView.h"
 #include "engine/ui/Button.h"
@@ -25,6 +26,19 @@ std::string StorePackage(const std::string& href) {
     std::string id = href.substr(at + key.size());
     if (size_t end = id.find('&'); end != std::string::npos) id.resize(end);
     return id;
+}
+
+// The page's language tag for the game's current language.
+std::string PageLanguage() {
+    static const std::pair<const char*, const char*> kTags[] = {{"English", "en"},
+                                                                {"ChineseSimplified", "zh-CN"},
+                                                                {"ChineseTraditional", "zh-TW"},
+                                                                {"Japanese", "ja"},
+                                                                {"Portuguese", "pt-BR"}};
+    const std::string_view current = engine::Localization::Instance().Language();
+    for (const auto& [name, tag] : kTags)
+        if (current == name) return tag;
+    return "en";
 }
 
 }  // namespace
@@ -62,6 +76,7 @@ void MoreGamesControllerFull::OnDestroy() {
 
 void MoreGamesControllerFull::Load() {
     if (loaded || !webView) return;
+    webView->language = PageLanguage();
     if (!engine::Device::networkReachable()) {
         loadingLocal_ = true;
         webView->LoadUrl(kLocalPage);

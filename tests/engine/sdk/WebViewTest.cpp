@@ -67,6 +67,29 @@ TEST(WebView, APageLoadsLaterAndIsPaintedIntoTheUi) {
     }
 }
 
+// The page carries its words in five languages; the reader sees his own only.
+TEST(WebView, APageShowsTheReadersLanguage) {
+    struct Case {
+        const char* language;
+        const char* shown;
+    };
+    const Case cases[] = {{"en", "More games from the Skirmish team"},
+                          {"ja", "Skirmish \u30c1\u30fc\u30e0\u306e\u4ed6\u306e\u30b2\u30fc\u30e0"},
+                          {"pt-BR", "Mais jogos da equipe Skirmish"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Page p;
+        p.view->language = c.language;
+        p.view->LoadUrl("local_www/index.html");
+        p.Seconds(1);
+        EXPECT_NE(p.view->PageText().find(c.shown), std::string::npos) << p.view->PageText();
+        for (const Case& other : cases) {
+            if (&other == &c) continue;
+            EXPECT_EQ(p.view->PageText().find(other.shown), std::string::npos) << other.language;
+        }
+    }
+}
+
 TEST(WebView, AddressesThatCannotBeReadEndInAnError) {
     struct Case {
         const char* what;
