@@ -46,6 +46,7 @@ void HtmlPageContainer::BeginPaint(Scene& scene, GameObject& parent) {
     parent_ = &parent;
     paintedText_.clear();
     lastTextY_ = -1;
+    lastTextRight_ = 0;
 }
 
 void HtmlPageContainer::EndPaint() {
@@ -90,8 +91,7 @@ litehtml::uint_ptr HtmlPageContainer::create_font(const litehtml::tchar_t*, int 
         fm->ascent = fm->height * 4 / 5;
         fm->descent = fm->height - fm->ascent;
         fm->x_height = font->size / 2;
-        // Spaces come through draw_text too, so the page text keeps its word breaks.
-        fm->draw_spaces = true;
+        fm->draw_spaces = font->underline;
     }
     fontsMade_.push_back(std::move(font));
     return reinterpret_cast<litehtml::uint_ptr>(fontsMade_.back().get());
@@ -118,10 +118,11 @@ void HtmlPageContainer::draw_text(litehtml::uint_ptr, const litehtml::tchar_t* t
     if (!scene_ || !font || !text) return;
     std::string run(text);
     const bool blank = run.find_first_not_of(' ') == std::string::npos;
-    // The page's words read as a text: a space where the page has one or a new line starts.
-    const bool newLine = pos.y != lastTextY_;
+    // The page's words read as a text: a space where the page leaves a gap or a new line starts.
+    const bool apart = pos.y != lastTextY_ || pos.x > lastTextRight_ + 1;
     lastTextY_ = pos.y;
-    if ((blank || newLine) && !paintedText_.empty() && paintedText_.back() != ' ') paintedText_ += ' ';
+    lastTextRight_ = pos.right();
+    if ((blank || apart) && !paintedText_.empty() && paintedText_.back() != ' ') paintedText_ += ' ';
     if (blank && !font->underline) return;
     // A little room to the right, so the renderer never wraps a run that the page measured whole.
     GameObject* g = Rect("Text", pos.x, pos.y, pos.width + font->size, pos.height + 2);

@@ -97,6 +97,7 @@ private:
     std::string caption_;
     std::string paintedText_;
     int lastTextY_ = -1;
+    int lastTextRight_ = 0;
 };
 
 }  // namespace engine

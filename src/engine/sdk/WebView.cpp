@@ -100,6 +100,8 @@ FontLibrary& MeasuringFonts() {
 struct WebView::Page {
     std::unique_ptr<HtmlPageContainer> container;
     litehtml::document::ptr document;
+    std::string html;
+    std::string baseFolder;
 };
 
 WebView::WebView() = default;
@@ -138,6 +140,15 @@ void WebView::LoadUrl(const std::string& url) {
     pending_ = true;
     pendingIsBack_ = false;
     due_ = Time::realtimeAsDouble() + loadSeconds;
+}
+
+void WebView::SetLanguage(const std::string& tag) {
+    if (tag == language) return;
+    language = tag;
+    if (page_) {
+        const std::string html = page_->html, base = page_->baseFolder;
+        Paint(html, base);
+    }
 }
 
 void WebView::Reload() {
@@ -248,6 +259,8 @@ void WebView::Paint(const std::string& html, const std::string& baseFolder) {
     const float height = area.height > 1 ? area.height : 600;
 
     auto page = std::make_unique<Page>();
+    page->html = html;
+    page->baseFolder = baseFolder;
     page->container =
         std::make_unique<HtmlPageContainer>(MeasuringFonts(), baseFolder, width, height, language);
     page->document =

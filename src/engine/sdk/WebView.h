@@ -44,6 +44,8 @@ public:
     ~WebView() override;
 
     void LoadUrl(const std::string& url);
+    // Changes `language` and paints the shown page again in it at once.
+    void SetLanguage(const std::string& tag);
     void Reload();
     // Drops remembered pages' texts (the next load reads the file again).
     void CleanCache();

@@ -116,6 +116,8 @@ void MoreGamesControllerFull::Show() {
         Load();
         return;
     }
+    // The game's language may have been chosen after the page loaded.
+    webView->SetLanguage(PageLanguage());
     screen->SetActive(true);
     webView->Show();
 }

@@ -87,6 +87,9 @@ TEST(WebView, APageShowsTheReadersLanguage) {
             if (&other == &c) continue;
             EXPECT_EQ(p.view->PageText().find(other.shown), std::string::npos) << other.language;
         }
+        // A language chosen after the load paints the shown page again at once.
+        p.view->SetLanguage("en");
+        EXPECT_NE(p.view->PageText().find(cases[0].shown), std::string::npos);
     }
 }
 
