@@ -75,7 +75,7 @@ h1 {{ color: #ffb23e; font-size: 32px; margin: 0 0 6px 0; }}
 .game img {{ float: left; margin: 0 18px 0 0; }}
 .about h2 {{ font-size: 24px; margin: 4px 0 4px 0; color: #ffffff; }}
 .about p {{ margin: 0 0 8px 0; color: #c9d6e4; }}
-a.get {{ background-color: #2f8f4e; color: #ffffff; padding: 4px 14px; text-decoration: none; font-weight: bold; }}
+a.get {{ display: inline-block; background-color: #2f8f4e; color: #ffffff; padding: 4px 14px; text-decoration: none; font-weight: bold; }}
 '''
     with open(os.path.join(ASSETS, "local_www", "index.html"), "w", encoding="utf-8") as f:
         f.write(html)
