@@ -237,7 +237,7 @@ void CardPrize::GetReward() {
             if (WeaponItem* gun = Entry(gunData); gun && !gun->owned) {
                 gun->owned = true;
                 gun->stars = 1;
-                WeaponManager::Instance->Save2File(false);
+                WeaponManager::Instance->Save2File(true);
             }
             break;
         default:

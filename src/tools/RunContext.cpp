@@ -19,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/GamesServices.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/SettingsStore.h"
@@ -111,6 +112,7 @@ int RunContext::Run(const RunMode& mode) {
         return refuse("--screenshot needs a window, and this run is headless (--headless, or no display)");
     if (app.fly && app.scene.empty()) return refuse("--fly needs --scene NAME");
     if (app.dataDir.empty()) app.dataDir = engine::Device::DefaultDataFolder().string();
+    if (options_.games.cloudDir.empty()) options_.games.cloudDir = RunOptions::CloudFolderFor(app.dataDir);
 
     try {
         engine::Log::Debug("asset folder {}", engine::Resources::Root().string());
@@ -174,6 +176,7 @@ void RunContext::Restart() {
 engine::Application& RunContext::App() {
     if (!app_) {
         engine::AdNetwork::Instance().SetSettings(options_.ads);
+        engine::GamesServices::Instance().SetSettings(options_.games);
         app_ = std::make_unique<engine::Application>(options_.app);
         engine::InstallEngineSystems(*app_);
     }

@@ -1,6 +1,7 @@
 #include "tools/RunOptions.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,4 +24,33 @@ void RunOptions::Register(engine::CommandLine& cli) {
                       ads.fillRate = p;
                       return std::nullopt;
                   });
+    cli.AddOption(
+        "--games-service", "ok|unsupported|fail",
+        "the games service: signs in (default), is missing on this device, or refuses every sign-in",
+        [this](std::string_view value) -> std::optional<std::string> {
+            using Mode = engine::GamesServicesSettings::Mode;
+            if (value == "ok")
+                games.mode = Mode::Ok;
+            else if (value == "unsupported")
+                games.mode = Mode::Unsupported;
+            else if (value == "fail")
+                games.mode = Mode::Fail;
+            else
+                return "expects ok, unsupported or fail";
+            return std::nullopt;
+        });
+    cli.AddOption("--cloud-dir", "DIR",
+                  "the games service's cloud folder (account, saved game, leaderboards); data folders given "
+                  "the same one are devices of one account (default: <data folder>-cloud beside it)",
+                  [this](std::string_view value) -> std::optional<std::string> {
+                      if (value.empty()) return "expects a folder";
+                      games.cloudDir = std::string(value);
+                      return std::nullopt;
+                  });
+}
+
+std::string RunOptions::CloudFolderFor(const std::string& dataDir) {
+    std::filesystem::path data = std::filesystem::absolute(dataDir).lexically_normal();
+    if (data.filename().empty()) data = data.parent_path();
+    return (data.parent_path() / (data.filename().string() + "-cloud")).string();
 }

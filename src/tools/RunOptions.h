@@ -5,6 +5,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/GamesServicesSettings.h"
 #include "match/MatchRunner.h"
 #include "tools/autoplay/AutoplayRunner.h"
 
@@ -25,6 +26,8 @@ struct RunOptions {
     engine::AppOptions app;
     MatchOptions match;
     engine::AdNetworkSettings ads;
+    // --games-service, --cloud-dir (empty: beside the data folder, see CloudFolderFor).
+    engine::GamesServicesSettings games;
     AutoplayOptions autoplay;
     // --play (it fills match.mode, as --match and --mode do).
     bool play = false;
@@ -39,6 +42,10 @@ struct RunOptions {
 
     // The frames of a headless run that was given none.
     int HeadlessFrames() const { return kHeadlessSeconds * app.EffectiveFps(); }
+
+    // The cloud folder of a data folder given no --cloud-dir: "<data folder>-cloud" beside it, so
+    // each data folder is its own account until two are given the same --cloud-dir.
+    static std::string CloudFolderFor(const std::string& dataDir);
 
     // The engine's options, the match's and the ad network's; the modes add their own.
     void Register(engine::CommandLine& cli);

@@ -17,9 +17,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/screens/AdHighlyRecommented.h"
 #include "frontend/screens/CharacterMenu.h"
+#include "frontend/screens/LeaderBoard.h"
 #include "frontend/screens/LoadingOnces.h"
 #include "frontend/screens/ReceiveRewardPlane.h"
+#include "frontend/screens/SelfProfile.h"
 #include "frontend/services/AdServiceManager.h"
 #include "frontend/services/AudioManager.h"
 #include "frontend/services/EventDispatcher.h"
@@ -244,9 +247,14 @@ void MapChoosePlane::AutomaticSequence() {
     if (fromMatch) {
         loadingOnce->isShowAdsFromSettlement = false;
         AdServiceManager* ads = AdServiceManager::instance;
-        // The cross-promotion check that follows the interstitial comes with its panel; until
-        // then the interstitial's completion has nothing more to do.
-        if (ads && ads->IsInterstitialReady()) ads->ShowInterstitial([] {});
+        engine::Ref<MapChoosePlane> self(this);
+        if (ads && ads->IsInterstitialReady())
+            ads->ShowInterstitial([self] {
+                MapChoosePlane* plane = self.Get();
+                engine::GameObject* layer = plane ? plane->adHighlyRecommentedPlane.Get() : nullptr;
+                if (AdHighlyRecommented* panel = layer ? layer->GetComponent<AdHighlyRecommented>() : nullptr)
+                    panel->CheckIsShowAdHighlyRecommented(false);
+            });
     }
 }
 
@@ -306,8 +314,8 @@ void MapChoosePlane::OnClickShopBtn() {
 void MapChoosePlane::OnClickLeaderBoardBtn() {
     GamesServicesManager* games = GamesServicesManager::Instance;
     if (games && games->Authenticated()) {
-        // The leaderboard window shows its head-shot board when it opens.
         Push(::UIType::LeaderBoard);
+        if (LeaderBoard* board = LeaderBoard::Instance) board->OnClickHeadShotBtn();
         return;
     }
     if (!games) return;
@@ -360,8 +368,9 @@ void MapChoosePlane::OnClickLuckDrawBtn() {
 }
 
 void MapChoosePlane::OnClickCharacterBtn() {
-    if (engine::GameObject* promotion = adHighlyRecommentedPlane.Get();
-        promotion && promotion->activeInHierarchy())
+    engine::GameObject* promotion = adHighlyRecommentedPlane.Get();
+    if (AdHighlyRecommented* panel = promotion ? promotion->GetComponent<AdHighlyRecommented>() : nullptr;
+        panel && panel->isOn)
         return;
     Push(::UIType::CharacterPlane);
 }
@@ -371,8 +380,8 @@ void MapChoosePlane::OnClickTaskBtn() {
 }
 
 void MapChoosePlane::OnClickSelfInfoBtn() {
-    // The profile window refreshes itself each time it is shown.
     Push(::UIType::SelfProfile);
+    if (SelfProfile* profile = SelfProfile::instance) profile->OnPlaneEnable();
 }
 
 void MapChoosePlane::OnClickQuitBtn() {

@@ -1,16 +1,23 @@
 #include "frontend/screens/RunServices.h"
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrefabLoader.h"
 #include "engine/core/World.h"
 #include "frontend/screens/LoadingOnces.h"
+#include "frontend/screens/MoreGamesControllerFull.h"
 #include "frontend/services/AdServiceManager.h"
 #include "frontend/services/AnalyticsLogger.h"
 #include "frontend/services/AudioManager.h"
+#include "frontend/services/EventDispatcher.h"
+#include "frontend/services/EventStringEnum.h"
 #include "frontend/services/GameUtility.h"
 #include "frontend/services/TaskManager.h"
 #include "platform_services/GamesServicesManager.h"
+#include "platform_services/PromotionGameManager.h"
+#include "profile/ArchiveCloudProfile.h"
 #include "profile/CharacterManager.h"
 #include "profile/WeaponManager.h"
 
@@ -46,8 +53,11 @@ void RunServices::Ensure(engine::World& world) {
     }
     if (!AdServiceManager::instance)
         MakeService<AdServiceManager>(persistent, "AdServiceManager")->gameObject().SetActive(true);
-    if (!GamesServicesManager::Instance)
-        MakeService<GamesServicesManager>(persistent, "GamesServicesManager")->gameObject().SetActive(true);
+    if (!GamesServicesManager::Instance) {
+        auto* games = MakeService<GamesServicesManager>(persistent, "GamesServicesManager");
+        games->SetProfile(std::make_unique<ArchiveCloudProfile>());
+        games->gameObject().SetActive(true);
+    }
     if (!WeaponManager::Instance || !CharacterManager::Instance) {
         engine::GameObject* catalogue = persistent.CreateGameObject("Catalogue");
         catalogue->SetActive(false);
@@ -66,6 +76,23 @@ void RunServices::Ensure(engine::World& world) {
             engine::PrefabLoader::Instantiate(std::string(kControlLayoutTemplate) + ".json",
                                               engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), nullptr);
         engine::DontDestroyOnLoad(layout);
+    }
+    if (!PromotionGameManager::instance) {
+        auto* promotion = MakeService<PromotionGameManager>(persistent, "PromotionGameManager");
+        promotion->onStartRecommented = [](bool on) {
+            if (LoadingOnces* once = LoadingOnces::Instance) once->isFirstAppShowHighRecommented = on;
+        };
+        promotion->onPromotionAdsOn = [](bool on) {
+            EventDispatcher::GetInstance().GetEventManagerInstance().TriggerEvent(
+                EventStringEnum::OnPromotionAdsOn, on);
+        };
+        promotion->gameObject().SetActive(true);
+    }
+    if (!MoreGamesControllerFull::Instance) {
+        engine::GameObject* page =
+            engine::PrefabLoader::Instantiate(std::string(kMoreGamesTemplate) + ".json", engine::Vector3(0),
+                                              engine::Quaternion(1, 0, 0, 0), nullptr);
+        engine::DontDestroyOnLoad(page);
     }
     if (!persistent.Find("AnalyticsLogger"))
         MakeService<AnalyticsLogger>(persistent, "AnalyticsLogger")->gameObject().SetActive(true);

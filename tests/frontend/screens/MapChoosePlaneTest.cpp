@@ -8,14 +8,17 @@
 #include "MainMenuFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PrefabLoader.h"
 #include "engine/sdk/RatePrompt.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/screens/AdHighlyRecommented.h"
 #include "frontend/services/EventDispatcher.h"
 #include "frontend/services/EventStringEnum.h"
 #include "frontend/services/ResourceManager.h"
 #include "frontend/services/Tips.h"
+#include "platform_services/PromotionGameManager.h"
 #include "profile/GameConst.h"
 
 using menutest::MainMenu;
@@ -314,11 +317,16 @@ TEST(MapChoosePlane, TheCharactersButtonWaitsWhileTheCrossPromotionShows) {
     m.StartServices();
     Store().SetString(MapChoosePlane::kDay1BonusKey, "true");
     m.OpenAndSettle();
-    engine::GameObject* promotion = m.world().ActiveScene().CreateGameObject("AdHighlyRecommented");
+    m.world().PersistentScene().CreateGameObject("Promotion")->AddComponent<PromotionGameManager>();
+    engine::GameObject* promotion = engine::PrefabLoader::Instantiate("UIInterface/Promotion/Promotion");
     m.plane->adHighlyRecommentedPlane = promotion;
+    m.Seconds(0.1);
+    auto* panel = promotion->GetComponent<AdHighlyRecommented>();
+    panel->ShowAdHighlyRecommented();
+    ASSERT_TRUE(panel->isOn);
     m.Tap(MapChoosePlane::kCharacterBtn);
     EXPECT_TRUE(m.controller().windowStack().empty());
-    promotion->SetActive(false);
+    panel->HideAdHighlyRecommented();
     m.Tap(MapChoosePlane::kCharacterBtn);
     EXPECT_EQ(m.controller().windowStack(), std::vector<UIType>{UIType::CharacterPlane});
 }

@@ -43,7 +43,8 @@ TEST(MenuContent, EveryWindowOpensAndClosesThroughItsCloseButton) {
     const std::set<UIType> built{UIType::GameQuitPlane,  UIType::MapChoosePlane,  UIType::Loading,
                                  UIType::SignPlane,      UIType::FreeRewardPlane, UIType::RecieveRewardPlane,
                                  UIType::DailyTaskPlane, UIType::LuckDrawPlane,   UIType::ShopPlane,
-                                 UIType::CharacterPlane, UIType::Setting};
+                                 UIType::CharacterPlane, UIType::Setting,         UIType::LeaderBoard,
+                                 UIType::SelfProfile};
     for (const auto& [type, path] : UIResourceDefines::windowTemplatePathDic()) {
         SCOPED_TRACE(path);
         Menu menu;
@@ -93,15 +94,15 @@ TEST(MenuContent, EveryWindowOpensAndClosesThroughItsCloseButton) {
 TEST(MenuContent, AWindowTakesTheTouchesMeantForTheScreenBelow) {
     Menu menu;
     UIMainController* controller = menu.Open();
-    controller->Push(UIType::LeaderBoard);
+    controller->Push(UIType::MoreGame);
     controller->Push(UIType::Setting);
     menu.Seconds(1);
-    auto* behind = dynamic_cast<UIEmptyWindow*>(menu.Window(UIType::LeaderBoard));
+    auto* behind = dynamic_cast<UIEmptyWindow*>(menu.Window(UIType::MoreGame));
     ASSERT_NE(behind, nullptr);
-    ASSERT_TRUE(menu.Shown(UIType::LeaderBoard)) << "visible behind";
+    ASSERT_TRUE(menu.Shown(UIType::MoreGame)) << "visible behind";
     // The settings cover the close button of the window behind: the tap lands on them and closes nothing.
     menu.Tap(behind->closeButton()->gameObject());
-    EXPECT_EQ(controller->windowStack(), (std::vector<UIType>{UIType::LeaderBoard, UIType::Setting}));
+    EXPECT_EQ(controller->windowStack(), (std::vector<UIType>{UIType::MoreGame, UIType::Setting}));
 }
 
 // Without a window controller (a window shown in a match) the close button closes it directly.
@@ -111,7 +112,7 @@ TEST(MenuContent, AWindowShownOutsideTheControllerClosesItself) {
         const char* closeButton;
     };
     for (const Case& c :
-         {Case{UIType::LeaderBoard, "Button_Close"}, Case{UIType::FreeRewardPlane, "Button_Cancel"}}) {
+         {Case{UIType::MoreGame, "Button_Close"}, Case{UIType::FreeRewardPlane, "Button_Cancel"}}) {
         SCOPED_TRACE(std::string(UITypeName(c.type)));
         Menu menu;
         engine::GameObject* canvas = menu.app.world().ActiveScene().CreateGameObject("Canvas");

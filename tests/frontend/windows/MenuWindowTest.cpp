@@ -75,7 +75,7 @@ TEST_F(MenuOnScreen, WindowsCoverTheHomeViewAndPopupsCoverTheWindows) {
     Shoot("menu-home.png");
     EXPECT_TRUE(Bluish(At(640, 360))) << "the home view";
 
-    menu.controller->Push(UIType::LeaderBoard);
+    menu.controller->Push(UIType::MoreGame);
     menu.Frames(6);
     Shoot("menu-window-opening.png");
     const Rgb opening = At(640, 360);

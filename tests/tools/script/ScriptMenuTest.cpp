@@ -52,16 +52,16 @@ protected:
 TEST_F(ScriptOnTheMenu, WindowNamesTheTopWindowsAndTheTopMostCloseButtonIsThePopups) {
     EXPECT_EQ(Run("window"), "window = none none\n");
 
-    menu.controller->Push(UIType::LeaderBoard);
+    menu.controller->Push(UIType::MoreGame);
     menu.controller->HttpPush(UIType::RecieveRewardPlane);
     // Shown from the first frame of its opening; a close button takes taps once it has opened.
     EXPECT_EQ(Run("until RecieveRewardPlane/Frame/Button_Close\nwait 1\nwindow"),
-              "window = LeaderBoard RecieveRewardPlane\n");
+              "window = MoreGame RecieveRewardPlane\n");
 
     EXPECT_EQ(
         Run("tap Button_Close\nwait 1\nwindow\nshown RecieveRewardPlane\nshown "
-            "LeaderBoard/Frame/Button_Close"),
-        "window = LeaderBoard none\nshown RecieveRewardPlane = false\nshown LeaderBoard/Frame/Button_Close = "
+            "MoreGame/Frame/Button_Close"),
+        "window = MoreGame none\nshown RecieveRewardPlane = false\nshown MoreGame/Frame/Button_Close = "
         "true\n");
     EXPECT_EQ(Run("tap Button_Close\nwait 1\nwindow"), "window = none none\n");
     EXPECT_TRUE(menu.MainPlaneShown()) << "home again";
