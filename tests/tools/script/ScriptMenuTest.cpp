@@ -58,11 +58,10 @@ TEST_F(ScriptOnTheMenu, WindowNamesTheTopWindowsAndTheTopMostCloseButtonIsThePop
     EXPECT_EQ(Run("until RecieveRewardPlane/Frame/Button_Close\nwait 1\nwindow"),
               "window = MoreGame RecieveRewardPlane\n");
 
-    EXPECT_EQ(
-        Run("tap Button_Close\nwait 1\nwindow\nshown RecieveRewardPlane\nshown "
-            "MoreGame/Frame/Button_Close"),
-        "window = MoreGame none\nshown RecieveRewardPlane = false\nshown MoreGame/Frame/Button_Close = "
-        "true\n");
+    EXPECT_EQ(Run("tap Button_Close\nwait 1\nwindow\nshown RecieveRewardPlane\nshown "
+                  "MoreGame/Frame/Button_Close"),
+              "window = MoreGame none\nshown RecieveRewardPlane = false\nshown MoreGame/Frame/Button_Close = "
+              "true\n");
     EXPECT_EQ(Run("tap Button_Close\nwait 1\nwindow"), "window = none none\n");
     EXPECT_TRUE(menu.MainPlaneShown()) << "home again";
 }
