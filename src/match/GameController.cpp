@@ -159,10 +159,19 @@ void GameController::Start() {
     StartMatch();
 }
 
+void GameController::SetCombatantCount(int count) {
+    if (curStatu != GameStatu::NONE || count < 2) return;
+    (IsTeamMode ? teamNum : soloNum) = count;
+    GameConfig::currentPlayerCount = count;
+    nowObjects.assign(static_cast<size_t>(count - 1), std::string());
+}
+
 void GameController::DrawWithoutReplacement(std::vector<std::string>& from, std::vector<std::string>& into,
                                             size_t firstSlot, size_t count) {
     size_t remaining = from.size();
     for (size_t slot = firstSlot; slot < firstSlot + count; ++slot) {
+        // A match with more bots than models draws the whole list again.
+        if (remaining == 0) remaining = from.size();
         const int r = engine::Random::Range(0, static_cast<int>(remaining));
         into[slot] = from[static_cast<size_t>(r)];
         from[static_cast<size_t>(r)] = from[remaining - 1];
@@ -189,7 +198,7 @@ void GameController::StartMatch() {
     // Bot models, drawn without replacement.
     const size_t slots = nowObjects.size();
     auto need = [&](const std::vector<std::string>& list, const char* name, size_t count) {
-        if (list.size() < count)
+        if (list.empty() && count > 0)
             throw engine::ContentError(where + name + " holds " + std::to_string(list.size()) +
                                        " bot models, and this match draws " + std::to_string(count));
     };
