@@ -77,7 +77,9 @@ struct NavigationSystem::Impl {
         p.height = a.height;
         p.maxAcceleration = a.acceleration;
         p.maxSpeed = maxSpeed;
-        p.collisionQueryRange = a.radius * 12;
+        // Only near neighbours and walls steer the avoidance: in a crowd of bots the far ones
+        // cost samples and change nothing.
+        p.collisionQueryRange = a.radius * 8;
         p.pathOptimizationRange = a.radius * 30;
         p.separationWeight = 2;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
