@@ -176,6 +176,8 @@ private:
     engine::Routine OnFinishStep(bool success);
     engine::Routine DelayRoutine(float time, std::function<void()> action);
     engine::GameObject* CreateBot(int id, int spawnIndex);
+    // SetCombatantCount made the match larger than its content: bot models may repeat.
+    bool modelsRepeat_ = false;
     void AudioSourcesMusicChanged();
     void TakeMapLists(bool spawnLists);
     static void DrawWithoutReplacement(std::vector<std::string>& from, std::vector<std::string>& into,

@@ -79,7 +79,7 @@ struct NavigationSystem::Impl {
         p.maxSpeed = maxSpeed;
         // Only near neighbours and walls steer the avoidance: in a crowd of bots the far ones
         // cost samples and change nothing.
-        p.collisionQueryRange = a.radius * 8;
+        p.collisionQueryRange = a.radius * 12;
         p.pathOptimizationRange = a.radius * 30;
         p.separationWeight = 2;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;

@@ -173,6 +173,15 @@ TEST(Replay, OptionsThatCannotGoTogetherAreRefused) {
     }
 }
 
+// The benchmark's recording stays readable; whether it still replays without drift depends on the
+// game's rules of the day (the README says how to record it again).
+TEST(Replay, TheShippedTimedemoPrintsItsFigures) {
+    const ProgramRun r = Skirmish("--headless --no-log --timedemo '" SKIRMISH_SOURCE_ASSETS
+                                  "/../bench/timedemo-level1.skrec'");
+    EXPECT_NE(r.output.find("timedemo (headless, simulation only): 1800 frames in "), std::string::npos)
+        << r.output;
+}
+
 TEST(Replay, BotsSetTheCombatantsOfAMatch) {
     const ProgramRun r = Skirmish("--headless --no-log --match team --map level1 --seed 3 --bots 16");
     ASSERT_EQ(r.status, 0) << r.output;
