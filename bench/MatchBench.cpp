@@ -34,7 +34,7 @@ const char* const kTeamMaps[] = {"level1", "level2", "level3", "level4"};
 // One headless team match on a map with its own scratch profile, as the match command plays it.
 class HeadlessMatch {
 public:
-    explicit HeadlessMatch(const char* map) {
+    explicit HeadlessMatch(const char* map, int combatants = 0) {
         engine::Log::SetEnabled(false);
         engine::Resources::SetRoot(SKIRMISH_SOURCE_ASSETS);
         engine::Resources::ClearOverlays();
@@ -51,6 +51,7 @@ public:
         MatchOptions options;
         options.mode = "team";
         options.map = map;
+        options.bots = combatants;
         runner_ = std::make_unique<MatchRunner>(options);
         const auto start = Clock::now();
         runner_->Begin(*world_);
@@ -115,6 +116,41 @@ void BM_TeamMatchFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TeamMatchFrame)
     ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Iterations(5700)
+    ->Unit(benchmark::kMicrosecond);
+
+// How the frame cost grows with the size of the fight: a team match on level1 with N combatants
+// (8 is the game's own), sampled over the whole match as above. CPU microseconds a simulated
+// frame; the targets on the reference machine are 25 us for 8 and 100 us for 32.
+void BM_TeamMatchFrameCombatants(benchmark::State& state) {
+    const int combatants = static_cast<int>(state.range(0));
+    state.SetLabel("level1, " + std::to_string(combatants) + " combatants");
+    std::vector<double> frames;
+    auto match = std::make_unique<HeadlessMatch>("level1", combatants);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const bool more = match->Step();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        frames.push_back(seconds);
+        state.SetIterationTime(seconds);
+        if (!more) {
+            state.PauseTiming();
+            match.reset();
+            match = std::make_unique<HeadlessMatch>("level1", combatants);
+            state.ResumeTiming();
+        }
+    }
+    double total = 0;
+    for (double f : frames) total += f;
+    state.counters["mean_us"] = frames.empty() ? 0 : total / static_cast<double>(frames.size()) * 1e6;
+    state.counters["median_us"] = Percentile(frames, 0.5) * 1e6;
+    state.counters["p90_us"] = Percentile(frames, 0.9) * 1e6;
+}
+BENCHMARK(BM_TeamMatchFrameCombatants)
+    ->Arg(8)
+    ->Arg(16)
+    ->Arg(32)
     ->UseManualTime()
     ->Iterations(5700)
     ->Unit(benchmark::kMicrosecond);

@@ -8,10 +8,12 @@
 #include "tools/PlayMode.h"
 #include "tools/ProfileMode.h"
 #include "tools/RangeMode.h"
+#include "tools/ReplayMode.h"
 #include "tools/RunContext.h"
 #include "tools/RunMode.h"
 #include "tools/SceneViewerMode.h"
 #include "tools/ScriptMode.h"
+#include "tools/TimedemoMode.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ using Reads = RunMode::Reads;
 // The first mode the command line asks for runs; the game is asked for when no other is.
 constexpr RunMode kRunModes[] = {
     {"profile", Reads::Words, nullptr, ProfileMode::Asked, nullptr, ProfileMode::Run},
+    {"replay", Reads::Options, ReplayMode::AddOptions, ReplayMode::Asked, ReplayMode::Check, ReplayMode::Run},
+    {"timedemo", Reads::Options, nullptr, TimedemoMode::Asked, TimedemoMode::Check, TimedemoMode::Run},
     {"script", Reads::Options, ScriptMode::AddOptions, ScriptMode::Asked, ScriptMode::Check, ScriptMode::Run},
     {"play", Reads::Options, PlayMode::AddOptions, PlayMode::Asked, PlayMode::Check, PlayMode::Run},
     {"autoplay", Reads::Options, AutoplayMode::AddOptions, AutoplayMode::Asked, AutoplayMode::Check,

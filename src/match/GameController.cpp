@@ -162,10 +162,23 @@ void GameController::Start() {
     StartMatch();
 }
 
+void GameController::SetCombatantCount(int count) {
+    if (curStatu != GameStatu::NONE || count < 2) return;
+    int& content = IsTeamMode ? teamNum : soloNum;
+    // More bots than the content has models for wear the models again; the content's own count
+    // still needs a model each.
+    modelsRepeat_ = count > content;
+    content = count;
+    GameConfig::currentPlayerCount = count;
+    nowObjects.assign(static_cast<size_t>(count - 1), std::string());
+}
+
 void GameController::DrawWithoutReplacement(std::vector<std::string>& from, std::vector<std::string>& into,
                                             size_t firstSlot, size_t count) {
     size_t remaining = from.size();
     for (size_t slot = firstSlot; slot < firstSlot + count; ++slot) {
+        // A match made larger than its content draws the whole list again.
+        if (remaining == 0) remaining = from.size();
         const int r = engine::Random::Range(0, static_cast<int>(remaining));
         into[slot] = from[static_cast<size_t>(r)];
         from[static_cast<size_t>(r)] = from[remaining - 1];
@@ -192,7 +205,7 @@ void GameController::StartMatch() {
     // Bot models, drawn without replacement.
     const size_t slots = nowObjects.size();
     auto need = [&](const std::vector<std::string>& list, const char* name, size_t count) {
-        if (list.size() < count)
+        if (modelsRepeat_ ? list.empty() && count > 0 : list.size() < count)
             throw engine::ContentError(where + name + " holds " + std::to_string(list.size()) +
                                        " bot models, and this match draws " + std::to_string(count));
     };

@@ -122,6 +122,10 @@ public:
     void RespawnPlayer() override;
     void RespawnEnemy(int id);
     void SpawnEnemy();
+    // A larger (or smaller) match than the content's: `count` combatants, the player among them,
+    // for this match's mode (teamNum or soloNum). Only before the match starts; a team match
+    // splits them evenly, so `count` should be even there.
+    void SetCombatantCount(int count);
     std::string GotRandomName();
     bool IsMaxKiller() const;
     // Sorted by kills, highest first; equal counts keep id order.
@@ -172,6 +176,8 @@ private:
     engine::Routine OnFinishStep(bool success);
     engine::Routine DelayRoutine(float time, std::function<void()> action);
     engine::GameObject* CreateBot(int id, int spawnIndex);
+    // SetCombatantCount made the match larger than its content: bot models may repeat.
+    bool modelsRepeat_ = false;
     void AudioSourcesMusicChanged();
     void TakeMapLists(bool spawnLists);
     static void DrawWithoutReplacement(std::vector<std::string>& from, std::vector<std::string>& into,

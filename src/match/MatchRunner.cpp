@@ -82,6 +82,11 @@ void MatchOptions::Register(engine::CommandLine& cli) {
                 "--range: "
                 "one JSON line per weapon",
                 json);
+    cli.AddNumber(
+        "--bots", "N",
+        "with --match, --play or --autoplay of a team or solo match: N combatants, the player among "
+        "them (team: even, sides split evenly; default 8 team, 6 solo)",
+        bots, 2, MatchRunner::kMaxCombatants);
     cli.AddFlag("--stats", "with --match: print what the AI did (kills, travel, leaving the mesh)", stats);
     cli.AddFlag("--ai-log", "with --match: print every change of state of every bot, with its reason", aiLog);
 }
@@ -90,9 +95,11 @@ MatchRunner::MatchRunner(MatchOptions options) : options_(std::move(options)) {}
 
 std::string MatchRunner::Check(const MatchOptions& options) {
     if (!options.requested()) {
-        if (!options.map.empty() || options.level || options.json || options.stats || options.aiLog)
-            return "--map, --level, --json, --stats and --ai-log go with --match (--map, --level and --json "
-                   "also with --play and --autoplay)";
+        if (!options.map.empty() || options.level || options.json || options.stats || options.aiLog ||
+            options.bots)
+            return "--map, --level, --bots, --json, --stats and --ai-log go with --match (--map, --level, "
+                   "--bots "
+                   "and --json also with --play and --autoplay)";
         return {};
     }
     if (options.map.empty()) return "--match needs --map NAME";
@@ -102,6 +109,9 @@ std::string MatchRunner::Check(const MatchOptions& options) {
     if (map->kind != kind)
         return "'" + options.map + "' is not a " + options.mode + " map; " + options.mode +
                " maps: " + MapsOfKind(kind);
+    if (options.bots && kind == MapRecord::Kind::Mission) return "--bots goes with team and solo matches";
+    if (options.bots % 2 && kind == MapRecord::Kind::Team)
+        return "--bots of a team match is even: the sides split evenly";
     return {};
 }
 
@@ -160,6 +170,7 @@ void MatchRunner::Take(engine::Scene& scene) {
             options_.mode + " match; a map scene holds its whole match (assets/scenes/README.md)");
     if (!parts.player) throw engine::ContentError(where + ": no player (an FPSPlayer) for the match");
     ShortenClock(parts.controller);
+    SetCombatants(parts.controller);
     Observe(parts);
     engine::AISystem::Get().ResetStatistics();
 }
@@ -186,6 +197,7 @@ void MatchRunner::FollowReload() {
     const MatchScene::Parts parts = MatchScene::Find(world.ActiveScene());
     if (!parts.controller) return;
     ShortenClock(parts.controller);
+    SetCombatants(parts.controller);
     Observe(parts);
     ended_ = done_ = hitCap_ = false;
     ++restarts_;
@@ -196,6 +208,11 @@ void MatchRunner::ShortenClock(engine::GameObject* controller) const {
     GameController* c = controller ? controller->GetComponent<GameController>() : nullptr;
     if (c && options_.totalGameTime > 0 && c->CurState() == GameStatu::NONE)
         c->totalGameTime = options_.totalGameTime;
+}
+
+void MatchRunner::SetCombatants(engine::GameObject* controller) const {
+    GameController* c = controller ? controller->GetComponent<GameController>() : nullptr;
+    if (c && options_.bots) c->SetCombatantCount(options_.bots);
 }
 
 FPSPlayer* MatchRunner::player() const {

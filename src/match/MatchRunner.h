@@ -37,6 +37,9 @@ struct MatchOptions {
     bool aiLog = false;
     // Tests shorten a team match's clock; 0 keeps the controller's.
     int totalGameTime = 0;
+    // --bots N: the combatants of a team or solo match, the player among them (0: the map's own,
+    // 8 in a team match and 6 in a solo one).
+    int bots = 0;
     // The match is shown or played (--play, --autoplay): its scene keeps its on-screen parts,
     // which the idle match command leaves out (MatchScene::ShownRoots) as nobody sees them.
     bool ui = false;
@@ -111,6 +114,7 @@ public:
     // sequence with room to spare for a team match, 30 minutes for the others.
     static constexpr double kTeamMatchSlack = 60.0;
     static constexpr double kOpenMatchLimit = 30 * 60.0;
+    static constexpr int kMaxCombatants = 32;
 
     // A data folder of its own for one run, removed afterwards: a simulated match neither reads
     // nor changes the player's profile.
@@ -166,6 +170,7 @@ private:
     void Observe(const MatchScene::Parts& parts);
     void FollowReload();
     void ShortenClock(engine::GameObject* controller) const;
+    void SetCombatants(engine::GameObject* controller) const;
 
     MatchOptions options_;
     engine::Ref<engine::GameObject> controller_;

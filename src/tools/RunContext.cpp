@@ -24,6 +24,7 @@
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/SettingsStore.h"
 #include "profile/CatalogueContent.h"
+#include "tools/ReplayMode.h"
 
 RunContext::RunContext(int argc, char** argv) {
     options_.program = argc > 0 ? argv[0] : "";
@@ -62,6 +63,7 @@ std::string RunContext::CheckBetweenModes() const {
     if (o.play && (o.matchGiven || o.autoplay.autoplay))
         return "--play goes with neither --match nor --autoplay";
     if (std::string problem = MatchRunner::Check(o.match); !problem.empty()) return problem;
+    if (std::string problem = ReplayMode::CheckRecord(o); !problem.empty()) return problem;
     if (o.match.requested() && !o.app.scene.empty()) return "--match and --scene do not go together";
     if (o.range && (o.match.requested() || !o.app.scene.empty()))
         return "--range goes with neither --match, --play, --autoplay nor --scene";

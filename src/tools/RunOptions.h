@@ -39,6 +39,10 @@ struct RunOptions {
     std::string rangeWeapon;
     // --script FILE: the scripted UI driver's script.
     std::string script;
+    // --record FILE (with --play, --autoplay or the game), --replay FILE, --timedemo FILE.
+    std::string record;
+    std::string replay;
+    std::string timedemo;
 
     // The frames of a headless run that was given none.
     int HeadlessFrames() const { return kHeadlessSeconds * app.EffectiveFps(); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -54,10 +55,17 @@ TEST(IndicatorsMatch, BotsThatHitThePlayerGetArrowsTurnedTowardsThem) {
 
     std::set<const GameObject*> shooters;
     int checkedTurns = 0;
+    std::optional<Vector3> lastEye;
     do {
         world.Step(1.f / 60.f);
         Camera* camera = Camera::main();
         if (!camera) continue;
+        // The frame the player is put on a spawn point the arrows turn from where he was; they
+        // follow from the next frame.
+        const Vector3 eye = camera->transform().GetPosition();
+        const bool moved = lastEye && glm::length(eye - *lastEye) > 1.f;
+        lastEye = eye;
+        if (moved) continue;
         for (auto& [address, entry] : service->targetsDict) {
             Indicator* arrow = entry.arrow.Get();
             GameObject* shooter = entry.shooter.Get();

@@ -77,7 +77,11 @@ struct NavigationSystem::Impl {
         p.height = a.height;
         p.maxAcceleration = a.acceleration;
         p.maxSpeed = maxSpeed;
-        p.collisionQueryRange = a.radius * 12;
+        // Only near neighbours and walls steer the avoidance: in a crowd of bots the far ones
+        // cost samples and change nothing.
+        // Only near neighbours and walls steer the avoidance: in a crowd of bots the far ones
+        // cost samples and change nothing.
+        p.collisionQueryRange = a.radius * 8;
         p.pathOptimizationRange = a.radius * 30;
         p.separationWeight = 2;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -100,7 +104,7 @@ struct NavigationSystem::Impl {
         struct Quality {
             unsigned char divs, rings, depth;
         };
-        const Quality qualities[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+        const Quality qualities[] = {{5, 2, 1}, {5, 2, 2}, {6, 2, 2}, {7, 2, 2}};
         for (int i = 0; i < 4; ++i) {
             dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
             p.velBias = 0.5f;

@@ -79,7 +79,7 @@ int Application::Run() {
     return 0;
 }
 
-bool Application::RunFrame() {
+bool Application::RunFrame(std::optional<float> given) {
     if (done_) return false;
     if (window_) {
         window_->PollEvents([this](const InputEvent& e) { DispatchEvent(e); });
@@ -88,11 +88,14 @@ bool Application::RunFrame() {
         float delta =
             lastFrameStart_ < 0 || options_.fixedStep ? step : static_cast<float>(now - lastFrameStart_);
         lastFrameStart_ = now;
+        if (given) delta = *given;
         window_->MakeCurrent();
         window_->Clear(clearColor_);
+        lastDelta_ = delta;
         world_->Step(delta);
     } else {
-        world_->Step(1.f / static_cast<float>(targetFps_));
+        lastDelta_ = given ? *given : 1.f / static_cast<float>(targetFps_);
+        world_->Step(lastDelta_);
     }
     ++frames_;
     bool last = quit_ || (options_.frames > 0 && frames_ >= options_.frames);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/app/AppOptions.h"
@@ -48,8 +49,11 @@ public:
     // Runs frames until Quit, the window closes or the frame budget (--frames) is spent.
     // Returns the exit status.
     int Run();
-    // One frame; false once the run is over.
-    bool RunFrame();
+    // One frame; false once the run is over. With `delta`, the world steps by it whatever the
+    // clock says (a replay's recorded frame); the waiting is the same.
+    bool RunFrame(std::optional<float> delta = std::nullopt);
+    // The real seconds the last frame stepped the world by (0 before the first).
+    float lastFrameDelta() const { return lastDelta_; }
     // Ends the run after the current frame.
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -77,6 +81,9 @@ public:
     // Handles an event as if it came from the window: tests and scripted input use it.
     void DispatchEvent(const InputEvent& event);
     bool paused() const { return paused_; }
+    // Pauses or resumes as a focus change would, whatever pauseOnFocusLoss says (a replay plays
+    // the recorded pauses this way); pause listeners hear of a change.
+    void SetPaused(bool paused);
     // Whether losing the focus pauses the run (it does unless told otherwise). A run nobody sits
     // in front of (an autopilot's) plays on behind other windows; turning it off resumes a run
     // paused that way. Listeners still hear the focus events.
@@ -90,7 +97,6 @@ private:
         std::function<void(bool)> onPause;
         bool removed = false;
     };
-    void SetPaused(bool paused);
     void Compact();
     void ApplyFrameRate();
     void WaitForNextFrame();
@@ -105,6 +111,7 @@ private:
     int dispatchDepth_ = 0;
     int targetFps_ = AppOptions::kDefaultFps;
     long long frames_ = 0;
+    float lastDelta_ = 0;
     bool quit_ = false;
     bool done_ = false;
     bool paused_ = false;

@@ -6,7 +6,7 @@ namespace engine {
 
 double AudioSettings::dspTime() {
     AudioSystem* audio = AudioSystem::Current();
-    return audio ? audio->mixer().DspTime() : 0.0;
+    return audio ? audio->GameClock() : 0.0;
 }
 
 int AudioSettings::outputSampleRate() {

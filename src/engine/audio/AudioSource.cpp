@@ -175,9 +175,10 @@ void AudioSource::UnPause() {
 bool AudioSource::isPlaying() const {
     if (paused_ || !system_) return false;
     const Mixer& mixer = system_->mixer();
-    if (main_ && mixer.Status(main_).alive) return true;
-    return std::any_of(oneShots_.begin(), oneShots_.end(),
+    const bool heard = (main_ && mixer.Status(main_).alive) ||
+                       std::any_of(oneShots_.begin(), oneShots_.end(),
                        [&](const OneShot& s) { return mixer.Status(s.id).alive; });
+    return system_->AnswerPlaying(heard);
 }
 
 float AudioSource::time() const {

@@ -44,6 +44,15 @@ AudioSystem* AudioSystem::Current() {
     return World::HasCurrent() ? World::Current().GetSystem<AudioSystem>() : nullptr;
 }
 
+void AudioSystem::SetFrameClock(std::function<double(double)> clock) {
+    frameClock_ = std::move(clock);
+    heldClock_ = mixer_.DspTime();
+}
+
+void AudioSystem::BeginFrame() {
+    if (frameClock_) heldClock_ = frameClock_(mixer_.DspTime());
+}
+
 void AudioSystem::Update() {
     SyncSources();
     if (!device_->DrivesClock()) device_->Advance(Time::unscaledDeltaTime());

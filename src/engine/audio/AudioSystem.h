@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,20 @@ public:
     AudioDevice& device() { return *device_; }
     bool HasDevice() const { return device_->DrivesClock(); }
 
+    // The audio clock game code reads (AudioSettings::dspTime). Normally the mixer's own, which
+    // a sound card moves on its own thread. With a frame clock set, it holds still through each
+    // frame at the value `clock` returns at the frame's start, given the mixer's: a recording
+    // notes it there, a replay gives back the recorded one. Empty: the mixer's clock again.
+    void SetFrameClock(std::function<double(double mixed)> clock);
+    double GameClock() const { return frameClock_ ? heldClock_ : mixer_.DspTime(); }
+
+    // Whether a source is heard, as game code asks it (AudioSource::isPlaying). The mixer's
+    // answer follows the sound card's thread, so with `query` set it decides, given the mixer's
+    // answer: a recording notes each one, a replay gives them back in order. Empty: the mixer's.
+    void SetPlayingQuery(std::function<bool(bool mixed)> query) { playingQuery_ = std::move(query); }
+    bool AnswerPlaying(bool mixed) const { return playingQuery_ ? playingQuery_(mixed) : mixed; }
+
+    void BeginFrame() override;
     void Update() override;
     void LateUpdate() override;
 
@@ -65,6 +80,9 @@ private:
     AudioListenerPose pose_;
     bool warnedNoListener_ = false;
     bool meter_ = false;
+    std::function<double(double)> frameClock_;
+    std::function<bool(bool)> playingQuery_;
+    double heldClock_ = 0;
 };
 
 }  // namespace engine

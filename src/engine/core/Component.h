@@ -46,9 +46,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The frame hooks' own versions do nothing but note that the class keeps them, so the scene
+    // stops calling them (most components of a scene only draw or hold data).
+    virtual void FixedUpdate() { keptHooks_ |= kKeptFixedUpdate; }
+    virtual void Update() { keptHooks_ |= kKeptUpdate; }
+    virtual void LateUpdate() { keptHooks_ |= kKeptLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -79,6 +81,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;
+    static constexpr unsigned char kKeptFixedUpdate = 1, kKeptUpdate = 2, kKeptLateUpdate = 4;
+    unsigned char keptHooks_ = 0;
     int sceneIndex_ = -1;
 };
 

@@ -17,6 +17,11 @@ uint32_t Random::NextU32() {
     return Gen()();
 }
 
+uint32_t Random::Peek() {
+    std::mt19937 copy = Gen();
+    return copy();
+}
+
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);

@@ -20,6 +20,9 @@ public:
     static Vector2 insideUnitCircle();
     static Vector3 onUnitSphere();
     static uint32_t NextU32();
+    // What NextU32 would give next, without drawing it: a fingerprint of the generator's state
+    // (a replay compares it with the recording's).
+    static uint32_t Peek();
 };
 
 }  // namespace engine

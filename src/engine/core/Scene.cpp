@@ -111,7 +111,8 @@ void Scene::RunFixedUpdate() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_ && !c->IsDestroyed())
+        if (c && !(c->keptHooks_ & Component::kKeptFixedUpdate) && c->started_ && c->enabledCalled_ &&
+            !c->IsDestroyed())
             Guard(c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
 }
@@ -120,7 +121,8 @@ void Scene::RunUpdate() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_ && !c->IsDestroyed())
+        if (c && !(c->keptHooks_ & Component::kKeptUpdate) && c->started_ && c->enabledCalled_ &&
+            !c->IsDestroyed())
             Guard(c, "Update", [&] { c->Update(); });
     }
 }
@@ -129,7 +131,8 @@ void Scene::RunLateUpdate() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_ && !c->IsDestroyed())
+        if (c && !(c->keptHooks_ & Component::kKeptLateUpdate) && c->started_ && c->enabledCalled_ &&
+            !c->IsDestroyed())
             Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
     }
 }

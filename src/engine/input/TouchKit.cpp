@@ -386,8 +386,34 @@ void TouchKit::BeginFrame() {
     for (TouchControl* c : controls)
         if (std::find(controls_.begin(), controls_.end(), c) != controls_.end()) c->Sample(*this);
 
+    if (playback_) {
+        for (auto& [name, a] : axes_) a.motion_.clear();
+        playback_(frame);
+    } else {
     Latch();
+    }
     latchedFrame_ = frame;
+    if (latchObserver_) latchObserver_(frame);
+}
+
+void TouchKit::PlayButton(const std::string& name, bool held, bool down, bool up) {
+    ButtonState& b = buttons_[name];
+    b.held = held;
+    b.down = down;
+    b.up = up;
+}
+
+void TouchKit::PlayAxis(const std::string& name, const Vector2& value) {
+    GetAxisControl(name).value_ = value;
+}
+
+void TouchKit::ForEachLatchedButton(
+    const std::function<void(const std::string&, bool, bool, bool)>& f) const {
+    for (const auto& [name, b] : buttons_) f(name, b.held, b.down, b.up);
+}
+
+void TouchKit::ForEachLatchedAxis(const std::function<void(const std::string&, const Vector2&)>& f) const {
+    for (const auto& [name, a] : axes_) f(name, a.value_);
 }
 
 void TouchKit::Latch() {

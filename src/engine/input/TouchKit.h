@@ -158,6 +158,22 @@ public:
     int AddFrameStartHook(std::function<void(long long frame)> hook);
     void RemoveFrameStartHook(int id);
 
+    // Recording and replay of what readers see. The observer hears each frame right after its
+    // latch (the frame number). With a playback set, the latch takes the buttons' and axes' state
+    // from it instead of from the sources: `play` calls PlayButton / PlayAxis for what changed
+    // since the last frame, and the rest stays as it was (the on-screen controls still follow
+    // their fingers, but what they hold is not seen). Empty functions remove them.
+    void SetLatchObserver(std::function<void(long long frame)> observer) {
+        latchObserver_ = std::move(observer);
+    }
+    void SetPlayback(std::function<void(long long frame)> play) { playback_ = std::move(play); }
+    void PlayButton(const std::string& name, bool held, bool down, bool up);
+    void PlayAxis(const std::string& name, const Vector2& value);
+    // The latched state of every button and axis control known, in name order.
+    void ForEachLatchedButton(
+        const std::function<void(const std::string&, bool held, bool down, bool up)>& f) const;
+    void ForEachLatchedAxis(const std::function<void(const std::string&, const Vector2&)>& f) const;
+
     void BeginFrame() override;
 
 private:
@@ -198,6 +214,8 @@ private:
     std::vector<std::pair<int, std::function<void(long long)>>> hooks_;
     std::set<const void*> pointerHolds_;
     InputBindings bindings_;
+    std::function<void(long long)> latchObserver_;
+    std::function<void(long long)> playback_;
     long long latchedFrame_ = 0;
     int nextHookId_ = 1;
     int nextSource_ = 1;

@@ -57,6 +57,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Static objects get their bounds refreshed when they move, not every step.
     world.setForceUpdateAllAabbs(false);
+    // A moved collider's new pairs are found once in the step, not at each move: a crowd of bots
+    // moves many hit boxes a frame.
+    broadphase.m_deferedcollide = true;
     world.setGravity(ToBt(o.gravity_));
 }
 

@@ -735,6 +735,13 @@ SettingsStore::ValueType SettingsStore::TypeOf(std::string_view key) const {
 bool SettingsStore::HasKey(std::string_view key) const {
     return impl_->Find(key) != nullptr;
 }
+std::vector<std::string> SettingsStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(impl_->values.size());
+    for (const auto& [key, value] : impl_->values) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
 void SettingsStore::DeleteKey(std::string_view key) {
     impl_->Delete(key);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -79,6 +80,8 @@ public:
     // The type of the value stored under `key`; None when there is none.
     ValueType TypeOf(std::string_view key) const;
     bool HasKey(std::string_view key) const;
+    // Every key holding a value, in sorted order.
+    std::vector<std::string> Keys() const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

@@ -23,6 +23,16 @@ struct FlagGuard {
     FlagGuard& operator=(const FlagGuard&) = delete;
 };
 
+UiInput PointerInput(UiInput::Kind kind, int pointerId, const Vector2& at,
+                     const Vector2& delta = Vector2(0, 0)) {
+    UiInput in;
+    in.kind = kind;
+    in.pointerId = pointerId;
+    in.at = at;
+    in.delta = delta;
+    return in;
+}
+
 GameObject* ParentOf(GameObject* g) {
     Transform* p = g->transform().GetParent();
     return p ? &p->gameObject() : nullptr;
@@ -40,6 +50,7 @@ UiEventSystem* UiEventSystem::Current() {
 }
 
 bool UiEventSystem::Enter() {
+    if (onlyApplied_ && !applying_) return false;
     if (!dispatching_) return true;
     Log::Warn("a pointer event was fed from inside a UI handler; ignored");
     return false;
@@ -137,6 +148,7 @@ void UiEventSystem::ProcessHover(PointerState& p, GameObject* target) {
 
 void UiEventSystem::PointerDown(int pointerId, const Vector2& screen) {
     if (!Enter()) return;
+    Observe(PointerInput(UiInput::Kind::Down, pointerId, screen));
     FlagGuard guard(dispatching_);
     PointerState& p = StateFor(pointerId, screen);
     PointerEventData& d = p.data;
@@ -190,6 +202,7 @@ void UiEventSystem::ProcessDrag(PointerState& p) {
 
 void UiEventSystem::PointerMove(int pointerId, const Vector2& screen) {
     if (!Enter()) return;
+    Observe(PointerInput(UiInput::Kind::Move, pointerId, screen));
     FlagGuard guard(dispatching_);
     // A finger exists only between its down and up; only the mouse hovers on its own.
     if (pointerId != kMousePointerId && !pointers_.count(pointerId)) return;
@@ -233,6 +246,7 @@ void UiEventSystem::Forget(int pointerId) {
 
 void UiEventSystem::PointerUp(int pointerId, const Vector2& screen) {
     if (!Enter()) return;
+    Observe(PointerInput(UiInput::Kind::Up, pointerId, screen));
     FlagGuard guard(dispatching_);
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end()) return;
@@ -247,6 +261,7 @@ void UiEventSystem::PointerUp(int pointerId, const Vector2& screen) {
 
 void UiEventSystem::PointerCancel(int pointerId) {
     if (!Enter()) return;
+    Observe(PointerInput(UiInput::Kind::Cancel, pointerId, Vector2(0, 0)));
     FlagGuard guard(dispatching_);
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end()) return;
@@ -256,6 +271,7 @@ void UiEventSystem::PointerCancel(int pointerId) {
 
 void UiEventSystem::Scroll(int pointerId, const Vector2& screen, const Vector2& delta) {
     if (!Enter()) return;
+    Observe(PointerInput(UiInput::Kind::Scroll, pointerId, screen, delta));
     FlagGuard guard(dispatching_);
     PointerEventData d;
     if (auto it = pointers_.find(pointerId); it != pointers_.end()) d = it->second.data;
@@ -269,6 +285,13 @@ void UiEventSystem::Scroll(int pointerId, const Vector2& screen, const Vector2& 
 }
 
 bool UiEventSystem::TextInput(const std::string& utf8) {
+    if (onlyApplied_ && !applying_) return false;
+    if (observer_) {
+        UiInput in;
+        in.kind = UiInput::Kind::Text;
+        in.text = utf8;
+        observer_(in);
+    }
     GameObject* sel = selected_.Get();
     if (!sel || utf8.empty()) return false;
     bool used = false;
@@ -278,12 +301,46 @@ bool UiEventSystem::TextInput(const std::string& utf8) {
 }
 
 bool UiEventSystem::KeyDown(UiKey key) {
+    if (onlyApplied_ && !applying_) return false;
+    if (observer_) {
+        UiInput in;
+        in.kind = UiInput::Kind::Key;
+        in.key = key;
+        observer_(in);
+    }
     GameObject* sel = selected_.Get();
     if (!sel) return false;
     bool used = false;
     ExecuteEvents::Execute<ITextInputHandler>(sel,
                                               [&](ITextInputHandler& h) { used = h.OnKey(key) || used; });
     return used;
+}
+
+void UiEventSystem::Apply(const UiInput& input) {
+    FlagGuard applying(applying_);
+    switch (input.kind) {
+        case UiInput::Kind::Down:
+            PointerDown(input.pointerId, input.at);
+            break;
+        case UiInput::Kind::Move:
+            PointerMove(input.pointerId, input.at);
+            break;
+        case UiInput::Kind::Up:
+            PointerUp(input.pointerId, input.at);
+            break;
+        case UiInput::Kind::Cancel:
+            PointerCancel(input.pointerId);
+            break;
+        case UiInput::Kind::Scroll:
+            Scroll(input.pointerId, input.at, input.delta);
+            break;
+        case UiInput::Kind::Text:
+            TextInput(input.text);
+            break;
+        case UiInput::Kind::Key:
+            KeyDown(input.key);
+            break;
+    }
 }
 
 bool UiEventSystem::WantsTextInput() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,18 @@
 namespace engine {
 
 class GameObject;
+
+// One input the event system was fed, as a recording keeps it and a replay feeds it back.
+struct UiInput {
+    enum class Kind : unsigned char { Down, Move, Up, Cancel, Scroll, Text, Key };
+    Kind kind = Kind::Down;
+    int pointerId = 0;
+    Vector2 at{0, 0};
+    // Scroll steps.
+    Vector2 delta{0, 0};
+    std::string text;
+    UiKey key = UiKey::Enter;
+};
 
 // Routes pointer and text input to the UI trees. It is an engine System: the app adds one to the
 // World and feeds it every pointer event before game input reads the same events, so game input
@@ -79,6 +92,15 @@ public:
     // select or deselect handler are refused.
     void SetSelectedGameObject(GameObject* obj);
 
+    // Hears every input fed to the event system, before it is handled (a recording); calls
+    // refused as fed from inside a handler are not heard. Empty: none.
+    void SetInputObserver(std::function<void(const UiInput&)> observer) { observer_ = std::move(observer); }
+    // Feeds one input as the call of its kind would.
+    void Apply(const UiInput& input);
+    // While set, only Apply feeds the system and the direct calls are ignored (a replay shuts
+    // the window's own pointer and keys out).
+    void SetOnlyApplied(bool on) { onlyApplied_ = on; }
+
     // The state of a pointer now pressed or hovering; null when unknown.
     const PointerEventData* GetPointer(int pointerId) const;
     std::vector<int> ActivePointers() const;
@@ -99,11 +121,17 @@ private:
     void Release(PointerState& p, bool canceled);
     void Forget(int pointerId);
     bool Enter();
+    void Observe(const UiInput& input) const {
+        if (observer_) observer_(input);
+    }
 
     std::map<int, PointerState> pointers_;
     Ref<GameObject> selected_;
     bool dispatching_ = false;
     bool selecting_ = false;
+    std::function<void(const UiInput&)> observer_;
+    bool onlyApplied_ = false;
+    bool applying_ = false;
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "frontend/services/GameUtility.h"
+#include "match/GameController.h"
 #include "profile/GameConfig.h"
 #include "tools/autoplay/TouchDriver.h"
 
@@ -149,7 +150,7 @@ bool Autopilot::IsEnemy(const engine::AIAgent& agent) const {
     if (mission_) return true;
     const int id = agent.CombatantId();
     if (id <= 0) return false;
-    const bool team = GameConfig::currentPlayerCount == 8;
+    const bool team = GameController::instance && GameController::instance->IsTeamMode;
     return !team || id >= GameConfig::currentPlayerCount / 2;
 }
 
