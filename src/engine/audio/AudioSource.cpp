@@ -177,7 +177,7 @@ bool AudioSource::isPlaying() const {
     const Mixer& mixer = system_->mixer();
     const bool heard = (main_ && mixer.Status(main_).alive) ||
                        std::any_of(oneShots_.begin(), oneShots_.end(),
-                       [&](const OneShot& s) { return mixer.Status(s.id).alive; });
+                                   [&](const OneShot& s) { return mixer.Status(s.id).alive; });
     return system_->AnswerPlaying(heard);
 }
 

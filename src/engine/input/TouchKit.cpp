@@ -390,7 +390,7 @@ void TouchKit::BeginFrame() {
         for (auto& [name, a] : axes_) a.motion_.clear();
         playback_(frame);
     } else {
-    Latch();
+        Latch();
     }
     latchedFrame_ = frame;
     if (latchObserver_) latchObserver_(frame);
