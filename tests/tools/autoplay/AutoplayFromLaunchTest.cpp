@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "frontend/services/ServicesTestSupport.h"
+#include "profile/ArchiveData.h"
 #include "profile/MapTable.h"
 #include "tools/autoplay/AutoplayRunner.h"
 
@@ -33,9 +34,12 @@ protected:
         std::string err;
         std::string endScene;
     };
+    // `progress`: the mission map's progress stored before the launch (the map screen then
+    // offers that level).
     static Run Play(const char* mode, const char* map, int matches, std::uint32_t seed,
-                    std::optional<int> level = std::nullopt) {
+                    std::optional<int> level = std::nullopt, int progress = 0) {
         services_test::FreshProfile profile;
+        if (progress > 0) ArchiveData::GetInstance().SetMapLevel(map, progress);
         engine::Random::InitState(seed);
         engine::AppOptions o;
         o.headless = true;
@@ -76,11 +80,14 @@ TEST_F(AutoplayFromLaunch, EachMatchIsReachedThroughTheMenusAndLeftByItsButtons)
         const char* map;
         int matches;
         std::uint32_t seed;
+        int progress;
     };
-    for (const Case& c : std::vector<Case>{
-             {"mission", "NormalMap1", 3, 6}, {"mission", "NormalMap0", 2, 9}, {"solo", "level6", 1, 3}}) {
+    // The last level of a mission map is more than the autopilot can win: every match there is lost.
+    for (const Case& c : std::vector<Case>{{"mission", "NormalMap1", 3, 6, 19},
+                                           {"mission", "NormalMap0", 2, 9, 0},
+                                           {"solo", "level6", 1, 3, 0}}) {
         SCOPED_TRACE(std::string(c.mode) + " " + c.map);
-        const Run r = Play(c.mode, c.map, c.matches, c.seed);
+        const Run r = Play(c.mode, c.map, c.matches, c.seed, std::nullopt, c.progress);
         EXPECT_EQ(r.status, 0) << r.err;
         ASSERT_EQ(r.matches.size(), static_cast<size_t>(c.matches)) << r.err;
         const std::string scene = MapTable::Instance().Find(c.map)->scene;
@@ -117,8 +124,8 @@ TEST_F(AutoplayFromLaunch, EachMatchIsReachedThroughTheMenusAndLeftByItsButtons)
                 EXPECT_EQ(m["level"], r.matches[i - 1]["level"]) << "a retry plays the same level";
             }
         }
-        if (c.map == std::string("NormalMap1")) {
-            EXPECT_TRUE(retried) << "this seed loses the second match";
+        if (c.progress == 19) {
+            EXPECT_TRUE(retried) << "the first loss is retried";
         }
         EXPECT_EQ(r.endScene, "Start");
     }
