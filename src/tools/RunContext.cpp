@@ -71,7 +71,10 @@ std::string RunContext::CheckBetweenModes() const {
 }
 
 void RunContext::UseScratchProfile() {
-    if (options_.app.dataDir.empty()) options_.app.dataDir = scratch_.emplace().path().string();
+    if (!options_.app.dataDir.empty()) return;
+    options_.app.dataDir = scratch_.emplace().path().string();
+    // The scratch profile's account goes with it: nothing of a simulated run stays behind.
+    if (options_.games.cloudDir.empty()) options_.games.cloudDir = (scratch_->path() / "cloud").string();
 }
 
 int RunContext::Run(const RunMode& mode) {

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,9 @@ struct ProgramRun {
     std::string output;
 };
 
-ProgramRun Skirmish(const std::string& args) {
-    const std::string cmd = "'" SKIRMISH_BINARY "' " + args + " 2>&1";
+// `env`: assignments put before the program ("TMPDIR=... ").
+ProgramRun Skirmish(const std::string& args, const std::string& env = "") {
+    const std::string cmd = env + "'" SKIRMISH_BINARY "' " + args + " 2>&1";
     ProgramRun out;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return out;
@@ -68,6 +71,26 @@ TEST(AutoplayCommandLine, OptionsThatCannotGoTogetherAreRefused) {
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A run without --data-dir plays on a scratch profile; neither it nor its cloud account stays.
+TEST(AutoplayCommandLine, AScratchRunLeavesNothingInTheTemporaryFolder) {
+    char pattern[] = "/tmp/skirmish-tmpdir-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path tmp = pattern;
+    const ProgramRun r = Skirmish(
+        "--headless --no-log --autoplay --from-launch --mode mission --map NormalMap0 "
+        "--json",
+        "TMPDIR='" + tmp.string() + "' ");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp)) left.push_back(entry.path().string());
+    EXPECT_TRUE(left.empty()) << left.front();
+    std::filesystem::remove_all(tmp);
 }
 
 }  // namespace
