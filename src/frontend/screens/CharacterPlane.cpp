@@ -15,6 +15,7 @@
 #include "engine/ui/UiTweens.h"
 #include "frontend/screens/ModelPreview.h"
 #include "frontend/screens/ReceiveRewardPlane.h"
+#include "frontend/screens/ScreenWidgets.h"
 #include "frontend/screens/ShopCharacterScript.h"
 #include "frontend/screens/SignInGiftType.h"
 #include "frontend/services/AdServiceManager.h"
@@ -31,27 +32,12 @@ REGISTER_COMPONENT(CharacterPlane);
 
 namespace {
 
+using screen_widgets::Number;
+using screen_widgets::SetShown;
+
 template <class T>
 T* Find(engine::Transform& root, const std::string& name) {
-    T* found = GameUtility::FindDeepChild<T>(&root, name);
-    if (!found)
-        throw engine::ContentError("character window '" + root.gameObject().name + "' has no '" + name + "'");
-    return found;
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetShown(engine::Component* widget, bool shown) {
-    if (widget) widget->gameObject().SetActive(shown);
-}
-
-std::string Number(float value) {
-    std::string s = fmt::format("{:.3f}", value);
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
+    return screen_widgets::Require<T>(root, name);
 }
 
 ArchiveData& Profile() {

@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/screens/MapChoosePlane.h"
 #include "frontend/screens/ReceiveRewardPlane.h"
-#include "frontend/screens/RewardWidgets.h"
+#include "frontend/screens/ScreenWidgets.h"
 #include "frontend/services/AdServiceManager.h"
 #include "frontend/services/ResourceManager.h"
 #include "frontend/windows/EventTriggerListener.h"
@@ -25,8 +25,8 @@
 
 REGISTER_COMPONENT(DailyRewardSystem);
 
-using reward_widgets::Require;
-using reward_widgets::SetShown;
+using screen_widgets::Require;
+using screen_widgets::SetShown;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frontend/screens/ReceiveRewardPlane.h"
-#include "frontend/screens/RewardWidgets.h"
+#include "frontend/screens/ScreenWidgets.h"
 #include "frontend/services/AdServiceManager.h"
 #include "frontend/windows/EventTriggerListener.h"
 #include "frontend/windows/UIMainController.h"
@@ -14,8 +14,8 @@
 
 REGISTER_COMPONENT(FreeRewardPlane);
 
-using reward_widgets::Require;
-using reward_widgets::SetShown;
+using screen_widgets::Require;
+using screen_widgets::SetShown;
 
 void FreeRewardPlane::Configure(engine::ConfigReader& r) {
     UIBaseWindow::Configure(r);

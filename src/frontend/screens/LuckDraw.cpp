@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/screens/LuckDrawItem.h"
 #include "frontend/screens/LuckDrawPlane.h"
-#include "frontend/screens/RewardWidgets.h"
+#include "frontend/screens/ScreenWidgets.h"
 #include "frontend/services/AdServiceManager.h"
 #include "frontend/services/AudioManager.h"
 #include "frontend/services/GameUtility.h"
@@ -25,8 +25,8 @@
 
 REGISTER_COMPONENT(LuckDraw);
 
-using reward_widgets::Require;
-using reward_widgets::SetShown;
+using screen_widgets::Require;
+using screen_widgets::SetShown;
 
 namespace {
 

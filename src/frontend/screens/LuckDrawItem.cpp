@@ -3,7 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "frontend/screens/LuckDrawPlane.h"
-#include "frontend/screens/RewardWidgets.h"
+#include "frontend/screens/ScreenWidgets.h"
 #include "profile/WeaponManager.h"
 
 REGISTER_COMPONENT(LuckDrawItem);
@@ -27,7 +27,7 @@ void LuckDrawItem::Configure(engine::ConfigReader& r) {
 
 void LuckDrawItem::Awake() {
     _selectedImg =
-        reward_widgets::Require<engine::GameObject>(transform(), kSelectedFrameName, "highlight frame");
+        screen_widgets::Require<engine::GameObject>(transform(), kSelectedFrameName, "highlight frame");
 }
 
 WeaponItem* LuckDrawItem::_rewardWeaponItem() const {
@@ -43,7 +43,7 @@ bool LuckDrawItem::IsOutOfDraw() const {
 }
 
 void LuckDrawItem::ShowFrame(bool shown) {
-    reward_widgets::SetShown(_selectedImg, shown);
+    screen_widgets::SetShown(_selectedImg, shown);
 }
 
 void LuckDrawItem::ShowResult(LuckDrawPlane* plane) {

@@ -11,7 +11,7 @@
 #include "frontend/screens/LuckDraw.h"
 #include "frontend/screens/LuckDrawItem.h"
 #include "frontend/screens/ReceiveRewardPlane.h"
-#include "frontend/screens/RewardWidgets.h"
+#include "frontend/screens/ScreenWidgets.h"
 #include "frontend/services/GameUtility.h"
 #include "frontend/windows/EventTriggerListener.h"
 #include "frontend/windows/UIMainController.h"
@@ -20,7 +20,7 @@
 
 REGISTER_COMPONENT(LuckDrawPlane);
 
-using reward_widgets::Require;
+using screen_widgets::Require;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/screens/CharacterPlane.h"
 #include "frontend/screens/ReceiveRewardPlane.h"
-#include "frontend/screens/RewardWidgets.h"
+#include "frontend/screens/ScreenWidgets.h"
 #include "frontend/services/ResourceManager.h"
 #include "frontend/windows/EventTriggerListener.h"
 #include "frontend/windows/UIMainController.h"
@@ -23,8 +23,8 @@
 
 REGISTER_COMPONENT(MapTeamLevelPlane);
 
-using reward_widgets::Require;
-using reward_widgets::SetShown;
+using screen_widgets::Require;
+using screen_widgets::SetShown;
 
 namespace {
 

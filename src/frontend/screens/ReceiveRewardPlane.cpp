@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/screens/LuckDrawPlane.h"
-#include "frontend/screens/RewardWidgets.h"
+#include "frontend/screens/ScreenWidgets.h"
 #include "frontend/services/AudioManager.h"
 #include "frontend/services/ResourceManager.h"
 #include "frontend/windows/EventTriggerListener.h"
@@ -17,8 +17,8 @@
 
 REGISTER_COMPONENT(ReceiveRewardPlane);
 
-using reward_widgets::Require;
-using reward_widgets::SetShown;
+using screen_widgets::Require;
+using screen_widgets::SetShown;
 
 namespace {
 

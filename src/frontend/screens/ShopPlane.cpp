@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/screens/ModelPreview.h"
 #include "frontend/screens/ReceiveRewardPlane.h"
+#include "frontend/screens/ScreenWidgets.h"
 #include "frontend/screens/ShopWeaponScript.h"
 #include "frontend/screens/SignInGiftType.h"
 #include "frontend/services/AdServiceManager.h"
@@ -37,36 +38,18 @@ REGISTER_COMPONENT(ShopPlane);
 
 namespace {
 
+using screen_widgets::Number;
+using screen_widgets::SetShown;
+
+template <class T>
+T* Find(engine::Transform& root, const std::string& name) {
+    return screen_widgets::Require<T>(root, name);
+}
+
 constexpr float kCoinVolume = 0.7f;
 // A bar closer than this to its target has arrived (a lerp alone never quite gets there).
 constexpr float kBarArrived = 1e-4f;
 enum BarIndex { kPower, kFireRate, kAccuracy, kClipSize, kMaxZoom };
-
-template <class T>
-T* Find(engine::Transform& root, const std::string& name) {
-    T* found = GameUtility::FindDeepChild<T>(&root, name);
-    if (!found)
-        throw engine::ContentError("shop window '" + root.gameObject().name + "' has no '" + name + "'");
-    return found;
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetShown(engine::Component* widget, bool shown) {
-    if (widget) widget->gameObject().SetActive(shown);
-}
-
-// Numbers as a player reads them: whole numbers without decimals, others with up to three.
-std::string Number(float value) {
-    if (std::abs(value - std::round(value)) < 1e-4f)
-        return std::to_string(static_cast<long long>(std::round(value)));
-    std::string s = fmt::format("{:.3f}", value);
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-}
 
 ArchiveData& Profile() {
     return ArchiveData::GetInstance();

@@ -10,15 +10,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/screens/ReceiveRewardPlane.h"
-#include "frontend/screens/RewardWidgets.h"
+#include "frontend/screens/ScreenWidgets.h"
 #include "frontend/services/TaskManager.h"
 #include "frontend/windows/EventTriggerListener.h"
 #include "profile/ArchiveData.h"
 
 REGISTER_COMPONENT(TaskItem);
 
-using reward_widgets::Require;
-using reward_widgets::SetShown;
+using screen_widgets::Require;
+using screen_widgets::SetShown;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "frontend/screens/RewardWidgets.h"
+#include "frontend/screens/ScreenWidgets.h"
 #include "frontend/screens/TaskItem.h"
 #include "frontend/services/TaskManager.h"
 #include "frontend/windows/EventTriggerListener.h"
@@ -14,8 +14,8 @@
 REGISTER_COMPONENT(TaskPlane);
 
 void TaskPlane::Awake() {
-    taskContent = reward_widgets::Require<engine::Transform>(transform(), kContentName, "task list");
-    _btnClose = reward_widgets::Require<engine::Button>(transform(), kCloseButtonName, "button");
+    taskContent = screen_widgets::Require<engine::Transform>(transform(), kContentName, "task list");
+    _btnClose = screen_widgets::Require<engine::Button>(transform(), kCloseButtonName, "button");
     taskItemList = taskContent->gameObject().GetComponentsInChildren<TaskItem>(true);
     EventTriggerListener::OnClickAddListener(
         _btnClose, [this] { OnClickCloseBtn(); }, true);
