@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class AudioSource;
@@ -133,6 +134,7 @@ public:
 private:
     engine::Routine SwitchRoutine(int index, bool isOffhandThrow, bool endOffhandThrow);
     void UpdateQuickThrow();
+    void UpdateDeathHide();
     void UpdateDeathDrop();
     void Play(WeaponBehavior* weapon, const char* trigger);
     float LevelTime() const;
@@ -146,4 +148,7 @@ private:
     float levelStart_ = 0;
     int grenadeShots_ = 0;
     bool pausedAudio_ = false;
+    // Weapon models hidden while the player is dead, shown again when he lives.
+    bool hiddenForDeath_ = false;
+    std::vector<engine::Ref<engine::GameObject>> deathHidden_;
 };

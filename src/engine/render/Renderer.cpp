@@ -24,6 +24,39 @@ struct Renderer::Gpu {
     void* context = nullptr;
     TextureCache textures;
     MeshPass meshes;
+    // The offscreen view of a render scale below 1.
+    unsigned sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneWidth = 0, sceneHeight = 0;
+    void ReleaseScene() {
+        if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+        if (sceneColor) glDeleteRenderbuffers(1, &sceneColor);
+        if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+        sceneFbo = sceneColor = sceneDepth = 0;
+        sceneWidth = sceneHeight = 0;
+    }
+    bool EnsureScene(int w, int h) {
+        if (sceneFbo && sceneWidth == w && sceneHeight == h) return true;
+        ReleaseScene();
+        glGenFramebuffers(1, &sceneFbo);
+        glGenRenderbuffers(1, &sceneColor);
+        glGenRenderbuffers(1, &sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) {
+            ReleaseScene();
+            return false;
+        }
+        sceneWidth = w;
+        sceneHeight = h;
+        return true;
+    }
     BillboardPass billboards;
     UiPass ui;
 };
@@ -45,6 +78,7 @@ void Renderer::ReleaseGpu() {
     if (!gpu_) return;
     if (SDL_GL_GetCurrentContext() == gpu_->context) {
         gpu_->textures.Release();
+        gpu_->ReleaseScene();
         gpu_->meshes.Release();
         gpu_->billboards.Release();
         gpu_->ui.Release();
@@ -113,8 +147,17 @@ void Renderer::Render() {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
+    // Below full scale the world draws small and is stretched; the UI keeps every pixel.
+    const float scale = quality_.ClampedScale();
+    const int sceneW = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
+    const int sceneH = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
+    const bool offscreen = scale < 0.999f && !cameras.empty() && gpu_->EnsureScene(sceneW, sceneH);
+    const float k = offscreen ? scale : 1.f;
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? gpu_->sceneFbo : 0);
+    gpu_->meshes.BeginFrame(quality_);
+
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, offscreen ? sceneW : width, offscreen ? sceneH : height);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (cameras.empty()) {
@@ -125,8 +168,9 @@ void Renderer::Render() {
     const Color sky = RenderSettings::Current().skyColor;
     for (Camera* camera : cameras) {
         ++stats_.cameras;
-        const int x = static_cast<int>(camera->rect.x * width), y = static_cast<int>(camera->rect.y * height);
-        const int w = camera->pixelWidth(), h = camera->pixelHeight();
+        const int x = static_cast<int>(camera->rect.x * width * k), y = static_cast<int>(camera->rect.y * height * k);
+        const int w = std::max(1, static_cast<int>(static_cast<float>(camera->pixelWidth()) * k + 0.5f));
+        const int h = std::max(1, static_cast<int>(static_cast<float>(camera->pixelHeight()) * k + 0.5f));
         glViewport(x, y, w, h);
         glScissor(x, y, w, h);
         glEnable(GL_SCISSOR_TEST);
@@ -149,10 +193,18 @@ void Renderer::Render() {
         }
         glDisable(GL_SCISSOR_TEST);
         const RenderView view = RenderView::For(*camera);
-        gpu_->meshes.Draw(view, gpu_->textures, stats_);
+        const bool world = camera->clearFlags != Camera::ClearFlags::Depth &&
+                           camera->clearFlags != Camera::ClearFlags::Nothing;
+        gpu_->meshes.Draw(view, gpu_->textures, stats_, world, camera->clearFlags == Camera::ClearFlags::Skybox);
         gpu_->billboards.Draw(view, gpu_->textures, stats_);
     }
 
+    if (offscreen) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     glViewport(0, 0, width, height);
     if (uiSource_) gpu_->ui.Draw(uiSource_(), width, height, gpu_->textures, stats_);
     gpu_->textures.EndFrame();
