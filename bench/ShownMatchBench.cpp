@@ -63,7 +63,8 @@ struct ShownWindow {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow("shown match bench", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+        window =
+            SDL_CreateWindow("shown match bench", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
         if (window) context = SDL_GL_CreateContext(window);
         if (!context) {
             error = std::string("no GL 3.3 core context: ") + SDL_GetError();
@@ -116,7 +117,8 @@ static void BM_ShownTeamMatch(benchmark::State& state) {
     const char* envMap = std::getenv("SKIRMISH_BENCH_MAP");
     const std::string map = envMap && *envMap ? envMap : kBusiestTeamMap;
     const char* const kLooks[] = {" plain", " all looks", " low shadows", " no shadows", " 75% scale"};
-    state.SetLabel(map + kLooks[looks] + " " + std::to_string(size.width) + "x" + std::to_string(size.height));
+    state.SetLabel(map + kLooks[looks] + " " + std::to_string(size.width) + "x" +
+                   std::to_string(size.height));
     ShownWindow window(size.width, size.height);
     if (!window.error.empty()) {
         state.SkipWithError(window.error.c_str());
@@ -146,8 +148,8 @@ static void BM_ShownTeamMatch(benchmark::State& state) {
         engine::RenderQuality quality;
         quality.surfaces = quality.normalMaps = looks != 0;
         quality.shadows = looks == 1 || looks == 4 ? engine::RenderQuality::Shadows::High
-                          : looks == 2            ? engine::RenderQuality::Shadows::Low
-                                                  : engine::RenderQuality::Shadows::Off;
+                          : looks == 2             ? engine::RenderQuality::Shadows::Low
+                                                   : engine::RenderQuality::Shadows::Off;
         if (looks == 4) quality.renderScale = 0.75f;
         renderer->SetQuality(quality);
         MatchOptions options;

@@ -154,8 +154,9 @@ void FloatingText::UpdateLabel() {
     t->fontSize = size;
     auto* rect = label->GetComponent<engine::RectTransform>();
     // The box a player reads: about the text's own width, not the label's wider frame.
-    const engine::Vector2 box(static_cast<float>(size) * 0.6f * static_cast<float>(std::max<size_t>(text.size(), 2)),
-                              static_cast<float>(size) * 1.15f);
+    const engine::Vector2 box(
+        static_cast<float>(size) * 0.6f * static_cast<float>(std::max<size_t>(text.size(), 2)),
+        static_cast<float>(size) * 1.15f);
     rect->anchoredPosition = StepAside(engine::Vector2(screen.x, screen.y) / unit, box);
     rect->sizeDelta = engine::Vector2(static_cast<float>(size) * 6, static_cast<float>(size) * 1.5f);
     label->SetActive(true);

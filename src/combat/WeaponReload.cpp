@@ -258,7 +258,8 @@ void WeaponBehavior::EmitTracers(const Vector3& tracerDirection) {
     RaycastHit hit;
     const float reach = Physics::Raycast(eye, dir, hit, dist, bulletMask) ? hit.distance : dist;
     const Vector3 end = eye + dir * reach;
-    GameObject* tracer = pool->SpawnPooledObj(tracerPoolIndex, start, math::LookRotation(glm::normalize(end - start)));
+    GameObject* tracer =
+        pool->SpawnPooledObj(tracerPoolIndex, start, math::LookRotation(glm::normalize(end - start)));
     if (!tracer) return;
     if (auto* line = tracer->GetComponent<LineRenderer>()) {
         // As wide as a couple of pixels all along: width grows with the distance from the eye.

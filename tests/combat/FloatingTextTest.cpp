@@ -103,13 +103,15 @@ TEST_F(FloatingTextWorld, LabelsOverTheSamePlaceStackInsteadOfCovering) {
     auto* other = second->AddComponent<FloatingText>();
     other->text = "31";
     Frame();
-    const Vector2 a = LabelAt(), b = other->label()->gameObject().GetComponent<RectTransform>()->anchoredPosition;
+    const Vector2 a = LabelAt(),
+                  b = other->label()->gameObject().GetComponent<RectTransform>()->anchoredPosition;
     EXPECT_NEAR(a.x, b.x, 0.01f);
     EXPECT_GE(std::abs(a.y - b.y), static_cast<float>(FontSize())) << "one moved above the other";
     second->transform().SetPosition({-3, 0.5f, 6});
     Frame();
     const Vector3 screen = camera->WorldToScreenPoint(second->transform().GetPosition());
-    EXPECT_NEAR(other->label()->gameObject().GetComponent<RectTransform>()->anchoredPosition.y, screen.y, 0.01f)
+    EXPECT_NEAR(other->label()->gameObject().GetComponent<RectTransform>()->anchoredPosition.y, screen.y,
+                0.01f)
         << "apart, each sits on its own object";
 }
 

@@ -31,13 +31,15 @@ uint32_t Mix32(uint32_t h) {
 }
 
 float Hash(int x, int y, uint32_t seed) {
-    return static_cast<float>(Mix32(static_cast<uint32_t>(x) * 73856093U ^ static_cast<uint32_t>(y) * 19349663U ^
-                                    seed * 83492791U) &
+    return static_cast<float>(Mix32(static_cast<uint32_t>(x) * 73856093U ^
+                                    static_cast<uint32_t>(y) * 19349663U ^ seed * 83492791U) &
                               0xffffff) /
            16777215.f;
 }
 
-int Wrap(int v, int period) { return ((v % period) + period) % period; }
+int Wrap(int v, int period) {
+    return ((v % period) + period) % period;
+}
 
 // Value noise that tiles every `period` cells, so the texture repeats without seams.
 float Noise(float x, float y, int period, uint32_t seed) {
@@ -103,7 +105,9 @@ struct Rgb {
     float r, g, b;
 };
 
-Rgb Grey(float v) { return {v, v, v}; }
+Rgb Grey(float v) {
+    return {v, v, v};
+}
 
 // One texel of a surface: detail colour (about 0.8 on average) and height (0..1) for the normals.
 struct Texel {
@@ -122,8 +126,8 @@ Texel Concrete(float u, float v) {
     const float base = Fbm(u, v, 4, 5, 11);
     const float speck = Hash(static_cast<int>(u * kSize), static_cast<int>(v * kSize), 3);
     // Hairline cracks only where a second noise allows, so they stay rare.
-    const float crack = Smooth(0.008f, 0.0f, std::abs(Fbm(u, v, 6, 4, 21) - 0.5f)) *
-                        Smooth(0.55f, 0.7f, Fbm(u, v, 2, 2, 23));
+    const float crack =
+        Smooth(0.008f, 0.0f, std::abs(Fbm(u, v, 6, 4, 21) - 0.5f)) * Smooth(0.55f, 0.7f, Fbm(u, v, 2, 2, 23));
     float a = 0.72f + 0.2f * base + (speck > 0.93f ? -0.08f : 0.f) - 0.1f * crack;
     // Formwork seams: the panels concrete walls are poured in.
     const float seam = Smooth(0.006f, 0.0f, std::abs(v - 0.5f)) + Smooth(0.006f, 0.f, std::min(v, 1 - v));
@@ -146,7 +150,8 @@ Texel Brick(float u, float v) {
     brick.r *= 0.85f + 0.3f * grit, brick.g *= 0.85f + 0.3f * grit, brick.b *= 0.85f + 0.3f * grit;
     const Rgb joint = Grey(0.9f);
     const float m = mortar;
-    return {{brick.r + (joint.r - brick.r) * m, brick.g + (joint.g - brick.g) * m, brick.b + (joint.b - brick.b) * m},
+    return {{brick.r + (joint.r - brick.r) * m, brick.g + (joint.g - brick.g) * m,
+             brick.b + (joint.b - brick.b) * m},
             (1 - m) * (0.7f + 0.2f * grit)};
 }
 
@@ -157,7 +162,8 @@ Texel Wood(float u, float v) {
     const float fx = x - static_cast<float>(plank);
     const float shift = Hash(plank, 0, 9);
     const float grain = 0.5f + 0.5f * std::sin((fx * 6 + Fbm(u, v + shift, 4, 4, 17) * 6) * 6.283f);
-    const float knots = Smooth(0.12f, 0.0f, Voronoi(u, v + shift, 3, 41).distance) * (shift > 0.5f ? 1.f : 0.f);
+    const float knots =
+        Smooth(0.12f, 0.0f, Voronoi(u, v + shift, 3, 41).distance) * (shift > 0.5f ? 1.f : 0.f);
     const float gap = Smooth(0.05f, 0.0f, std::min(fx, 1 - fx));
     const float tone = 0.78f + 0.12f * (Hash(plank, 1, 9) - 0.5f) * 2;
     const float a = tone * (0.86f + 0.16f * grain) * (1 - 0.35f * knots) * (1 - 0.5f * gap);
@@ -168,10 +174,12 @@ Texel Metal(float u, float v) {
     const float brushed = Fbm(u * 0.25f, v, 16, 3, 31);
     const float grime = Fbm(u, v, 3, 4, 33);
     const float fx = std::fmod(u * 2, 1.f), fy = std::fmod(v * 2, 1.f);
-    const float seam = std::max(Smooth(0.012f, 0.0f, std::min(fx, 1 - fx)), Smooth(0.012f, 0.f, std::min(fy, 1 - fy)));
+    const float seam =
+        std::max(Smooth(0.012f, 0.0f, std::min(fx, 1 - fx)), Smooth(0.012f, 0.f, std::min(fy, 1 - fy)));
     float rivet = 0;
     for (float cx : {0.04f, 0.96f})
-        for (float cy : {0.04f, 0.96f}) rivet = std::max(rivet, Smooth(0.025f, 0.012f, std::hypot(fx - cx, fy - cy)));
+        for (float cy : {0.04f, 0.96f})
+            rivet = std::max(rivet, Smooth(0.025f, 0.012f, std::hypot(fx - cx, fy - cy)));
     const float a = 0.74f + 0.12f * brushed - 0.12f * grime + 0.1f * rivet - 0.15f * seam;
     return {Grey(a), 0.5f + 0.1f * brushed + 0.35f * rivet - 0.4f * seam};
 }
@@ -201,7 +209,8 @@ Texel Water(float u, float v) {
 }
 
 Texel Crate(float u, float v) {
-    const float border = std::max(Smooth(0.1f, 0.08f, std::min(u, 1 - u)), Smooth(0.1f, 0.08f, std::min(v, 1 - v)));
+    const float border =
+        std::max(Smooth(0.1f, 0.08f, std::min(u, 1 - u)), Smooth(0.1f, 0.08f, std::min(v, 1 - v)));
     const float brace = Smooth(0.05f, 0.035f, std::abs(u - v)) * (1 - border);
     Texel plank = Wood(v, u);
     const float frame = std::max(border, brace);
@@ -284,9 +293,9 @@ const std::vector<Surface>& Surfaces() {
     // The order is the layer order; a name's position must not change once maps use it, only
     // new names go at the end.
     static const std::vector<Surface> all = {
-        {"concrete", 3, 2.0f, Concrete}, {"brick", 2.4f, 4.0f, Brick}, {"wood", 2, 3.0f, Wood},
-        {"metal", 2, 3.0f, Metal},       {"sand", 3, 2.0f, Sand},      {"grass", 2.5f, 2.5f, Grass},
-        {"water", 4, 1.5f, Water},       {"crate", 1, 3.0f, Crate},    {"camo", 0.8f, 1.5f, Camo},
+        {"concrete", 3, 2.0f, Concrete}, {"brick", 2.4f, 4.0f, Brick},  {"wood", 2, 3.0f, Wood},
+        {"metal", 2, 3.0f, Metal},       {"sand", 3, 2.0f, Sand},       {"grass", 2.5f, 2.5f, Grass},
+        {"water", 4, 1.5f, Water},       {"crate", 1, 3.0f, Crate},     {"camo", 0.8f, 1.5f, Camo},
         {"cobble", 2.5f, 4.0f, Cobble},  {"plaster", 3, 1.5f, Plaster}, {"roof", 2, 4.0f, Roof},
         {"leaves", 1.5f, 3.0f, Leaves},  {"asphalt", 3, 1.5f, Asphalt}, {"ribbed", 2.5f, 3.0f, Ribbed},
     };
@@ -299,14 +308,17 @@ void WritePng(const fs::path& file, const std::vector<uint8_t>& rgba) {
         throw std::runtime_error("cannot write " + file.string());
 }
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 void Paint(const Surface& s, const fs::path& folder) {
     std::vector<float> height(kSize * kSize);
     std::vector<uint8_t> albedo(kSize * kSize * 4), normal(kSize * kSize * 4);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
-            const Texel t = s.paint((static_cast<float>(x) + 0.5f) / kSize, (static_cast<float>(y) + 0.5f) / kSize);
+            const Texel t =
+                s.paint((static_cast<float>(x) + 0.5f) / kSize, (static_cast<float>(y) + 0.5f) / kSize);
             const size_t i = static_cast<size_t>(y * kSize + x);
             height[i] = t.height;
             albedo[i * 4 + 0] = Byte(t.albedo.r);
@@ -314,7 +326,9 @@ void Paint(const Surface& s, const fs::path& folder) {
             albedo[i * 4 + 2] = Byte(t.albedo.b);
             albedo[i * 4 + 3] = 255;
         }
-    auto h = [&](int x, int y) { return height[static_cast<size_t>(Wrap(y, kSize) * kSize + Wrap(x, kSize))]; };
+    auto h = [&](int x, int y) {
+        return height[static_cast<size_t>(Wrap(y, kSize) * kSize + Wrap(x, kSize))];
+    };
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             // Sobel slopes of the wrapped height field; +y of the picture is +v.
@@ -365,7 +379,8 @@ int main(int argc, char** argv) {
         std::ofstream list(folder / "surfaces.txt", std::ios::trunc);
         list << manifest;
         if (!list.flush()) throw std::runtime_error("cannot write " + (folder / "surfaces.txt").string());
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("paint_surfaces: %zu surfaces in %.2f s -> %s\n", Surfaces().size(), seconds,
                     folder.string().c_str());
     } catch (const std::exception& e) {

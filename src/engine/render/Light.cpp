@@ -44,7 +44,8 @@ Light* Light::Main() {
 std::vector<Light*> Light::PointsNear(const Vector3& position, float radius, size_t max) {
     std::vector<std::pair<float, Light*>> near;
     for (Light* l : ActiveSet<Light>::All()) {
-        if (l->type != Type::Point || !l->isActiveAndEnabled() || l->IsDestroyed() || l->intensity <= 0) continue;
+        if (l->type != Type::Point || !l->isActiveAndEnabled() || l->IsDestroyed() || l->intensity <= 0)
+            continue;
         const float d = glm::length(l->transform().GetPosition() - position) - l->range;
         if (d <= radius) near.emplace_back(d, l);
     }

@@ -267,7 +267,8 @@ void MeshPass::Init() {
     plain_.Build("lit", (version + kVertexShader).c_str(), (version + kFragmentShader).c_str());
     textured_.Build("lit textured", (version + kVertexShader).c_str(),
                     (version + "#define TEXTURED 1\n" + kFragmentShader).c_str());
-    depth_.Build("shadow depth", (version + kDepthVertexShader).c_str(), (version + kDepthFragmentShader).c_str());
+    depth_.Build("shadow depth", (version + kDepthVertexShader).c_str(),
+                 (version + kDepthFragmentShader).c_str());
     sky_.Build("sky", (version + kSkyVertexShader).c_str(), (version + kSkyFragmentShader).c_str());
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
@@ -279,8 +280,8 @@ bool MeshPass::ShadowTarget::Make(int wanted) {
     Release();
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, wanted, wanted, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, wanted, wanted, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -510,7 +511,8 @@ bool MeshPass::PlanShadow(const RenderView& view) {
     shadowViewProjection_ = glm::ortho(c.x - shadowRadius_, c.x + shadowRadius_, c.y - shadowRadius_,
                                        c.y + shadowRadius_, -c.z - depth, -c.z + depth) *
                             rotation;
-    const Matrix4 bias = glm::translate(Matrix4(1.f), Vector3(0.5f)) * glm::scale(Matrix4(1.f), Vector3(0.5f));
+    const Matrix4 bias =
+        glm::translate(Matrix4(1.f), Vector3(0.5f)) * glm::scale(Matrix4(1.f), Vector3(0.5f));
     shadowMatrix_ = bias * shadowViewProjection_;
     shadowMode_ = high ? 2 : 1;
     return true;

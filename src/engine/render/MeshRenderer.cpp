@@ -93,7 +93,8 @@ void MeshRenderer::Configure(ConfigReader& config) {
         config.Field("surface", name);
         material.surface = SurfaceTextures::Index(name);
         if (material.surface < 0)
-            config.Fail("surface", "no surface is named '" + name + "' (known: " + SurfaceTextures::Names() + ")");
+            config.Fail("surface",
+                        "no surface is named '" + name + "' (known: " + SurfaceTextures::Names() + ")");
     }
     config.Field("unlit", material.unlit);
     config.Field("transparent", material.transparent);

@@ -16,7 +16,9 @@ struct RenderQuality {
     bool normalMaps = true;
 
     // Render scale kept within kMinRenderScale .. 1.
-    float ClampedScale() const { return renderScale < kMinRenderScale ? kMinRenderScale : renderScale > 1 ? 1 : renderScale; }
+    float ClampedScale() const {
+        return renderScale < kMinRenderScale ? kMinRenderScale : renderScale > 1 ? 1 : renderScale;
+    }
 };
 
 }  // namespace engine

@@ -168,7 +168,8 @@ void Renderer::Render() {
     const Color sky = RenderSettings::Current().skyColor;
     for (Camera* camera : cameras) {
         ++stats_.cameras;
-        const int x = static_cast<int>(camera->rect.x * width * k), y = static_cast<int>(camera->rect.y * height * k);
+        const int x = static_cast<int>(camera->rect.x * width * k),
+                  y = static_cast<int>(camera->rect.y * height * k);
         const int w = std::max(1, static_cast<int>(static_cast<float>(camera->pixelWidth()) * k + 0.5f));
         const int h = std::max(1, static_cast<int>(static_cast<float>(camera->pixelHeight()) * k + 0.5f));
         glViewport(x, y, w, h);
@@ -195,7 +196,8 @@ void Renderer::Render() {
         const RenderView view = RenderView::For(*camera);
         const bool world = camera->clearFlags != Camera::ClearFlags::Depth &&
                            camera->clearFlags != Camera::ClearFlags::Nothing;
-        gpu_->meshes.Draw(view, gpu_->textures, stats_, world, camera->clearFlags == Camera::ClearFlags::Skybox);
+        gpu_->meshes.Draw(view, gpu_->textures, stats_, world,
+                          camera->clearFlags == Camera::ClearFlags::Skybox);
         gpu_->billboards.Draw(view, gpu_->textures, stats_);
     }
 

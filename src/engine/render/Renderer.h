@@ -17,10 +17,10 @@ class SpriteLibrary;
 // camera in increasing depth into the bound framebuffer (sized from the current window's
 // drawable), each with the meshes, decals, particles and lines on the layers it sees, then the
 // UI draw list on top. Below full render scale the cameras draw into a smaller offscreen view
-// that is stretched over the window before the UI. It never creates a window or a context, never swaps buffers, and with no
-// context current (headless) it draws nothing and costs nothing; the scene math still works.
-// GL objects are made on the first frame with a context and belong to that context: call
-// ReleaseGpu while it is still current before destroying it (the destructor does so if it is).
+// that is stretched over the window before the UI. It never creates a window or a context, never swaps
+// buffers, and with no context current (headless) it draws nothing and costs nothing; the scene math still
+// works. GL objects are made on the first frame with a context and belong to that context: call ReleaseGpu
+// while it is still current before destroying it (the destructor does so if it is).
 class Renderer : public System {
 public:
     explicit Renderer(SpriteLibrary* sprites = nullptr);

@@ -94,12 +94,14 @@ void SurfaceArrays::Upload() {
         for (int kind = 0; kind < 2; ++kind) {
             const std::string file = "Surfaces/" + e.name + (kind == 0 ? "_albedo.png" : "_normal.png");
             int w = 0, h = 0, n = 0;
-            stbi_uc* px = Resources::Exists(file) ? stbi_load(Resources::Resolve(file).string().c_str(), &w, &h, &n, 4)
-                                                  : nullptr;
+            stbi_uc* px = Resources::Exists(file)
+                              ? stbi_load(Resources::Resolve(file).string().c_str(), &w, &h, &n, 4)
+                              : nullptr;
             if (!px || w != h || (size && w != size)) {
                 if (px) stbi_image_free(px);
-                Log::Warn("render: {} is missing or not square like the others; surfaces draw in plain colour",
-                          file);
+                Log::Warn(
+                    "render: {} is missing or not square like the others; surfaces draw in plain colour",
+                    file);
                 tileSizes_.clear();
                 return;
             }

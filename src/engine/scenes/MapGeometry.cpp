@@ -168,7 +168,8 @@ Color ReadColor(JsonReader& r, const std::string& key, const std::map<std::strin
 
 int ReadSurface(JsonReader& r, const std::string& key, const std::string& name) {
     const int index = SurfaceTextures::Index(name);
-    if (index < 0) r.Fail(key, "no surface is named '" + name + "' (known: " + SurfaceTextures::Names() + ")");
+    if (index < 0)
+        r.Fail(key, "no surface is named '" + name + "' (known: " + SurfaceTextures::Names() + ")");
     return index;
 }
 

@@ -60,10 +60,11 @@ struct MapPiece {
 //     waterLayer, else the object's own, holding a BoxCollider filling the volume (a trigger
 //     unless asked otherwise) and a transparent surface, plus a solid floor slab just under the
 //     volume so a shot through the surface reaches the bottom.
-// Content fields: "palette" (name -> colour), "surfaces" (palette name -> surface texture name), "cellSize", "navigation", "pieces" (a list of piece objects
-// with the fields of MapPiece: shape ("Box", "Ramp", "Cylinder", "Sphere", "Plane", "Mesh", "Water"), name,
-// position, rotation, size, color (a colour or a palette name), surface, emissive, unlit, solid, visible, shade, tag,
-// layer, vertices, triangles, trigger, floor, floorColor), "waterTag", "waterLayer" (a number or a name).
+// Content fields: "palette" (name -> colour), "surfaces" (palette name -> surface texture name), "cellSize",
+// "navigation", "pieces" (a list of piece objects with the fields of MapPiece: shape ("Box", "Ramp",
+// "Cylinder", "Sphere", "Plane", "Mesh", "Water"), name, position, rotation, size, color (a colour or a
+// palette name), surface, emissive, unlit, solid, visible, shade, tag, layer, vertices, triangles, trigger,
+// floor, floorColor), "waterTag", "waterLayer" (a number or a name).
 class MapGeometry : public Component {
 public:
     float cellSize = 32;
