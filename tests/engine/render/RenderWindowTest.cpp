@@ -363,6 +363,31 @@ TEST(RenderHeadless, DrawsNothingWithoutAContextButTheCameraMathWorks) {
     EXPECT_FALSE(std::filesystem::exists("/tmp/never-written.png"));
 }
 
+// The sun's shadow map: a pillar darkens the floor on its far side from the sun, whether it is
+// part of the map (kept between frames) or a moving thing (drawn each frame), and only while
+// shadows are on.
+TEST(RenderWindow, ThingsCastTheSunsShadowWhileShadowsAreOn) {
+    OPEN_GL_WINDOW_OR_SKIP(window, kW, kH);
+    for (bool still : {true, false}) {
+        RenderScene s(window->width(), window->height());
+        s.light->transform().SetEulerAngles({50, 30, 0});
+        s.camera->transform().SetPosition({0, 8, -8});
+        s.camera->transform().LookAt({0, 0, 1});
+        s.Box({0, -0.5f, 0}, {20, 1, 20}, {0.8f, 0.8f, 0.8f, 1})->isStatic = true;
+        s.Box({0, 2, 0}, {1, 4, 1}, {0.8f, 0.8f, 0.8f, 1})->isStatic = still;
+        s.Frame();
+        // The sun comes from the south-west, so the shade lies north-east of the pillar; the
+        // same spot mirrored to the west is in the sun.
+        const Vector3 shade(0.84f, 0, 1.45f), sun(-0.84f, 0, 1.45f);
+        EXPECT_LT(s.AtWorld(shade).r + 40, s.AtWorld(sun).r) << (still ? "map" : "moving");
+        RenderQuality off;
+        off.shadows = RenderQuality::Shadows::Off;
+        s.renderer->SetQuality(off);
+        s.Frame();
+        EXPECT_NEAR(s.AtWorld(shade).r, s.AtWorld(sun).r, 3) << "no shadows when off";
+    }
+}
+
 // A lamp lights what is near it and nothing beyond its range.
 TEST(RenderWindow, APointLightLightsWithinItsRange) {
     OPEN_GL_WINDOW_OR_SKIP(window, kW, kH);
