@@ -484,7 +484,8 @@ void MeshPass::SetUniforms(ShaderProgram& p, const RenderView& view) {
 
 void MeshPass::BeginFrame(const RenderQuality& quality) {
     quality_ = quality;
-    shadowDone_ = false;
+    shadowMode_ = 0;
+    movingShadows_ = false;
 }
 
 bool MeshPass::PlanShadow(const RenderView& view) {
@@ -564,13 +565,9 @@ void MeshPass::DrawSky(const RenderView& view) {
     glDepthMask(GL_TRUE);
 }
 
-void MeshPass::Draw(const RenderView& view, TextureCache& textures, FrameStats& stats, bool world, bool sky) {
-    if (++frames_ % 120 == 0) CollectGarbage();
-    for (auto& b : batches_) {
-        b->instances.clear();
-        b->order.clear();
-    }
-    transparent_.clear();
+void MeshPass::DrawShadows(const RenderView& view, FrameStats& stats) {
+    movingShadows_ = false;
+    if (!PlanShadow(view)) return;
     shadowCasters_.clear();
     movingCasters_.clear();
     uint64_t stillKey = 1469598103934665603ull;
@@ -578,9 +575,69 @@ void MeshPass::Draw(const RenderView& view, TextureCache& textures, FrameStats& 
         const auto* p = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < bytes; ++i) stillKey = (stillKey ^ p[i]) * 1099511628211ull;
     };
-    // The first world camera of a frame draws the sun's shadow map; later ones reuse it.
-    const bool castShadows = world && !shadowDone_ && PlanShadow(view);
-    if (world) shadowDone_ = true;
+    for (MeshRenderer* r : ActiveSet<MeshRenderer>::All()) {
+        const auto& mesh = r->sharedMesh();
+        if (!mesh || mesh->Indices().empty() || r->IsDestroyed() || !r->isActiveAndEnabled()) continue;
+        if (!(view.cullingMask & (1u << r->gameObject().layer()))) continue;
+        const Material& m = r->material;
+        if (m.unlit || m.IsTransparent()) continue;
+        const Matrix4 model = r->MeshToWorld();
+        const Vector3 centre = Vector3(model * Vector4(mesh->bounds().center(), 1));
+        const float scale = std::max(
+            {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+        if (!ShadowBoxHolds(centre, mesh->boundingRadius() * scale)) continue;
+        Instance inst{};
+        std::memcpy(inst.model, &model[0][0], sizeof inst.model);
+        GpuMesh* gpu = Upload(mesh);
+        if (r->isStatic) {
+            shadowCasters_.emplace_back(gpu, inst);
+            const uint64_t id = mesh->id() ^ (mesh->revision() << 40);
+            mix(&id, sizeof id);
+            mix(inst.model, sizeof inst.model);
+        } else {
+            movingCasters_.emplace_back(gpu, inst);
+        }
+    }
+    // The map's shadows are drawn again only when the square, the sun or the still casters in it
+    // changed; what moves is drawn every frame.
+    mix(&shadowViewProjection_[0][0], sizeof(Matrix4));
+    const int size = still_.size;
+    mix(&size, sizeof size);
+    const bool drawStill = stillKey != stillKey_;
+    stillKey_ = stillKey;
+    if (!drawStill) shadowCasters_.clear();
+    auto byMesh = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(shadowCasters_.begin(), shadowCasters_.end(), byMesh);
+    std::stable_sort(movingCasters_.begin(), movingCasters_.end(), byMesh);
+    const size_t stillCount = shadowCasters_.size();
+    shadowCasters_.insert(shadowCasters_.end(), movingCasters_.begin(), movingCasters_.end());
+    movingShadows_ = !movingCasters_.empty();
+    if (shadowCasters_.empty()) return;
+    frameInstances_.clear();
+    for (auto& [gpu, inst] : shadowCasters_) frameInstances_.push_back(inst);
+    shadowBase_ = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t bytes = frameInstances_.size() * sizeof(Instance);
+    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), frameInstances_.data());
+    GLint viewport[4], framebuffer = 0;
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    if (drawStill) DrawShadowMap(still_, 0, stillCount, stats);
+    if (movingShadows_) DrawShadowMap(moving_, stillCount, movingCasters_.size(), stats);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glBindVertexArray(0);
+}
+
+void MeshPass::Draw(const RenderView& view, TextureCache& textures, FrameStats& stats, bool sky) {
+    if (++frames_ % 120 == 0) CollectGarbage();
+    for (auto& b : batches_) {
+        b->instances.clear();
+        b->order.clear();
+    }
+    transparent_.clear();
 
     for (MeshRenderer* r : ActiveSet<MeshRenderer>::All()) {
         const auto& mesh = r->sharedMesh();
@@ -592,9 +649,7 @@ void MeshPass::Draw(const RenderView& view, TextureCache& textures, FrameStats& 
             {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
         const float radius = mesh->boundingRadius() * scale;
         const Material& m = r->material;
-        const bool seen = view.SphereVisible(centre, radius);
-        const bool casts = castShadows && !m.unlit && !m.IsTransparent() && ShadowBoxHolds(centre, radius);
-        if (!seen && !casts) {
+        if (!view.SphereVisible(centre, radius)) {
             ++stats.meshesCulled;
             continue;
         }
@@ -614,18 +669,6 @@ void MeshPass::Draw(const RenderView& view, TextureCache& textures, FrameStats& 
         inst.color[3] = m.color.a;
         inst.emissive[0] = m.emissive.r, inst.emissive[1] = m.emissive.g, inst.emissive[2] = m.emissive.b;
         inst.emissive[3] = m.unlit ? 1.f : 0.f;
-        if (casts && r->isStatic) {
-            shadowCasters_.emplace_back(gpu, inst);
-            const uint64_t id = mesh->id() ^ (mesh->revision() << 40);
-            mix(&id, sizeof id);
-            mix(inst.model, sizeof inst.model);
-        } else if (casts) {
-            movingCasters_.emplace_back(gpu, inst);
-        }
-        if (!seen) {
-            ++stats.meshesCulled;
-            continue;
-        }
         ++stats.meshesDrawn;
         const float distance = glm::length(centre - view.cameraPosition);
         if (m.IsTransparent()) {
@@ -666,24 +709,6 @@ void MeshPass::Draw(const RenderView& view, TextureCache& textures, FrameStats& 
     for (Batch* b : drawOrder_)
         for (auto& [d, index] : b->order) frameInstances_.push_back(b->instances[index]);
     for (auto& t : transparent_) frameInstances_.push_back(t.instance);
-    // The map's shadows are drawn again only when the square, the sun or the still casters in it
-    // changed; what moves is drawn every frame.
-    bool drawStill = false;
-    if (castShadows) {
-        mix(&shadowViewProjection_[0][0], sizeof(Matrix4));
-        const int size = still_.size;
-        mix(&size, sizeof size);
-        drawStill = stillKey != stillKey_;
-        stillKey_ = stillKey;
-        if (!drawStill) shadowCasters_.clear();
-    }
-    auto byMesh = [](const auto& a, const auto& b) { return a.first < b.first; };
-    std::stable_sort(shadowCasters_.begin(), shadowCasters_.end(), byMesh);
-    std::stable_sort(movingCasters_.begin(), movingCasters_.end(), byMesh);
-    const size_t stillCount = shadowCasters_.size();
-    shadowCasters_.insert(shadowCasters_.end(), movingCasters_.begin(), movingCasters_.end());
-    shadowBase_ = frameInstances_.size();
-    for (auto& [gpu, inst] : shadowCasters_) frameInstances_.push_back(inst);
     if (frameInstances_.empty()) {
         if (sky) DrawSky(view);
         return;
@@ -696,22 +721,13 @@ void MeshPass::Draw(const RenderView& view, TextureCache& textures, FrameStats& 
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), frameInstances_.data());
 
-    if (castShadows) {
-        GLint viewport[4], framebuffer = 0;
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-        if (drawStill) DrawShadowMap(still_, 0, stillCount, stats);
-        movingShadows_ = !movingCasters_.empty();
-        if (movingShadows_) DrawShadowMap(moving_, stillCount, movingCasters_.size(), stats);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (shadowMode_ > 0) {
         glActiveTexture(GL_TEXTURE3);
         glBindTexture(GL_TEXTURE_2D, still_.texture);
         glActiveTexture(GL_TEXTURE4);
         glBindTexture(GL_TEXTURE_2D, moving_.texture);
         glActiveTexture(GL_TEXTURE0);
     }
-    if (!castShadows && world) shadowMode_ = 0;
     surfacesBound_ = quality_.surfaces && surfaces_.Bind(1, 2);
 
     glEnable(GL_DEPTH_TEST);

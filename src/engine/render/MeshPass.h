@@ -22,7 +22,7 @@ struct RenderView;
 // Draws the enabled MeshRenderers a camera sees: frustum-culled by bounding sphere, opaque ones
 // grouped by mesh and material and drawn instanced, then the sky, then transparent ones from the
 // farthest to the nearest. Surfaces are lit per pixel: the sun with its shadow map (drawn once a
-// frame, by the first world camera, over a square ahead of it), ambient from sky and ground, a
+// frame, by the first world camera, over a square around it), ambient from sky and ground, a
 // few point lights, surface textures with normal maps, and tone mapping. Keeps one GPU copy per
 // mesh until the mesh is gone. Needs a current GL context.
 class MeshPass {
@@ -37,10 +37,11 @@ public:
     // Drops GL names without deleting them (their context is gone).
     void Forget();
     void BeginFrame(const RenderQuality& quality);
-    // `world`: the camera draws the world (it clears the view), so it may draw the shadow map;
-    // `sky`: it shows the sky where nothing is drawn.
-    void Draw(const RenderView& view, TextureCache& textures, FrameStats& stats, bool world = true,
-              bool sky = false);
+    // The sun's shadow maps for the frame, around the camera of `view`; called before any camera
+    // clears the view, so the software rasterizer never has to break off a frame for them.
+    void DrawShadows(const RenderView& view, FrameStats& stats);
+    // `sky`: the camera shows the sky where nothing is drawn.
+    void Draw(const RenderView& view, TextureCache& textures, FrameStats& stats, bool sky = false);
 
 private:
     struct GpuMesh;
@@ -81,7 +82,6 @@ private:
     bool movingShadows_ = false;
     size_t shadowBase_ = 0;
     int shadowMode_ = 0;
-    bool shadowDone_ = false;
     float shadowRadius_ = 40;
     Matrix4 shadowViewProjection_{1.f};
     Matrix4 shadowMatrix_{1.f};

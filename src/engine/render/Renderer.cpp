@@ -155,6 +155,13 @@ void Renderer::Render() {
     const float k = offscreen ? scale : 1.f;
     glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? gpu_->sceneFbo : 0);
     gpu_->meshes.BeginFrame(quality_);
+    // The first camera that draws the world (it clears the view) places the sun's shadows.
+    for (Camera* camera : cameras)
+        if (camera->clearFlags != Camera::ClearFlags::Depth &&
+            camera->clearFlags != Camera::ClearFlags::Nothing) {
+            gpu_->meshes.DrawShadows(RenderView::For(*camera), stats_);
+            break;
+        }
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, offscreen ? sceneW : width, offscreen ? sceneH : height);
@@ -194,10 +201,7 @@ void Renderer::Render() {
         }
         glDisable(GL_SCISSOR_TEST);
         const RenderView view = RenderView::For(*camera);
-        const bool world = camera->clearFlags != Camera::ClearFlags::Depth &&
-                           camera->clearFlags != Camera::ClearFlags::Nothing;
-        gpu_->meshes.Draw(view, gpu_->textures, stats_, world,
-                          camera->clearFlags == Camera::ClearFlags::Skybox);
+        gpu_->meshes.Draw(view, gpu_->textures, stats_, camera->clearFlags == Camera::ClearFlags::Skybox);
         gpu_->billboards.Draw(view, gpu_->textures, stats_);
     }
 
