@@ -16,6 +16,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiPass.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace engine {
 
@@ -125,11 +126,34 @@ bool Renderer::EnsureGpu() {
     return true;
 }
 
+void Renderer::UpdateQuality(int lastMeshes, double nowMs) {
+    if (!qualityKnown_) {
+        qualityKnown_ = true;
+        // A stored choice wins; without one this run measures the machine.
+        probing_ =
+            !(SettingsStore::HasCurrent() && RenderQualityProbe::Load(SettingsStore::Current(), quality_));
+        lastFrameStart_ = nowMs;
+        return;
+    }
+    const double frame = nowMs - lastFrameStart_;
+    lastFrameStart_ = nowMs;
+    RenderQuality chosen;
+    if (!probing_ || !probe_.AddFrame(frame, lastMeshes, chosen)) return;
+    probing_ = false;
+    quality_ = chosen;
+    if (SettingsStore::HasCurrent()) RenderQualityProbe::Save(SettingsStore::Current(), quality_);
+    Log::Info(
+        "render: measured this machine; keeping render scale {:.0f} %, shadows {} (0 off, 1 low, 2 high)",
+        quality_.ClampedScale() * 100.f, static_cast<int>(quality_.shadows));
+}
+
 void Renderer::Render() {
+    const int lastMeshes = stats_.meshesDrawn;
     stats_ = {};
     if (!EnsureGpu()) return;
     const auto started = std::chrono::steady_clock::now();
     stats_.drew = true;
+    UpdateQuality(lastMeshes, std::chrono::duration<double, std::milli>(started.time_since_epoch()).count());
 
     int width = 0, height = 0;
     if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(window, &width, &height);

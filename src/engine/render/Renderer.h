@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/RenderQuality.h"
+#include "engine/render/RenderQualityProbe.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -31,8 +32,13 @@ public:
     void SetUiSource(std::function<UiDrawList()> source) { uiSource_ = std::move(source); }
 
     const FrameStats& Stats() const { return stats_; }
-    // Takes effect from the next frame.
-    void SetQuality(const RenderQuality& quality) { quality_ = quality; }
+    // Takes effect from the next frame, and ends the first-run measurement (RenderQualityProbe):
+    // the one who sets it knows best.
+    void SetQuality(const RenderQuality& quality) {
+        quality_ = quality;
+        probing_ = false;
+        qualityKnown_ = true;
+    }
     const RenderQuality& Quality() const { return quality_; }
     // Loaded on first use (text needs no GL, so this works headless too).
     FontLibrary& Fonts();
@@ -43,6 +49,8 @@ public:
 private:
     struct Gpu;
     bool EnsureGpu();
+    // The stored quality on the first frame, then the first-run measurement while it lasts.
+    void UpdateQuality(int lastMeshes, double nowMs);
 
     SpriteLibrary& sprites_;
     std::unique_ptr<FontLibrary> fonts_;
@@ -50,6 +58,11 @@ private:
     std::function<UiDrawList()> uiSource_;
     FrameStats stats_;
     RenderQuality quality_;
+    RenderQualityProbe probe_;
+    // The stored quality was looked for (on the first frame with a context).
+    bool qualityKnown_ = false;
+    bool probing_ = false;
+    double lastFrameStart_ = 0;
     bool failed_ = false;
 };
 
