@@ -39,6 +39,10 @@ RenderQuality RenderQualityProbe::Choose(double medianMs) {
 
 bool RenderQualityProbe::AddFrame(double milliseconds, int meshesDrawn, RenderQuality& chosen) {
     if (meshesDrawn < kMinMeshes || milliseconds <= 0) return false;
+    if (warmUp_ < kWarmUpFrames) {
+        ++warmUp_;
+        return false;
+    }
     frames_.push_back(milliseconds);
     if (static_cast<int>(frames_.size()) < kFrames) return false;
     std::vector<double> sorted = frames_;

@@ -11,7 +11,8 @@ class SettingsStore;
 // The render quality a machine keeps: the player's choice stored under kScaleKey (percent, 50 ..
 // 100), kShadowsKey (0 off, 1 low, 2 high) and kSurfacesKey (1 textured), or, on the first run
 // that draws a world, a choice made by timing kFrames frames of it with everything on (frames that
-// draw fewer than kMinMeshes meshes, such as a menu, do not count) and then stored.
+// draw fewer than kMinMeshes meshes, such as a menu, do not count, nor the first kWarmUpFrames
+// of a world, which upload meshes and textures) and then stored.
 class RenderQualityProbe {
 public:
     static constexpr const char* kScaleKey = "RenderScale";
@@ -19,6 +20,7 @@ public:
     static constexpr const char* kSurfacesKey = "RenderSurfaces";
     static constexpr int kFrames = 90;
     static constexpr int kMinMeshes = 40;
+    static constexpr int kWarmUpFrames = 60;
 
     // The stored choice, kept within its ranges; false (and `quality` untouched) when none is.
     static bool Load(const SettingsStore& store, RenderQuality& quality);
@@ -30,6 +32,7 @@ public:
     bool AddFrame(double milliseconds, int meshesDrawn, RenderQuality& chosen);
 
 private:
+    int warmUp_ = 0;
     std::vector<double> frames_;
 };
 

@@ -43,6 +43,8 @@ TEST(RenderQualityProbe, OnlyFramesThatDrawAWorldCountAndTheMedianDecides) {
     RenderQuality chosen;
     for (int i = 0; i < 500; ++i)
         ASSERT_FALSE(probe.AddFrame(3, RenderQualityProbe::kMinMeshes - 1, chosen)) << "a menu frame";
+    for (int i = 0; i < RenderQualityProbe::kWarmUpFrames; ++i)
+        ASSERT_FALSE(probe.AddFrame(500, RenderQualityProbe::kMinMeshes, chosen)) << "a world's first frames";
     for (int i = 0; i + 1 < RenderQualityProbe::kFrames; ++i)
         ASSERT_FALSE(probe.AddFrame(i % 10 == 0 ? 200 : 20, RenderQualityProbe::kMinMeshes, chosen));
     ASSERT_TRUE(probe.AddFrame(20, RenderQualityProbe::kMinMeshes, chosen));
