@@ -17,9 +17,12 @@ class Text;
 // object's projection through the main camera after every frame.
 //
 // The label's height on screen is that of a `characterHeight` metre tall text at the object's
-// distance, times the object's vertical scale. It shows while the object is active and in front
-// of the main camera, with `text` in `color` (alpha included, so fades just change color.a).
-// Without a main camera nothing shows.
+// distance, times the object's vertical scale, kept between `minSize` and `maxSize` canvas units
+// so it stays readable near and far. It shows while the object is active and in front of the main
+// camera, with `text` in `color` (alpha included, so fades just change color.a); with
+// `hideBehindWalls` a wall of the Default layer between the camera and the object hides it.
+// Labels never stack: one that would cover a label placed earlier in the frame moves up above
+// it. Without a main camera nothing shows.
 class FloatingText : public engine::Component {
 public:
     static constexpr const char* kCanvasName = "FloatingTextCanvas";
@@ -28,9 +31,13 @@ public:
     engine::Color color{1, 1, 1, 1};
     float characterHeight = 0.3f;
     bool bold = true;
+    float minSize = 16;
+    float maxSize = 30;
+    bool hideBehindWalls = false;
 
     ~FloatingText() override;
-    // Fields: text, color, characterHeight (> 0), bold.
+    // Fields: text, color, characterHeight (> 0), bold, minSize, maxSize (0 < minSize <= maxSize),
+    // hideBehindWalls.
     void Configure(engine::ConfigReader& reader) override;
     void Awake() override;
     void OnEnable() override;

@@ -79,6 +79,9 @@ void OverheadMarker::Build() {
         nameTag->transform().SetLocalPosition({0, 0.42f, 0});
         name_ = nameTag->AddComponent<FloatingText>();
         name_->characterHeight = 0.22f;
+        name_->minSize = 13;
+        name_->maxSize = 20;
+        name_->hideBehindWalls = true;
         name_->color = side;
     } else {
         name_ = nameTag->GetComponent<FloatingText>();

@@ -318,6 +318,7 @@ void PlayerWeapons::Update() {
         pausedAudio_ = false;
     }
     UpdateDeathDrop();
+    UpdateDeathHide();
     UpdateQuickThrow();
     UpdateWeaponKeys();
 }
@@ -354,6 +355,24 @@ void PlayerWeapons::UpdateWeaponKeys() {
         target = slots[static_cast<size_t>(((from + step) % count + count) % count)];
     }
     if (target >= 0 && target != currentWeapon) SelectWeapon(target);
+}
+
+void PlayerWeapons::UpdateDeathHide() {
+    // The dead see the world from the floor: no gun in front of them until they are back.
+    const bool dead = player_ && player_->hitPoints < 1;
+    if (dead == hiddenForDeath_) return;
+    hiddenForDeath_ = dead;
+    if (dead) {
+        for (WeaponBehavior* w : weaponBehaviors)
+            if (w && w->weaponMesh && w->weaponMesh->activeSelf()) {
+                w->weaponMesh->SetActive(false);
+                deathHidden_.emplace_back(w->weaponMesh);
+            }
+        return;
+    }
+    for (const Ref<GameObject>& g : deathHidden_)
+        if (GameObject* mesh = g.Get()) mesh->SetActive(true);
+    deathHidden_.clear();
 }
 
 void PlayerWeapons::UpdateQuickThrow() {

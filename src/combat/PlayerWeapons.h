@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class AudioSource;
@@ -140,6 +141,7 @@ private:
     // What a match starts with when the stored first weapon is not in the rack (a fresh profile
     // names a gun it does not own yet): the first gun it holds, else slot 1.
     int FallbackWeapon() const;
+    void UpdateDeathHide();
     void UpdateDeathDrop();
     void Play(WeaponBehavior* weapon, const char* trigger);
     float LevelTime() const;
@@ -153,4 +155,7 @@ private:
     float levelStart_ = 0;
     int grenadeShots_ = 0;
     bool pausedAudio_ = false;
+    // Weapon models hidden while the player is dead, shown again when he lives.
+    bool hiddenForDeath_ = false;
+    std::vector<engine::Ref<engine::GameObject>> deathHidden_;
 };

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -233,20 +234,39 @@ Routine WeaponBehavior::BarrelSmoke() {
     barrelSmokeActive_ = false;
 }
 
+namespace {
+constexpr float kTracerWidthPerMetre = 0.0028f;
+}  // namespace
+
 void WeaponBehavior::EmitTracers(const Vector3& tracerDirection) {
     ObjectPool* pool = ObjectPool::instance;
     if (!pool || !camera_) return;
-    Vector3 start = CameraPosition();
+    const Vector3 eye = CameraPosition();
+    const Vector3 dir = glm::normalize(weaponLookDirection + tracerDirection);
+    const float dist = HoldingBreath() ? tracerSwimDist : tracerDist;
+    // The streak leaves the gun's muzzle (the offset stands in for a model without one) and meets
+    // the shot's own line where it ends, so it reads as coming from the weapon, not the screen.
+    Vector3 start = eye;
+    Transform* muzzle = weaponMesh ? weaponMesh->transform().Find("Muzzle") : nullptr;
     if (zoomed)
         start += camera_->Forward() * smokeForward;
+    else if (muzzle && weaponMesh->activeInHierarchy())
+        start = muzzle->GetPosition();
     else
         start += camera_->Right() * tracerOffset.x + camera_->Up() * tracerOffset.y +
                  camera_->Forward() * tracerOffset.z;
-    const Vector3 dir = glm::normalize(weaponLookDirection + tracerDirection);
-    const float dist = HoldingBreath() ? tracerSwimDist : tracerDist;
-    GameObject* tracer = pool->SpawnPooledObj(tracerPoolIndex, start, math::LookRotation(dir));
+    RaycastHit hit;
+    const float reach = Physics::Raycast(eye, dir, hit, dist, bulletMask) ? hit.distance : dist;
+    const Vector3 end = eye + dir * reach;
+    GameObject* tracer =
+        pool->SpawnPooledObj(tracerPoolIndex, start, math::LookRotation(glm::normalize(end - start)));
     if (!tracer) return;
-    if (auto* line = tracer->GetComponent<LineRenderer>()) line->SetPositions(start, start + dir * dist);
+    if (auto* line = tracer->GetComponent<LineRenderer>()) {
+        // As wide as a couple of pixels all along: width grows with the distance from the eye.
+        line->startWidth = kTracerWidthPerMetre * glm::length(start - eye);
+        line->endWidth = kTracerWidthPerMetre * reach;
+        line->SetPositions(start, end);
+    }
 }
 
 Routine WeaponBehavior::SpawnShell() {

@@ -63,6 +63,8 @@ void KillInfoTips::InitInfo(int dieId, int killId, int killType) {
         HudSprites::Ensure(sprite);
         killTypeImg->sprite = sprite;
     }
+    static long long shown = 0;
+    shownOrder_ = ++shown;
     gameObject().SetActive(true);
     closing_.Kill();
     engine::Ref<KillInfoTips> self(this);

@@ -33,6 +33,8 @@ public:
 
     // Fills and shows the entry for one kill (ids of the controller's records).
     void InitInfo(int dieId, int killId, int killType);
+    // Rises with every entry shown: the feed stacks the newest on top.
+    long long shownOrder() const { return shownOrder_; }
 
     // The player's own name mark, text of kYouKey in the current language.
     static constexpr const char* kYouKey = "hud.you";
@@ -44,4 +46,5 @@ public:
 
 private:
     engine::Tween closing_;
+    long long shownOrder_ = 0;
 };

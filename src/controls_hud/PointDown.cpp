@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/TouchKit.h"
 #include "match/MatchView.h"
 
@@ -34,13 +35,22 @@ void PointDown::OnPointerUp(engine::PointerEventData&) {
 
 void PointDown::OnPlayerInfoEnter() {
     if (!DeathmatchRunning()) return;
-    if (SimpleHUD* hud = SimpleHUD::Instance)
+    if (SimpleHUD* hud = SimpleHUD::Instance) {
         if (hud->_noTimeFirstPlane && hud->_noTimeFirstPlane->activeSelf())
             hud->_noTimeFirstPlane->SetActive(false);
+        if (hud->revivalPlane && hud->revivalPlane->activeInHierarchy())
+            if (engine::Transform* card = hud->revivalPlane->transform().Find("Card"))
+                if (card->gameObject().activeSelf()) {
+                    card->gameObject().SetActive(false);
+                    hiddenCard_ = &card->gameObject();
+                }
+    }
     if (killinfoPlane) killinfoPlane->SetActive(true);
 }
 
 void PointDown::OnPlayerInfoExit() {
+    if (engine::GameObject* card = hiddenCard_.Get()) card->SetActive(true);
+    hiddenCard_.Reset();
     if (!DeathmatchRunning()) return;
     if (killinfoPlane) killinfoPlane->SetActive(false);
 }

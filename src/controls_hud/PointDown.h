@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/UiEventHandlers.h"
 
 namespace engine {
@@ -9,7 +10,8 @@ class GameObject;
 
 // Press-and-hold scoreboard: pressing the widget shows `killinfoPlane`, releasing hides it,
 // only while a deathmatch runs with at least one combatant. The touch kit's logical button
-// "Scoreboard" (Tab on a desktop) does the same while held.
+// "Scoreboard" (Tab on a desktop) does the same while held. Over the death screen the
+// killed-by card steps aside while the scoreboard shows, so the two never tangle.
 class PointDown : public engine::Component,
                   public engine::IPointerDownHandler,
                   public engine::IPointerUpHandler {
@@ -29,4 +31,6 @@ public:
 
 private:
     static bool DeathmatchRunning();
+
+    engine::Ref<engine::GameObject> hiddenCard_;
 };

@@ -313,7 +313,21 @@ void SimpleHUD::ShowKillerInfo(int DierId, int KillerId, int killType) {
     if (killInfoList.empty()) return;
     KillInfoTips* tips = killInfoList.front();
     killInfoList.erase(killInfoList.begin());
-    if (tips) tips->InitInfo(DierId, KillerId, killType);
+    if (!tips) return;
+    tips->InitInfo(DierId, KillerId, killType);
+    // The shown entries close up from the top, newest first: the oldest leaves at the bottom,
+    // so the feed never has an empty row between two kills.
+    engine::Transform* feed = tips->transform().GetParent();
+    if (!feed) return;
+    std::vector<KillInfoTips*> shown;
+    for (engine::Transform* child : feed->Children())
+        if (auto* t = child->gameObject().GetComponent<KillInfoTips>(); t && child->gameObject().activeSelf())
+            shown.push_back(t);
+    std::sort(shown.begin(), shown.end(),
+              [](const KillInfoTips* a, const KillInfoTips* b) { return a->shownOrder() > b->shownOrder(); });
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (auto* rect = shown[i]->gameObject().GetComponent<RectTransform>())
+            rect->anchoredPosition = {rect->anchoredPosition.x, -kKillFeedPitch * static_cast<float>(i)};
 }
 
 void SimpleHUD::AddKillTips(KillInfoTips* tips) {

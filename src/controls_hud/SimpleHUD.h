@@ -44,6 +44,8 @@ public:
     static constexpr float kHeadShotNoticeSeconds = 1.5f;
     static constexpr float kHpEffectSeconds = 1.f;
     static constexpr float kGodEffectSeconds = 3.f;
+    // Height of a kill-feed row and the gap under it, in canvas units.
+    static constexpr float kKillFeedPitch = 38.f;
     static constexpr float kPickUpHoldSeconds = 3.f;
     static constexpr float kPickUpFadeSeconds = 3.f;
     static constexpr int kCountdownFrom = 5;

@@ -5,6 +5,8 @@
 #include "combat/FloatingText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -68,6 +70,9 @@ TEST_F(FloatingTextWorld, ShowsItsTextWhereTheObjectIsOnScreen) {
 
 // A 0.3 m text 6 m away on a 720 px high view of 60 degrees is 720 * 0.3 / (2 * 6 * tan 30) px.
 TEST_F(FloatingTextWorld, ItsSizeIsThatOfATextStandingAtItsDistance) {
+    text->minSize = 1;
+    text->maxSize = 200;
+    Frame();
     const float expected = 720.f * 0.3f / (2 * 6 * std::tan(30.f * math::kDeg2Rad));
     EXPECT_NEAR(FontSize(), expected, 1);
     number->transform().SetPosition({0, 0, 12});
@@ -76,6 +81,54 @@ TEST_F(FloatingTextWorld, ItsSizeIsThatOfATextStandingAtItsDistance) {
     number->transform().SetLocalScale({2, 2, 1});
     Frame();
     EXPECT_NEAR(FontSize(), expected, 1) << "the weapon scales far numbers up to stay readable";
+}
+
+// Point-blank numbers must not cover the HUD, far ones must stay readable.
+TEST_F(FloatingTextWorld, ItsSizeStaysWithinItsReadableRange) {
+    struct Case {
+        float z;
+        int size;
+    };
+    const Case cases[] = {{0.4f, 30}, {1.f, 30}, {60.f, 16}, {200.f, 16}};
+    for (const Case& c : cases) {
+        number->transform().SetPosition({0, 0, c.z});
+        Frame();
+        EXPECT_EQ(FontSize(), c.size) << "at " << c.z << " m";
+    }
+}
+
+TEST_F(FloatingTextWorld, LabelsOverTheSamePlaceStackInsteadOfCovering) {
+    GameObject* second = world.ActiveScene().CreateGameObject("Second");
+    second->transform().SetPosition(number->transform().GetPosition());
+    auto* other = second->AddComponent<FloatingText>();
+    other->text = "31";
+    Frame();
+    const Vector2 a = LabelAt(),
+                  b = other->label()->gameObject().GetComponent<RectTransform>()->anchoredPosition;
+    EXPECT_NEAR(a.x, b.x, 0.01f);
+    EXPECT_GE(std::abs(a.y - b.y), static_cast<float>(FontSize())) << "one moved above the other";
+    second->transform().SetPosition({-3, 0.5f, 6});
+    Frame();
+    const Vector3 screen = camera->WorldToScreenPoint(second->transform().GetPosition());
+    EXPECT_NEAR(other->label()->gameObject().GetComponent<RectTransform>()->anchoredPosition.y, screen.y,
+                0.01f)
+        << "apart, each sits on its own object";
+}
+
+// Name tags: a wall between the camera and the bot hides his tag; other labels show regardless.
+TEST_F(FloatingTextWorld, AWallHidesOnlyALabelThatAsksForIt) {
+    world.AddSystem(std::make_unique<PhysicsWorld>());
+    GameObject* wall = world.ActiveScene().CreateGameObject("Wall");
+    wall->transform().SetPosition({0, 0, 3});
+    wall->AddComponent<BoxCollider>()->SetSize({10, 10, 0.2f});
+    Frame();
+    EXPECT_TRUE(Label()->activeSelf()) << "damage numbers show through";
+    text->hideBehindWalls = true;
+    Frame();
+    EXPECT_FALSE(Label()->activeSelf());
+    wall->SetActive(false);
+    Frame();
+    EXPECT_TRUE(Label()->activeSelf());
 }
 
 TEST_F(FloatingTextWorld, HidesBehindTheCameraAndWhileSwitchedOff) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HudFixture.h"
@@ -146,3 +148,25 @@ TEST_F(KillFeed, AKillReportedByTheControllerReachesTheFeed) {
 }
 
 }  // namespace
+
+// Entries close up from the top, newest first, whichever rows they were taken from.
+TEST_F(KillFeed, ShownEntriesStackFromTheTopWithoutGaps) {
+    c = Deathmatch(true);
+    hud->ShowKillerInfo(5, 0, 0);
+    StepSeconds(KillInfoTips::kShowSeconds - 1);
+    hud->ShowKillerInfo(4, 3, 0);
+    StepSeconds(1.5f);
+    hud->ShowKillerInfo(6, 1, 0);
+    hud->ShowKillerInfo(7, 2, 0);
+    ASSERT_EQ(Showing(), 3) << "the first has gone";
+    std::vector<std::pair<long long, float>> rows;
+    for (int i = 0; i < 4; ++i) {
+        const std::string path = "KillFeed/KillInfo_" + std::to_string(i);
+        if (!Shown(path)) continue;
+        rows.emplace_back(Get<KillInfoTips>(path)->shownOrder(),
+                          Get<engine::RectTransform>(path)->anchoredPosition.y);
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_FLOAT_EQ(rows[i].second, -SimpleHUD::kKillFeedPitch * static_cast<float>(i)) << "row " << i;
+}

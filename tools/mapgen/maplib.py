@@ -38,6 +38,30 @@ def yaw_towards(frm, to):
     return round(math.degrees(math.atan2(to[0] - frm[0], to[1] - frm[1])), 1)
 
 
+# Which surface texture (painted by tools/paint_surfaces) a palette colour of that name wears; a
+# map can add or change entries in its own `surfaces`. Colours named nowhere stay plain (far
+# hills, glass, lamps, signs).
+SURFACES = {
+    "concrete": ["concrete", "bunker", "block", "block2", "barracks", "jersey", "kerb", "lab", "wall", "wall2",
+                 "office", "city", "apron", "floor", "planter"],
+    "asphalt": ["asphalt", "tarmac", "track", "gravel"],
+    "brick": ["brick", "brick2"],
+    "wood": ["wood", "timber", "plank", "pallet", "pew", "hutwood", "cabin", "cabin2", "barn", "bark"],
+    "metal": ["steel", "metal", "iron", "rust", "pipe", "rail", "tank", "tank2", "silo2", "crane", "engine", "radar",
+              "stack", "pole", "post", "car", "car2", "truck", "tractor", "ambulance", "heli", "plane"],
+    "ribbed": ["container", "container2", "hangar", "hangar2", "wagon", "silo", "sheet", "warehouse"],
+    "sand": ["sand", "dune", "mesa", "rim", "mud", "dirt", "soil", "riverbed", "silt", "path", "mound", "sandbag"],
+    "grass": ["grass", "moss", "fern", "corn", "corn2", "reed"],
+    "leaves": ["leaf", "leaf2", "pine", "pinesnow", "palm", "hedge"],
+    "crate": ["crate"],
+    "camo": ["tarp", "canvas", "canvas2"],
+    "cobble": ["cobble", "stone", "stone2", "crypt", "rock", "rock2", "temple", "temple2", "paving"],
+    "plaster": ["plaster", "adobe", "adobe2", "adobe3", "house", "tile", "snow", "snow2", "ice", "chapel"],
+    "roof": ["roof", "shingle", "thatch", "slate"],
+}
+SURFACE_OF = {colour: surface for surface, colours in SURFACES.items() for colour in colours}
+
+
 class Map:
     def __init__(self, name, half_x, half_z, kind="deathmatch"):
         self.name = name
@@ -45,6 +69,8 @@ class Map:
         self.half_x = half_x
         self.half_z = half_z
         self.palette = {}
+        # Palette name -> surface texture, over SURFACE_OF.
+        self.surfaces = {}
         self.pieces = []
         self.settings = {}
         self.sun = {"rotation": [50, 30, 0], "color": [1, 0.96, 0.9], "intensity": 1}
@@ -55,6 +81,8 @@ class Map:
         self.pickups = []
         self.sounds = []
         self.decor = []
+        # Point lights (lamps): position, colour, intensity, range.
+        self.lights = []
         self.counts = {}
         # Missions.
         self.player = []
@@ -208,7 +236,7 @@ class Map:
     def container(self, center_xz, y, yaw, color, name=None):
         """A shipping container (6.1 x 2.6 x 2.44), its walls ringing as metal."""
         x, z = center_xz
-        self.box([x, y + 1.3, z], [2.44, 2.6, 6.1], color, yaw=yaw, tag=METAL, name=name)
+        self.box([x, y + 1.3, z], [2.44, 2.6, 6.1], color, yaw=yaw, tag=METAL, name=name, surface="ribbed")
         # Corner posts, so the boxes read as containers.
         s, c = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
         for u in (-1.18, 1.18):
@@ -280,18 +308,28 @@ class Map:
             entry["position"] = r3(position)
         self.sounds.append(entry)
 
+    def light(self, position, color, intensity=1.5, range=8.0):
+        self.lights.append({"position": list(position), "color": [round(c, 3) for c in color[:3]],
+                            "intensity": intensity, "range": range})
+
     def standard_sounds(self, wind_pitch, wind_volume, music_volume=0.45):
         self.sound("Ambience", CLIP_WIND, volume=wind_volume, pitch=wind_pitch)
         self.sound("Background Music", CLIP_MUSIC, volume=music_volume)
         self.sound("Start Sound", CLIP_START, loop=False, play=False)
 
     # Output ------------------------------------------------------------------------------------
+    def surface_table(self):
+        table = {name: SURFACE_OF[name] for name in self.palette if name in SURFACE_OF}
+        table.update(self.surfaces)
+        return {name: table[name] for name in sorted(table)}
+
     def objects(self):
         objs = [
             {"name": "Sun", "rotation": self.sun["rotation"],
              "components": [{"type": "Light", "color": self.sun["color"], "intensity": self.sun["intensity"]}]},
             {"name": "Geometry", "components": [{"type": "MapGeometry", "waterTag": "Water", "waterLayer": "Water",
-                                                  "palette": self.palette, "pieces": self.pieces}]},
+                                                  "palette": self.palette, "surfaces": self.surface_table(),
+                                                  "pieces": self.pieces}]},
             {"name": "Spawns", "children": self.spawn_groups()},
             {"name": "Map Info", "components": [self.map_info()]},
             {"name": "Zones", "children": [
@@ -302,6 +340,12 @@ class Map:
             {"name": "Pickups", "children": self.pickups},
             {"name": "Sounds", "children": self.sounds},
         ]
+        if self.lights:
+            objs.append({"name": "Lamps", "children": [
+                {"name": f"Lamp {i}", "position": r3(l["position"]),
+                 "components": [{"type": "Light", "kind": "Point", "color": l["color"], "intensity": l["intensity"],
+                                 "range": l["range"]}]}
+                for i, l in enumerate(self.lights)]})
         if self.decor:
             # Scenery that a debug switch may hide (the HUD's rain toggle looks for this name).
             objs.append({"name": "nostatic", "children": self.decor})

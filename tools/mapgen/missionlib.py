@@ -109,11 +109,11 @@ def gable(m, x0, z0, x1, z1, y, rise, color, along_x=True, overhang=0.4, solid=F
 
 
 def lamp(m, x, z, height=5, light="#ffd890", glow="#ffb860", pool=(1, 0.85, 0.55, 0.16), pole="pole", radius=6):
-    """A street lamp with the pool of light it throws on the floor."""
+    """A street lamp and the light it throws (the pool's colour) on what stands around it."""
     m.box([x, height / 2, z], [0.22, height, 0.22], pole, shade=False)
     m.box([x, height + 0.1, z], [0.8, 0.22, 0.45], pole, solid=False)
     m.box([x, height - 0.05, z], [0.6, 0.08, 0.32], light, solid=False, emissive=glow, unlit=True)
-    m.cylinder([x, 0.035, z], radius, 0.01, list(pool), solid=False, unlit=True, shade=False)
+    m.light([x, height - 0.4, z], pool, intensity=1.6, range=radius * 2.2)
 
 
 def tree(m, x, z, height, trunk, crown, solid=True, width=None, y=0):

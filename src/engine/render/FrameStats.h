@@ -5,6 +5,8 @@ namespace engine {
 // What the last rendered frame cost, for benchmarks and --stats.
 struct FrameStats {
     int drawCalls = 0;
+    // Draws into the sun's shadow map, counted apart from the view's.
+    int shadowDrawCalls = 0;
     int triangles = 0;
     int meshesDrawn = 0;
     int meshesCulled = 0;

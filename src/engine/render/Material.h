@@ -14,6 +14,9 @@ struct Material {
     Color color;
     Color emissive{0, 0, 0, 1};
     std::string texture;
+    // Surface texture (SurfaceTextures::Index of its name; 0 none), projected along the mesh's
+    // axes so it tiles at its real size. Vertices naming a surface of their own keep it.
+    int surface = 0;
     bool unlit = false;
     bool transparent = false;
     // Fog off for things that must read through it (markers, sky props).

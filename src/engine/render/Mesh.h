@@ -12,6 +12,8 @@ struct Vertex {
     Vector3 normal{0, 1, 0};
     Color color;
     Vector2 uv{0, 0};
+    // Layer of the surface texture array plus one (0: plain colour); see SurfaceTextures.
+    float surface = 0;
 };
 
 struct Bounds {

@@ -11,6 +11,7 @@
 #include "engine/core/ConfigReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ActiveSet.h"
+#include "engine/render/SurfaceTextures.h"
 
 namespace engine {
 
@@ -87,9 +88,18 @@ void MeshRenderer::Configure(ConfigReader& config) {
     config.Field("color", material.color);
     config.Field("emissive", material.emissive);
     config.Field("texture", material.texture);
+    if (config.Has("surface")) {
+        std::string name;
+        config.Field("surface", name);
+        material.surface = SurfaceTextures::Index(name);
+        if (material.surface < 0)
+            config.Fail("surface",
+                        "no surface is named '" + name + "' (known: " + SurfaceTextures::Names() + ")");
+    }
     config.Field("unlit", material.unlit);
     config.Field("transparent", material.transparent);
     config.Field("fog", material.fog);
+    config.Field("static", isStatic);
     if (size_.x < 0 || size_.y < 0 || size_.z < 0) config.Fail("size", "sizes cannot be negative");
     Rebuild();
 }

@@ -14,12 +14,15 @@ namespace engine {
 // Shape sizes: Box, Ramp: full extents; Sphere: diameters; Capsule, Cylinder: x = diameter,
 // y = full height (z stretches the round section); Plane: x by z in the XZ plane.
 // Content fields: mesh ("Box", "Sphere", "Capsule", "Cylinder", "Plane", "Ramp"), size, center
-// (offset in the object's space), color, emissive, texture, unlit, transparent, fog.
+// (offset in the object's space), color, emissive, texture, surface (a SurfaceTextures name), unlit,
+// transparent, fog, static.
 class MeshRenderer : public Component {
 public:
     enum class Shape { Box, Sphere, Capsule, Cylinder, Plane, Ramp, Custom };
 
     Material material;
+    // Never moves nor changes (a map's own geometry): its shadow is kept between frames.
+    bool isStatic = false;
 
     ~MeshRenderer() override;
     void Configure(ConfigReader& config) override;

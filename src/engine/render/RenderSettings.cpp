@@ -31,6 +31,18 @@ float RenderSettings::Values::FogFactor(float depth) const {
     return 1;
 }
 
+Color RenderSettings::Values::GroundLight() const {
+    if (hasGroundLight) return groundLight;
+    return {ambientLight.r * 0.62f, ambientLight.g * 0.56f, ambientLight.b * 0.5f, 1};
+}
+
+Color RenderSettings::Values::SkyHorizon() const {
+    if (hasSkyHorizon) return skyHorizon;
+    if (fog) return fogColor;
+    return {skyColor.r + (1 - skyColor.r) * 0.45f, skyColor.g + (1 - skyColor.g) * 0.45f,
+            skyColor.b + (1 - skyColor.b) * 0.45f, 1};
+}
+
 RenderSettings::~RenderSettings() {
     ActiveSet<RenderSettings>::Remove(this);
 }
@@ -38,6 +50,16 @@ RenderSettings::~RenderSettings() {
 void RenderSettings::Configure(ConfigReader& config) {
     config.Field("ambientLight", values.ambientLight);
     config.Field("skyColor", values.skyColor);
+    if (config.Has("groundLight")) {
+        config.Field("groundLight", values.groundLight);
+        values.hasGroundLight = true;
+    }
+    if (config.Has("skyHorizon")) {
+        config.Field("skyHorizon", values.skyHorizon);
+        values.hasSkyHorizon = true;
+    }
+    config.Field("exposure", values.exposure);
+    if (values.exposure <= 0) config.Fail("exposure", "must be above 0");
     config.Field("fog", values.fog);
     if (config.Has("fogMode") && config.Raw()["fogMode"].is_string()) {
         config.Consume("fogMode");

@@ -5,11 +5,14 @@
 
 namespace engine {
 
-// Scene-wide look: ambient light, fog and the sky colour that Skybox cameras clear to. A scene
-// sets them by carrying one RenderSettings component; the first enabled one wins, and the
-// defaults below apply when a scene has none.
-// Content fields: ambientLight, skyColor, fog, fogMode ("Linear", "Exponential",
-// "ExponentialSquared"), fogColor, fogStartDistance, fogEndDistance, fogDensity.
+// Scene-wide look: ambient light (from the sky above and the ground below), fog, the sky that
+// Skybox cameras show (skyColor overhead fading to skyHorizon) and the exposure of the tone
+// mapping. A scene sets them by carrying one RenderSettings component; the first enabled one
+// wins, and the defaults below apply when a scene has none.
+// Content fields: ambientLight, groundLight, skyColor, skyHorizon, exposure, fog, fogMode
+// ("Linear", "Exponential", "ExponentialSquared"), fogColor, fogStartDistance, fogEndDistance,
+// fogDensity. Without groundLight the ground gives a darker, warmer share of ambientLight; without
+// skyHorizon the horizon is the fog colour (with fog) or a paler sky.
 class RenderSettings : public Component {
 public:
     enum class FogMode { Linear = 0, Exponential = 1, ExponentialSquared = 2 };
@@ -17,6 +20,11 @@ public:
     struct Values {
         Color ambientLight{0.42f, 0.45f, 0.5f, 1};
         Color skyColor{0.53f, 0.68f, 0.85f, 1};
+        bool hasGroundLight = false;
+        Color groundLight{0, 0, 0, 1};
+        bool hasSkyHorizon = false;
+        Color skyHorizon{0, 0, 0, 1};
+        float exposure = 1;
         bool fog = false;
         FogMode fogMode = FogMode::Linear;
         Color fogColor{0.6f, 0.66f, 0.72f, 1};
@@ -27,6 +35,8 @@ public:
         // How much of a surface's own colour survives at `depth` (1 = no fog), the distance along
         // the camera's view axis, as the renderer measures it.
         float FogFactor(float depth) const;
+        Color GroundLight() const;
+        Color SkyHorizon() const;
     };
 
     Values values;

@@ -1,5 +1,7 @@
 #include "engine/render/RenderView.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -29,9 +31,22 @@ RenderView RenderView::For(const Camera& camera) {
     }
     v.settings = RenderSettings::Current();
     v.ambient = {v.settings.ambientLight.r, v.settings.ambientLight.g, v.settings.ambientLight.b};
+    const Color ground = v.settings.GroundLight(), horizon = v.settings.SkyHorizon();
+    v.groundLight = {ground.r, ground.g, ground.b};
+    v.skyZenith = {v.settings.skyColor.r, v.settings.skyColor.g, v.settings.skyColor.b};
+    v.skyHorizon = {horizon.r, horizon.g, horizon.b};
+    v.farClip = camera.farClipPlane;
     if (Light* light = Light::Main()) {
         v.lightDirection = glm::normalize(light->Direction());
         v.lightColor = Vector3(light->color.r, light->color.g, light->color.b) * light->intensity;
+    }
+    // Lamps that can light anything within fog's reach (or the far plane) of the camera.
+    const float reach = v.settings.fog ? std::min(v.farClip, v.settings.fogEndDistance) : v.farClip;
+    for (Light* l : Light::PointsNear(v.cameraPosition, reach, kMaxPointLights)) {
+        const size_t i = v.pointLights++;
+        v.pointPosition[i] = l->transform().GetPosition();
+        v.pointColor[i] = Vector3(l->color.r, l->color.g, l->color.b) * l->intensity;
+        v.pointRange[i] = l->range;
     }
     return v;
 }

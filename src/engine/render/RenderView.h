@@ -25,6 +25,17 @@ struct RenderView {
     Vector3 lightDirection{0, -1, 0};
     Vector3 lightColor{0, 0, 0};
     Vector3 ambient{0.4f, 0.4f, 0.4f};
+    // Ambient from below (the ground's bounce), blended with `ambient` by the surface's facing.
+    Vector3 groundLight{0.25f, 0.22f, 0.2f};
+    Vector3 skyZenith{0.53f, 0.68f, 0.85f};
+    Vector3 skyHorizon{0.75f, 0.82f, 0.9f};
+    // Point lights near the camera: position, colour times intensity, range.
+    static constexpr size_t kMaxPointLights = 8;
+    size_t pointLights = 0;
+    Vector3 pointPosition[kMaxPointLights];
+    Vector3 pointColor[kMaxPointLights];
+    float pointRange[kMaxPointLights] = {};
+    float farClip = 1000;
     RenderSettings::Values settings;
 
     static RenderView For(const Camera& camera);

@@ -17,6 +17,7 @@
 #include "engine/physics/StaticMeshBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SurfaceTextures.h"
 
 namespace engine {
 
@@ -101,6 +102,7 @@ struct Accumulator {
             out.normal = len > 0 ? n / len : v.normal;
             float shade = ShadeOf(p, v);
             out.color = {p.color.r * shade, p.color.g * shade, p.color.b * shade, p.color.a};
+            out.surface = static_cast<float>(p.surface);
             vertices.push_back(out);
         }
         const auto& idx = mesh.Indices();
@@ -164,7 +166,15 @@ Color ReadColor(JsonReader& r, const std::string& key, const std::map<std::strin
     return c;
 }
 
-MapPiece ReadPiece(JsonReader& r, const std::map<std::string, Color>& palette) {
+int ReadSurface(JsonReader& r, const std::string& key, const std::string& name) {
+    const int index = SurfaceTextures::Index(name);
+    if (index < 0)
+        r.Fail(key, "no surface is named '" + name + "' (known: " + SurfaceTextures::Names() + ")");
+    return index;
+}
+
+MapPiece ReadPiece(JsonReader& r, const std::map<std::string, Color>& palette,
+                   const std::map<std::string, int>& surfaces) {
     MapPiece p;
     r.Choice("shape", p.shape,
              {{"Box", Shape::Box},
@@ -179,7 +189,15 @@ MapPiece ReadPiece(JsonReader& r, const std::map<std::string, Color>& palette) {
     r.Field("position", p.position);
     r.Field("rotation", p.rotation);
     r.Field("size", p.size);
+    if (r.Has("color") && r.Raw()["color"].is_string())
+        if (auto it = surfaces.find(r.Raw()["color"].get<std::string>()); it != surfaces.end())
+            p.surface = it->second;
     p.color = ReadColor(r, "color", palette, p.color);
+    if (r.Has("surface")) {
+        std::string name;
+        r.Field("surface", name);
+        p.surface = ReadSurface(r, "surface", name);
+    }
     p.emissive = ReadColor(r, "emissive", palette, p.emissive);
     p.floorColor = ReadColor(r, "floorColor", palette, p.floorColor);
     r.Field("unlit", p.unlit);
@@ -226,10 +244,20 @@ void MapGeometry::Configure(ConfigReader& reader) {
         JsonReader& entries = reader.Object("palette");
         for (const std::string& name : entries.Keys()) entries.Field(name, palette[name]);
     }
+    std::map<std::string, int> surfaces;
+    if (reader.Has("surfaces")) {
+        JsonReader& entries = reader.Object("surfaces");
+        for (const std::string& name : entries.Keys()) {
+            if (!palette.count(name)) entries.Fail(name, "no colour named '" + name + "' in the palette");
+            std::string surface;
+            entries.Field(name, surface);
+            surfaces[name] = ReadSurface(entries, name, surface);
+        }
+    }
     if (reader.Has("pieces")) {
         std::vector<MapPiece> pieces;
         for (JsonReader& piece : reader.Objects("pieces", "name"))
-            pieces.push_back(ReadPiece(piece, palette));
+            pieces.push_back(ReadPiece(piece, palette, surfaces));
         pieces_ = std::move(pieces);
     }
     // The heavy part runs here, while a background load builds the scene, not when it wakes.
@@ -354,6 +382,7 @@ void MapGeometry::Awake() {
         auto* r = child->AddComponent<MeshRenderer>();
         r->SetMesh(d.mesh);
         r->material = d.material;
+        r->isStatic = true;
     }
     renderMeshes_ = n;
     for (auto& w : built_->waters) {
@@ -369,6 +398,7 @@ void MapGeometry::Awake() {
         surface->SetShape(MeshRenderer::Shape::Plane, {w.size.x, 1, w.size.z}, {0, w.size.y * 0.5f, 0});
         surface->material.color = w.color;
         surface->material.transparent = true;
+        surface->material.surface = std::max(0, SurfaceTextures::Index("water"));
     }
     // The pieces stay for tools; the merged copies now belong to the renderers and colliders.
     built_->solids.clear();

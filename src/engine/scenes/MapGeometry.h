@@ -25,6 +25,9 @@ struct MapPiece {
     // Full extents, as MeshRenderer sizes its shapes; for a Mesh piece a scale of its vertices.
     Vector3 size{1, 1, 1};
     Color color;
+    // Surface texture (SurfaceTextures::Index, 0 none): the piece's own "surface", else the one
+    // the map's "surfaces" table gives its palette colour.
+    int surface = 0;
     Color emissive{0, 0, 0, 1};
     bool unlit = false;
     // Solid pieces go into the collision mesh; visible ones are drawn.
@@ -57,10 +60,11 @@ struct MapPiece {
 //     waterLayer, else the object's own, holding a BoxCollider filling the volume (a trigger
 //     unless asked otherwise) and a transparent surface, plus a solid floor slab just under the
 //     volume so a shot through the surface reaches the bottom.
-// Content fields: "palette" (name -> colour), "cellSize", "navigation", "pieces" (a list of piece objects
-// with the fields of MapPiece: shape ("Box", "Ramp", "Cylinder", "Sphere", "Plane", "Mesh", "Water"), name,
-// position, rotation, size, color (a colour or a palette name), emissive, unlit, solid, visible, shade, tag,
-// layer, vertices, triangles, trigger, floor, floorColor), "waterTag", "waterLayer" (a number or a name).
+// Content fields: "palette" (name -> colour), "surfaces" (palette name -> surface texture name), "cellSize",
+// "navigation", "pieces" (a list of piece objects with the fields of MapPiece: shape ("Box", "Ramp",
+// "Cylinder", "Sphere", "Plane", "Mesh", "Water"), name, position, rotation, size, color (a colour or a
+// palette name), surface, emissive, unlit, solid, visible, shade, tag, layer, vertices, triangles, trigger,
+// floor, floorColor), "waterTag", "waterLayer" (a number or a name).
 class MapGeometry : public Component {
 public:
     float cellSize = 32;

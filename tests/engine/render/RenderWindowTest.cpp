@@ -362,3 +362,86 @@ TEST(RenderHeadless, DrawsNothingWithoutAContextButTheCameraMathWorks) {
     EXPECT_FALSE(ReadFramebufferToPng("/tmp/never-written.png", 8, 8));
     EXPECT_FALSE(std::filesystem::exists("/tmp/never-written.png"));
 }
+
+// The sun's shadow map: a pillar darkens the floor on its far side from the sun, whether it is
+// part of the map (kept between frames) or a moving thing (drawn each frame), and only while
+// shadows are on.
+TEST(RenderWindow, ThingsCastTheSunsShadowWhileShadowsAreOn) {
+    OPEN_GL_WINDOW_OR_SKIP(window, kW, kH);
+    for (bool still : {true, false}) {
+        RenderScene s(window->width(), window->height());
+        s.light->transform().SetEulerAngles({50, 30, 0});
+        s.camera->transform().SetPosition({0, 8, -8});
+        s.camera->transform().LookAt({0, 0, 1});
+        s.Box({0, -0.5f, 0}, {20, 1, 20}, {0.8f, 0.8f, 0.8f, 1})->isStatic = true;
+        s.Box({0, 2, 0}, {1, 4, 1}, {0.8f, 0.8f, 0.8f, 1})->isStatic = still;
+        s.Frame();
+        // The sun comes from the south-west, so the shade lies north-east of the pillar; the
+        // same spot mirrored to the west is in the sun.
+        const Vector3 shade(0.84f, 0, 1.45f), sun(-0.84f, 0, 1.45f);
+        EXPECT_LT(s.AtWorld(shade).r + 40, s.AtWorld(sun).r) << (still ? "map" : "moving");
+        RenderQuality off;
+        off.shadows = RenderQuality::Shadows::Off;
+        s.renderer->SetQuality(off);
+        s.Frame();
+        EXPECT_NEAR(s.AtWorld(shade).r, s.AtWorld(sun).r, 3) << "no shadows when off";
+    }
+}
+
+// A lamp lights what is near it and nothing beyond its range.
+TEST(RenderWindow, APointLightLightsWithinItsRange) {
+    OPEN_GL_WINDOW_OR_SKIP(window, kW, kH);
+    RenderScene s(window->width(), window->height());
+    s.light->SetEnabled(false);
+    s.camera->transform().SetPosition({0, 8, -8});
+    s.camera->transform().LookAt({0, 0, 1});
+    s.Box({0, -0.5f, 0}, {20, 1, 20}, {0.8f, 0.8f, 0.8f, 1});
+    s.Frame();
+    const Rgb dark = s.AtWorld({-3, 0, 0});
+    GameObject* lamp = s.world.ActiveScene().CreateGameObject("Lamp");
+    lamp->transform().SetPosition({-3, 2, 0});
+    auto* l = lamp->AddComponent<Light>();
+    l->type = Light::Type::Point;
+    l->color = {1, 0.8f, 0.5f, 1};
+    l->range = 4;
+    s.Frame();
+    const Rgb under = s.AtWorld({-3, 0, 0}), beyond = s.AtWorld({4, 0, 0});
+    EXPECT_GT(under.r, dark.r + 60);
+    EXPECT_GT(under.r, under.b) << "in the lamp's colour";
+    EXPECT_NEAR(beyond.r, dark.r, 3);
+    EXPECT_EQ(Light::Main(), nullptr) << "a lamp is not the sun";
+}
+
+// Below full scale the world is drawn smaller and stretched, with the same picture.
+TEST(RenderWindow, AHalfRenderScaleShowsTheSameScene) {
+    OPEN_GL_WINDOW_OR_SKIP(window, kW, kH);
+    RenderScene s(window->width(), window->height());
+    s.Box({0, 0.5f, 0}, {1, 1, 1}, {0.9f, 0.1f, 0.1f, 1});
+    s.Frame();
+    const Rgb full = s.AtWorld({0, 0.5f, 0});
+    RenderQuality half;
+    half.renderScale = 0.3f;
+    EXPECT_FLOAT_EQ(half.ClampedScale(), RenderQuality::kMinRenderScale);
+    s.renderer->SetQuality(half);
+    s.Frame();
+    const Rgb scaled = s.AtWorld({0, 0.5f, 0});
+    EXPECT_NEAR(scaled.r, full.r, 6);
+    EXPECT_TRUE(Near(s.At(3, 3), {26, 26, 77}, 3)) << "the background fills the window";
+}
+
+// A camera that shows the sky gets a gradient, paler at the horizon than overhead.
+TEST(RenderWindow, TheSkyFadesFromOverheadToTheHorizon) {
+    OPEN_GL_WINDOW_OR_SKIP(window, kW, kH);
+    RenderScene s(window->width(), window->height());
+    s.camera->clearFlags = Camera::ClearFlags::Skybox;
+    s.camera->transform().SetPosition({0, 1, 0});
+    s.camera->transform().SetEulerAngles({-20, 0, 0});
+    auto* settings = s.world.ActiveScene().CreateGameObject("Look")->AddComponent<RenderSettings>();
+    settings->values.skyColor = {0.1f, 0.2f, 0.6f, 1};
+    settings->values.hasSkyHorizon = true;
+    settings->values.skyHorizon = {0.9f, 0.9f, 0.9f, 1};
+    s.Frame();
+    const Rgb top = s.At(kW / 2.f, kH - 2.f), low = s.At(kW / 2.f, 2);
+    EXPECT_GT(low.r, top.r + 40) << low.r << " vs " << top.r;
+    EXPECT_GT(top.b, top.r);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SurfaceTextures.h"
 #include "engine/scenes/MapGeometry.h"
 
 using namespace engine;
@@ -137,6 +139,47 @@ TEST_F(MapGeometryTest, PaletteNamesColourTheMergedMesh) {
     EXPECT_TRUE(found) << "the wall's top face is drawn";
 }
 
+// Surfaces ride on the vertices, so textured pieces still merge into one mesh per cell.
+TEST_F(MapGeometryTest, SurfacesComeFromThePaletteTableOrThePieceAndMergeIntoOneMesh) {
+    ASSERT_GT(SurfaceTextures::Index("brick"), 0) << "the build paints the surface list";
+    MapGeometry* map =
+        Build(R"({ "name": "Wall", "position": [0, 1, 5], "size": [4, 2, 0.5], "color": "red" },
+                                { "name": "Shed", "position": [5, 1, 5], "size": [2, 2, 2], "color": "red",
+                                  "surface": "metal" })",
+              R"("palette": { "red": "#a04020" }, "surfaces": { "red": "brick" },)");
+    std::map<int, int> bySurface;
+    size_t meshes = 0;
+    for (MeshRenderer* r : map->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+        ++meshes;
+        EXPECT_TRUE(r->isStatic) << "map meshes keep their shadows";
+        for (const Vertex& v : r->mesh()->Vertices()) bySurface[static_cast<int>(v.surface)]++;
+    }
+    EXPECT_EQ(meshes, 1u);
+    EXPECT_EQ(bySurface[0], 24) << "the floor is plain";
+    EXPECT_EQ(bySurface[SurfaceTextures::Index("brick")], 24);
+    EXPECT_EQ(bySurface[SurfaceTextures::Index("metal")], 24);
+}
+
+TEST_F(MapGeometryTest, ASurfaceTableEntryMustNameAPaletteColourAndAKnownSurface) {
+    struct Case {
+        const char* extra;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"("palette": { "red": "#a04020" }, "surfaces": { "blue": "brick" },)", "no colour named 'blue'"},
+        {R"("palette": { "red": "#a04020" }, "surfaces": { "red": "marble" },)",
+         "no surface is named 'marble'"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Build("", c.extra);
+            ADD_FAILURE() << "accepted " << c.extra;
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(MapGeometryTest, WaterIsATaggedVolumeWithASurfaceAndAFloorAShotReaches) {
     constexpr int kWaterLayer = 18;
     // A pool cut into the floor: the surface at y = -0.5, 2 m deep.
@@ -212,6 +255,8 @@ const BrokenPiece kBrokenPieces[] = {
     {"MistypedFlag", R"({ "name": "Wall", "solid": "yes" })",
      "pieces[1] \"Wall\": field 'solid': expected true or false"},
     {"NotAnObject", R"(12)", "component MapGeometry: pieces[1]: expected an object"},
+    {"UnknownSurface", R"({ "name": "Wall", "surface": "marble" })",
+     "pieces[1] \"Wall\": field 'surface': no surface is named 'marble' (known: concrete, brick"},
     {"UnknownTag", R"({ "name": "Wall", "tag": "Metall" })",
      "pieces[1] \"Wall\": field 'tag': no tag is named 'Metall'"},
 };

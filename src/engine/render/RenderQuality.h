@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+
+// What the renderer spends on looks, for machines of every speed: the share of the window's
+// pixels the 3D view is drawn at (then stretched; the UI always draws at full size), the sun's
+// shadow map and the surface textures with their normal maps.
+struct RenderQuality {
+    enum class Shadows { Off = 0, Low = 1, High = 2 };
+
+    static constexpr float kMinRenderScale = 0.5f;
+
+    float renderScale = 1;
+    Shadows shadows = Shadows::High;
+    bool surfaces = true;
+    bool normalMaps = true;
+
+    // Render scale kept within kMinRenderScale .. 1.
+    float ClampedScale() const {
+        return renderScale < kMinRenderScale ? kMinRenderScale : renderScale > 1 ? 1 : renderScale;
+    }
+};
+
+}  // namespace engine
