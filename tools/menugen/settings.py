@@ -31,7 +31,7 @@ ICONS = "UIInterface/hud/Icons/"
 # the screen and is not moved.
 CONTROLS = [
     (3, "Fire", (1, 0), (-215, 170), 170, "FireRing", "Fire", 51),
-    (4, "FireLeft", (0, 0), (120, 430), 112, "FireRing", "Fire", 33.6),
+    (4, "FireLeft", (0, 0), (120, 345), 112, "FireRing", "Fire", 33.6),
     (5, "Zoom", (1, 0), (-370, 262), 104, "ButtonRing", "Zoom", 31.2),
     (6, "Crouch", (1, 0), (-78, 82), 100, "ButtonRing", "CrouchOff", 30),
     (7, "Reload", (1, 0), (-380, 92), 96, "ButtonRing", "Reload", 28.8),
