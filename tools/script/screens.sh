@@ -29,4 +29,8 @@ for language in $languages; do
     fi
   done
 done
+# Palette PNGs: a third of the bytes, for pictures kept in the repository.
+if [ -x "$build/shrink_png" ]; then
+  find "$out" -name '*.png' -newer "$scratch" -exec "$build/shrink_png" {} + || status=1
+fi
 exit $status

@@ -30,3 +30,5 @@ mission NormalMap1 demo9
 team level2 demo10
 mission NormalMap0 demo11
 MAPS
+# Palette PNGs: a third of the bytes, for pictures kept in the repository.
+if [ -x "$build/shrink_png" ]; then "$build/shrink_png" "$out"/demo*.png; fi
