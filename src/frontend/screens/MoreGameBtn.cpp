@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "frontend/screens/MoreGamesControllerFull.h"
+#include "frontend/services/ResourceManager.h"
 #include "frontend/windows/EventTriggerListener.h"
 
 REGISTER_COMPONENT(MoreGameBtn);
@@ -13,6 +14,7 @@ void MoreGameBtn::Awake() {
     _moreGameBtn = gameObject().GetComponent<engine::Button>();
     if (!_moreGameBtn)
         throw engine::ContentError("more-games button '" + gameObject().name + "' needs a Button");
+    ResourceManager::GetInstance().LoadTemplateSprites(gameObject());
     EventTriggerListener::OnClickAddListener(
         _moreGameBtn,
         [] {
