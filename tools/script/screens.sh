@@ -13,6 +13,7 @@ sizes=${4:-1280x720 2340x1080}
 [ -n "${DISPLAY:-}" ] || { echo "screens.sh: needs a display (DISPLAY is not set)" >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+touch "$scratch/started"
 status=0
 for language in $languages; do
   for size in $sizes; do
@@ -31,6 +32,6 @@ for language in $languages; do
 done
 # Palette PNGs: a third of the bytes, for pictures kept in the repository.
 if [ -x "$build/shrink_png" ]; then
-  find "$out" -name '*.png' -newer "$scratch" -exec "$build/shrink_png" {} + || status=1
+  find "$out" -name '*.png' -newer "$scratch/started" -exec "$build/shrink_png" {} + || status=1
 fi
 exit $status
