@@ -149,10 +149,7 @@ void Scene::QueueDestroy(Component* c) {
     componentDestroyQueue_.push_back(c);
 }
 
-void Scene::DestroyNow(GameObject* obj) {
-    // Children first, so a parent's OnDestroy still sees a consistent (empty) subtree.
-    while (!obj->transform().Children().empty())
-        DestroyNow(&obj->transform().Children().back()->gameObject());
+void Scene::DisableTree(GameObject* obj) {
     for (auto& c : obj->components_) {
         Component* comp = c.get();
         if (comp->enabledCalled_) {
@@ -161,11 +158,28 @@ void Scene::DestroyNow(GameObject* obj) {
             Guard(comp, "OnDisable", [&] { comp->OnDisable(); });
         }
     }
+    for (Transform* child : std::vector<Transform*>(obj->transform().Children()))
+        DisableTree(&child->gameObject());
+}
+
+void Scene::DestroyNow(GameObject* obj) {
+    // The whole subtree is disabled before anything of it goes, parents first, so that a
+    // parent's OnDisable still finds its children (its rows, its handles) alive.
+    DisableTree(obj);
+    DestroyTree(obj);
+}
+
+void Scene::DestroyTree(GameObject* obj) {
+    // Children first, so a parent's OnDestroy still sees a consistent (empty) subtree.
+    while (!obj->transform().Children().empty())
+        DestroyTree(&obj->transform().Children().back()->gameObject());
     for (auto& c : obj->components_) {
         Component* comp = c.get();
         comp->StopAllRoutines();
         if (comp->awoken_) Guard(comp, "OnDestroy", [&] { comp->OnDestroy(); });
         UnregisterComponent(comp);
+        // One queued for destruction (by an OnDisable of this subtree) goes now, with its object.
+        if (!componentDestroyQueue_.empty()) std::erase(componentDestroyQueue_, comp);
     }
     if (obj->transform().GetParent())
         obj->transform().DetachFromParent();

@@ -58,6 +58,10 @@ private:
     void QueueDestroy(GameObject* obj);
     void QueueDestroy(Component* c);
     void DestroyNow(GameObject* obj);
+    // DestroyNow's two passes: every OnDisable of the subtree, parents first; then the subtree
+    // goes, children first.
+    void DisableTree(GameObject* obj);
+    void DestroyTree(GameObject* obj);
     void WakeHierarchy(GameObject* obj);
     void AddRoot(GameObject* obj);
     void RemoveRoot(GameObject* obj);

@@ -16,7 +16,8 @@ REGISTER_COMPONENT(TaskPlane);
 void TaskPlane::Awake() {
     taskContent = screen_widgets::Require<engine::Transform>(transform(), kContentName, "task list");
     _btnClose = screen_widgets::Require<engine::Button>(transform(), kCloseButtonName, "button");
-    taskItemList = taskContent->gameObject().GetComponentsInChildren<TaskItem>(true);
+    for (TaskItem* item : taskContent->gameObject().GetComponentsInChildren<TaskItem>(true))
+        taskItemList.emplace_back(item);
     EventTriggerListener::OnClickAddListener(
         _btnClose, [this] { OnClickCloseBtn(); }, true);
 }
@@ -28,9 +29,10 @@ void TaskPlane::OnEnable() {
 engine::Routine TaskPlane::SortAtEndOfFrame() {
     co_await engine::EndOfFrame();
     std::partition(taskItemList.begin(), taskItemList.end(),
-                   [](const TaskItem* item) { return item->isFinished; });
+                   [](const engine::Ref<TaskItem>& item) { return item.Get() && item->isFinished; });
     index = 0;
-    for (TaskItem* item : taskItemList) item->transform().SetSiblingIndex(index++);
+    for (const engine::Ref<TaskItem>& item : taskItemList)
+        if (item.Get()) item->transform().SetSiblingIndex(index++);
 }
 
 void TaskPlane::OnWindwoDisable() {
@@ -40,8 +42,9 @@ void TaskPlane::OnWindwoDisable() {
 
 void TaskPlane::OnDisable() {
     bool highlight = false;
-    for (const TaskItem* item : taskItemList)
-        highlight = highlight || (item->isFinished && !item->isCollected);
+    // The rows may be gone already: a scene being unloaded destroys them before this list.
+    for (const engine::Ref<TaskItem>& item : taskItemList)
+        highlight = highlight || (item.Get() && item->isFinished && !item->isCollected);
     if (TaskManager* tasks = TaskManager::Instance) tasks->IsTaskHighLight = highlight;
 }
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/Object.h"
+
 #include "frontend/windows/UIBaseWindow.h"
 
 namespace engine {
@@ -23,7 +25,7 @@ public:
     static constexpr const char* kContentName = "TaskContent";
     static constexpr const char* kCloseButtonName = "Button_Close";
 
-    std::vector<TaskItem*> taskItemList;
+    std::vector<engine::Ref<TaskItem>> taskItemList;
     engine::Transform* taskContent = nullptr;
     engine::Button* _btnClose = nullptr;
     int index = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -46,7 +48,9 @@ private:
 }  // namespace
 
 TEST(SdlAudioDevice, TheDeviceStreamCarriesAScheduledClipFromItsExactSampleLateByTheLookAhead) {
-    fs::path file = fs::temp_directory_path() / "skirmish_disk_audio.raw";
+    // Of this process: two suites running at once never write the same file.
+    fs::path file =
+        fs::temp_directory_path() / ("skirmish_disk_audio-" + std::to_string(::getpid()) + ".raw");
     fs::remove(file);
     std::int64_t startSample = Mixer::SampleAt(0.0537);
     {

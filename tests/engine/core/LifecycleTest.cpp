@@ -103,7 +103,9 @@ TEST_F(LifecycleTest, FixedStepsFollowAccumulatedGameTime) {
     }
 }
 
-TEST_F(LifecycleTest, DestroyDuringFrameSkipsRemainingHooksAndTearsDownChildrenFirst) {
+// Destruction disables the subtree parents first (a parent's OnDisable still finds its children)
+// and then destroys it children first.
+TEST_F(LifecycleTest, DestroyDuringFrameSkipsRemainingHooksDisablesParentsFirstAndTearsDownChildrenFirst) {
     GameObject* parent = Create("parent");
     GameObject* child = Create("child", parent);
     Add(parent, "p");
@@ -120,7 +122,7 @@ TEST_F(LifecycleTest, DestroyDuringFrameSkipsRemainingHooksAndTearsDownChildrenF
     world.Step(0.f);
     // Both Updates ran before the killer's; LateUpdate is skipped once marked.
     EXPECT_EQ(Take(),
-              (Log{"p:Update", "c:Update", "c:OnDisable", "c:OnDestroy", "p:OnDisable", "p:OnDestroy"}));
+              (Log{"p:Update", "c:Update", "p:OnDisable", "c:OnDisable", "c:OnDestroy", "p:OnDestroy"}));
     EXPECT_EQ(world.ActiveScene().Find("parent"), nullptr);
     EXPECT_EQ(world.ActiveScene().ObjectCount(), 1u);
 }

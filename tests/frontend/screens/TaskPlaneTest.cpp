@@ -93,8 +93,8 @@ TEST(TaskPlane, TargetsAreDrawnFromTheRowsRangesAndPayByTheTypesRule) {
         EXPECT_EQ(RewardMenu::Store().GetInt(t + "_MaxNum"), c.target);
         // Rows further down the list are read off their widgets: the driver reads only what is on screen.
         const TaskItem* row = nullptr;
-        for (const TaskItem* item : Tasks()->taskItemList)
-            if (item->gameObject().name == t) row = item;
+        for (const engine::Ref<TaskItem>& item : Tasks()->taskItemList)
+            if (item->gameObject().name == t) row = item.Get();
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->maxNum, c.target);
         EXPECT_EQ(row->rewardText->text, std::to_string(c.reward));
@@ -130,7 +130,7 @@ TEST(TaskPlane, CompleteRowsComeFirstPayOnceAndSetTheBadge) {
         "text GameWinCount/Text_Progress = 3/3\nshown GameWinCount/Button_Collect = true\n"
         "shown GameWinCount/InProgress = false\nshown KillCount/Button_Collect = false\n"
         "shown KillCount/InProgress = true\n");
-    for (TaskItem* item : plane->taskItemList) {
+    for (const engine::Ref<TaskItem>& item : plane->taskItemList) {
         if (item->currentType == TaskType::GameWinCount) {
             EXPECT_FLOAT_EQ(item->completeSlider->sizeDelta.x, TaskItem::kBarWidth);
         }

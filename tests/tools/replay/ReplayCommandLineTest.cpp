@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,10 +36,12 @@ ProgramRun Skirmish(const std::string& args, bool withLog = false) {
 }
 
 // A folder of its own for one test.
+// Made fresh, so that two runs of the suite on one machine never share it.
 struct Folder {
-    explicit Folder(const std::string& name) : path(fs::temp_directory_path() / ("skirmish-replay-" + name)) {
-        fs::remove_all(path);
-        fs::create_directories(path);
+    explicit Folder(const std::string& name) {
+        std::string pattern = (fs::temp_directory_path() / ("skirmish-replay-" + name + "-XXXXXX")).string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
+        path = pattern;
     }
     ~Folder() { fs::remove_all(path); }
     std::string File(const std::string& name) const { return (path / name).string(); }
