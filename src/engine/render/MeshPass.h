@@ -69,6 +69,9 @@ private:
     // Untextured surfaces skip the texture fetch: most of the world is plain colour.
     ShaderProgram plain_;
     ShaderProgram textured_;
+    // The same lit per corner, for slow machines (RenderQuality::pixelLighting off).
+    ShaderProgram fastPlain_;
+    ShaderProgram fastTextured_;
     ShaderProgram depth_;
     ShaderProgram sky_;
     unsigned skyVao_ = 0;

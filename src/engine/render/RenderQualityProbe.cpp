@@ -10,7 +10,9 @@ bool RenderQualityProbe::Load(const SettingsStore& store, RenderQuality& quality
     if (!store.HasKey(kShadowsKey)) return false;
     quality.shadows = static_cast<RenderQuality::Shadows>(std::clamp(store.GetInt(kShadowsKey, 2), 0, 2));
     quality.renderScale = static_cast<float>(std::clamp(store.GetInt(kScaleKey, 100), 50, 100)) / 100.f;
-    quality.surfaces = quality.normalMaps = store.GetInt(kSurfacesKey, 1) != 0;
+    quality.surfaces = store.GetInt(kSurfacesKey, 1) != 0;
+    quality.pixelLighting = store.GetInt(kLightingKey, 1) != 0;
+    quality.normalMaps = quality.surfaces && quality.pixelLighting;
     return true;
 }
 
@@ -19,6 +21,7 @@ void RenderQualityProbe::Save(SettingsStore& store, const RenderQuality& quality
     store.SetInt(kScaleKey, static_cast<int>(quality.ClampedScale() * 100.f + 0.5f));
     store.SetInt(kShadowsKey, static_cast<int>(quality.shadows));
     store.SetInt(kSurfacesKey, quality.surfaces ? 1 : 0);
+    store.SetInt(kLightingKey, quality.pixelLighting ? 1 : 0);
     group.Commit();
 }
 
