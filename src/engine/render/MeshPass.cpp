@@ -147,13 +147,13 @@ out vec4 fragColor;
 // frame, coarser), whichever is darker.
 float Sunlit(vec3 p) {
     if (uShadowMode == 0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float moving = uMovingShadows != 0 ? texture(uMovingShadowMap, p) : 1.0;
-    // Hardware comparison with linear filtering: every tap is already a 2x2 filter.
-    if (uShadowMode == 1) return min(texture(uShadowMap, p), moving);
+    // Hardware comparison with linear filtering: every tap is already a 2x2 filter. Low shadows
+    // keep both kinds in one map: one tap.
+    if (uShadowMode == 1) return texture(uShadowMap, p);
     vec2 o = uShadowTexel * 0.7;
     float still = 0.25 * (texture(uShadowMap, p + vec3(-o.x, -o.y, 0.0)) + texture(uShadowMap, p + vec3(o.x, -o.y, 0.0)) +
                           texture(uShadowMap, p + vec3(-o.x, o.y, 0.0)) + texture(uShadowMap, p + vec3(o.x, o.y, 0.0)));
-    return min(still, moving);
+    return uMovingShadows != 0 ? min(still, texture(uMovingShadowMap, p)) : still;
 }
 
 // Identity up to the knee, then a soft roll-off to white: lamps and sun on pale walls keep detail.
@@ -575,7 +575,8 @@ bool MeshPass::PlanShadow(const RenderView& view) {
     shadowMode_ = 0;
     if (quality_.shadows == RenderQuality::Shadows::Off || glm::length(view.lightColor) < 1e-3f) return false;
     const bool high = quality_.shadows == RenderQuality::Shadows::High;
-    if (!still_.Make(high ? 2048 : 1024) || !moving_.Make(high ? 1024 : 512)) {
+    // Low: the moving map is the still one copied each frame with what moves drawn over it.
+    if (!still_.Make(high ? 2048 : 1024) || !moving_.Make(1024)) {
         ReleaseShadowMap();
         return false;
     }
@@ -608,14 +609,14 @@ bool MeshPass::ShadowBoxHolds(const Vector3& centre, float radius) const {
     return std::abs(p.x) <= 1 + r && std::abs(p.y) <= 1 + r && p.z >= -1 - r * 0.02f;
 }
 
-void MeshPass::DrawShadowMap(ShadowTarget& target, size_t offset, size_t count, FrameStats& stats) {
+void MeshPass::DrawShadowMap(ShadowTarget& target, size_t offset, size_t count, FrameStats& stats, bool clear) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glViewport(0, 0, target.size, target.size);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
     // Both faces: the maps hold open shapes too; the offset keeps lit faces off their own depth.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -695,20 +696,34 @@ void MeshPass::DrawShadows(const RenderView& view, FrameStats& stats) {
     const size_t stillCount = shadowCasters_.size();
     shadowCasters_.insert(shadowCasters_.end(), movingCasters_.begin(), movingCasters_.end());
     movingShadows_ = !movingCasters_.empty();
-    if (shadowCasters_.empty()) return;
-    frameInstances_.clear();
-    for (auto& [gpu, inst] : shadowCasters_) frameInstances_.push_back(inst);
-    shadowBase_ = 0;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = frameInstances_.size() * sizeof(Instance);
-    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), frameInstances_.data());
+    const bool merged = shadowMode_ == 1;
+    if (shadowCasters_.empty() && !merged) return;
+    if (!shadowCasters_.empty()) {
+        frameInstances_.clear();
+        for (auto& [gpu, inst] : shadowCasters_) frameInstances_.push_back(inst);
+        shadowBase_ = 0;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const size_t bytes = frameInstances_.size() * sizeof(Instance);
+        if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), frameInstances_.data());
+    }
     GLint viewport[4], framebuffer = 0;
     glGetIntegerv(GL_VIEWPORT, viewport);
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    if (drawStill) DrawShadowMap(still_, 0, stillCount, stats);
-    if (movingShadows_) DrawShadowMap(moving_, stillCount, movingCasters_.size(), stats);
+    if (drawStill) DrawShadowMap(still_, 0, stillCount, stats, true);
+    if (merged) {
+        // A copy of the still map costs less than a second tap in every pixel.
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, moving_.fbo);
+        glBlitFramebuffer(0, 0, still_.size, still_.size, 0, 0, moving_.size, moving_.size, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+        if (movingShadows_) DrawShadowMap(moving_, stillCount, movingCasters_.size(), stats, false);
+        movingShadows_ = false;
+    } else if (movingShadows_) {
+        DrawShadowMap(moving_, stillCount, movingCasters_.size(), stats, true);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glBindVertexArray(0);
@@ -814,7 +829,7 @@ void MeshPass::Draw(const RenderView& view, TextureCache& textures, FrameStats& 
 
     if (shadowMode_ > 0) {
         glActiveTexture(GL_TEXTURE3);
-        glBindTexture(GL_TEXTURE_2D, still_.texture);
+        glBindTexture(GL_TEXTURE_2D, shadowMode_ == 1 ? moving_.texture : still_.texture);
         glActiveTexture(GL_TEXTURE4);
         glBindTexture(GL_TEXTURE_2D, moving_.texture);
         glActiveTexture(GL_TEXTURE0);

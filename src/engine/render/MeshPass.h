@@ -60,7 +60,7 @@ private:
         void Release();
         void Forget();
     };
-    void DrawShadowMap(ShadowTarget& target, size_t offset, size_t count, FrameStats& stats);
+    void DrawShadowMap(ShadowTarget& target, size_t offset, size_t count, FrameStats& stats, bool clear);
     void DrawSky(const RenderView& view);
     void ReleaseShadowMap();
     void CollectGarbage();

@@ -27,15 +27,19 @@ void RenderQualityProbe::Save(SettingsStore& store, const RenderQuality& quality
 
 RenderQuality RenderQualityProbe::Choose(double medianMs) {
     RenderQuality q;
-    // Room to spare at 60 frames a second keeps everything; then shadows go first (their
-    // cost), then pixels.
+    // Each step keeps a machine whose median frame took `medianMs` with everything on near 60
+    // frames a second, by what each look cost in the shown-match benchmark: shadows go first,
+    // then light per pixel (per corner it takes about half the time), then pixels.
     if (medianMs <= 12) return q;
     q.shadows = RenderQuality::Shadows::Low;
     if (medianMs <= 16) return q;
     q.shadows = RenderQuality::Shadows::Off;
     if (medianMs <= 24) return q;
+    q.pixelLighting = false;
+    q.normalMaps = false;
+    if (medianMs <= 32) return q;
     q.renderScale = 0.75f;
-    if (medianMs <= 34) return q;
+    if (medianMs <= 44) return q;
     q.renderScale = RenderQuality::kMinRenderScale;
     return q;
 }
