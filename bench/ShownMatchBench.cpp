@@ -118,9 +118,9 @@ static void BM_ShownTeamMatch(benchmark::State& state) {
     const int looks = static_cast<int>(state.range(1));
     const char* envMap = std::getenv("SKIRMISH_BENCH_MAP");
     const std::string map = envMap && *envMap ? envMap : kBusiestTeamMap;
-    const char* const kLooks[] = {" plain",      " all looks",        " low shadows",       " no shadows",
-                                  " 75% scale", " corner-lit shadows", " corner-lit no shadows",
-                                  " corner-lit 75% no shadows"};
+    const char* const kLooks[] = {
+        " plain",     " all looks",          " low shadows",           " no shadows",
+        " 75% scale", " corner-lit shadows", " corner-lit no shadows", " corner-lit 75% no shadows"};
     state.SetLabel(map + kLooks[looks] + " " + std::to_string(size.width) + "x" +
                    std::to_string(size.height));
     ShownWindow window(size.width, size.height);
@@ -151,7 +151,7 @@ static void BM_ShownTeamMatch(benchmark::State& state) {
         renderer->SetUiSource([] { return engine::UiDrawListBuilder::Build(); });
         engine::RenderQuality quality;
         quality.surfaces = quality.normalMaps = looks != 0;
-        quality.shadows = looks == 1 || looks == 4 ? engine::RenderQuality::Shadows::High
+        quality.shadows = looks == 1 || looks == 4   ? engine::RenderQuality::Shadows::High
                           : looks == 2 || looks == 5 ? engine::RenderQuality::Shadows::Low
                                                      : engine::RenderQuality::Shadows::Off;
         quality.pixelLighting = looks < 5;

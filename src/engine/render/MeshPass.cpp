@@ -515,8 +515,7 @@ void MeshPass::DrawBatch(GpuMesh& mesh, size_t firstInstance, size_t count, Fram
         glVertexAttribPointer(kFirstInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE, stride,
                               at(offsetof(Instance, model) + i * 16));
     for (GLuint i = 0; i < 3; ++i)
-        glVertexAttribPointer(8 + i, 4, GL_FLOAT, GL_FALSE, stride,
-                              at(offsetof(Instance, normal) + i * 16));
+        glVertexAttribPointer(8 + i, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + i * 16));
     glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
     glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emissive)));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -609,7 +608,8 @@ bool MeshPass::ShadowBoxHolds(const Vector3& centre, float radius) const {
     return std::abs(p.x) <= 1 + r && std::abs(p.y) <= 1 + r && p.z >= -1 - r * 0.02f;
 }
 
-void MeshPass::DrawShadowMap(ShadowTarget& target, size_t offset, size_t count, FrameStats& stats, bool clear) {
+void MeshPass::DrawShadowMap(ShadowTarget& target, size_t offset, size_t count, FrameStats& stats,
+                             bool clear) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glViewport(0, 0, target.size, target.size);
     glDisable(GL_SCISSOR_TEST);
@@ -717,8 +717,8 @@ void MeshPass::DrawShadows(const RenderView& view, FrameStats& stats) {
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, moving_.fbo);
-        glBlitFramebuffer(0, 0, still_.size, still_.size, 0, 0, moving_.size, moving_.size, GL_DEPTH_BUFFER_BIT,
-                          GL_NEAREST);
+        glBlitFramebuffer(0, 0, still_.size, still_.size, 0, 0, moving_.size, moving_.size,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         if (movingShadows_) DrawShadowMap(moving_, stillCount, movingCasters_.size(), stats, false);
         movingShadows_ = false;
     } else if (movingShadows_) {

@@ -370,7 +370,8 @@ TEST(RenderWindow, ThingsCastTheSunsShadowWhileShadowsAreOn) {
     OPEN_GL_WINDOW_OR_SKIP(window, kW, kH);
     for (int run = 0; run < 4; ++run) {
         const bool still = run % 2 == 0, pixel = run < 2;
-        const std::string what = std::string(still ? "map" : "moving") + (pixel ? ", per pixel" : ", per corner");
+        const std::string what =
+            std::string(still ? "map" : "moving") + (pixel ? ", per pixel" : ", per corner");
         RenderScene s(window->width(), window->height());
         RenderQuality on;
         on.pixelLighting = pixel;
