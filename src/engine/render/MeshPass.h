@@ -23,8 +23,10 @@ struct RenderView;
 // grouped by mesh and material and drawn instanced, then the sky, then transparent ones from the
 // farthest to the nearest. Surfaces are lit per pixel: the sun with its shadow map (drawn once a
 // frame, by the first world camera, over a square around it), ambient from sky and ground, a
-// few point lights, surface textures with normal maps, and tone mapping. Keeps one GPU copy per
-// mesh until the mesh is gone. Needs a current GL context.
+// few point lights, surface textures with normal maps, and tone mapping; or, for slow machines,
+// lit per corner with only the albedo, the shadow and the lamps per pixel. Each instance carries
+// the lamps within its reach, so a pixel adds up only those. Keeps one GPU copy per mesh until the
+// mesh is gone. Needs a current GL context.
 class MeshPass {
 public:
     MeshPass();
