@@ -109,14 +109,18 @@ long PeakResidentKilobytes() {
 // glFinish) after a warm-up of kWarmUpFrames; median_ms and p99_ms are over the measured frames.
 // Arguments: the window size (0: 1280x720, 1: 1920x1080) and the looks (1: everything on;
 // 0: surface textures, normal maps and shadows off, the cost of those features; 2: low shadows;
-// 3: textures without shadows; 4: everything on at 75 % render scale).
+// 3: textures without shadows; 4: everything on at 75 % render scale; 5: the slow machines' tier,
+// light per corner with the albedo texture and low shadows; 6: that tier without shadows; 7: that
+// tier without shadows at 75 % render scale).
 // SKIRMISH_BENCH_SHOT=path.png writes the last frame.
 static void BM_ShownTeamMatch(benchmark::State& state) {
     const Size size = kSizes[state.range(0)];
     const int looks = static_cast<int>(state.range(1));
     const char* envMap = std::getenv("SKIRMISH_BENCH_MAP");
     const std::string map = envMap && *envMap ? envMap : kBusiestTeamMap;
-    const char* const kLooks[] = {" plain", " all looks", " low shadows", " no shadows", " 75% scale"};
+    const char* const kLooks[] = {
+        " plain",     " all looks",          " low shadows",           " no shadows",
+        " 75% scale", " corner-lit shadows", " corner-lit no shadows", " corner-lit 75% no shadows"};
     state.SetLabel(map + kLooks[looks] + " " + std::to_string(size.width) + "x" +
                    std::to_string(size.height));
     ShownWindow window(size.width, size.height);
@@ -147,10 +151,12 @@ static void BM_ShownTeamMatch(benchmark::State& state) {
         renderer->SetUiSource([] { return engine::UiDrawListBuilder::Build(); });
         engine::RenderQuality quality;
         quality.surfaces = quality.normalMaps = looks != 0;
-        quality.shadows = looks == 1 || looks == 4 ? engine::RenderQuality::Shadows::High
-                          : looks == 2             ? engine::RenderQuality::Shadows::Low
-                                                   : engine::RenderQuality::Shadows::Off;
-        if (looks == 4) quality.renderScale = 0.75f;
+        quality.shadows = looks == 1 || looks == 4   ? engine::RenderQuality::Shadows::High
+                          : looks == 2 || looks == 5 ? engine::RenderQuality::Shadows::Low
+                                                     : engine::RenderQuality::Shadows::Off;
+        quality.pixelLighting = looks < 5;
+        quality.normalMaps = quality.normalMaps && quality.pixelLighting;
+        if (looks == 4 || looks == 7) quality.renderScale = 0.75f;
         renderer->SetQuality(quality);
         MatchOptions options;
         options.mode = "team";
@@ -187,7 +193,7 @@ static void BM_ShownTeamMatch(benchmark::State& state) {
     state.counters["peak_rss_mb"] = static_cast<double>(PeakResidentKilobytes()) / 1024.0;
 }
 BENCHMARK(BM_ShownTeamMatch)
-    ->ArgsProduct({{0, 1}, {1, 0, 2, 3, 4}})
+    ->ArgsProduct({{0, 1}, {1, 0, 2, 3, 4, 5, 6, 7}})
     ->Iterations(kMeasuredFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -28,7 +28,7 @@ layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iNormal0;
 layout(location = 9) in vec4 iNormal1;
-layout(location = 10) in vec3 iNormal2;
+layout(location = 10) in vec4 iNormal2;
 layout(location = 11) in vec4 iColor;
 layout(location = 12) in vec4 iEmissive;
 uniform mat4 uViewProjection;
@@ -37,6 +37,16 @@ uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 uniform int uFogMode;
 uniform vec3 uFogParams;
+#ifdef VERTEX_LIT
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uGroundLight;
+uniform float uTileScale[16];
+out vec3 vAmbient;
+out vec3 vSunlight;
+out vec2 vSurfaceUv;
+#endif
 out vec4 vColor;
 out vec3 vEmissive;
 out vec2 vUv;
@@ -47,13 +57,20 @@ out vec3 vTexPos;
 out vec3 vShadow;
 flat out float vSurface;
 flat out float vUnlit;
+flat out int vLightCount;
+flat out int vLightList;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vNormal = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2) * aNormal);
+    vNormal = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
     vColor = aColor * iColor;
     vEmissive = iEmissive.rgb;
-    vUnlit = iEmissive.a;
+    // The unlit flag in bit 0, the number of lamps that reach the instance above it; their
+    // indices three bits each.
+    int flags = int(iEmissive.a + 0.5);
+    vUnlit = float(flags & 1);
+    vLightCount = flags >> 1;
+    vLightList = int(iNormal2.w + 0.5);
     vUv = aUv;
     vWorld = world.xyz;
     // Surfaces follow the mesh (a soldier's camouflage moves with him) at world scale.
@@ -66,6 +83,20 @@ void main() {
     if (iNormal0.w < 0.5 || uFogMode < 0) vFog = 1e6;
     else if (uFogMode == 0) vFog = (uFogParams.y - depth) / max(uFogParams.y - uFogParams.x, 1e-4);
     else vFog = -depth;
+#ifdef VERTEX_LIT
+    // Box faces are flat: sun and sky light per corner equal them per pixel (without normal maps).
+    vAmbient = mix(uGroundLight, uAmbient, vNormal.y * 0.5 + 0.5);
+    vSunlight = uLightColor * max(dot(vNormal, -uLightDirection), 0.0);
+    vec3 a = abs(vNormal);
+    bool up = a.y >= a.x && a.y >= a.z;
+    bool side = !up && a.x >= a.z;
+    int layer = int(vSurface + 0.5) - 1;
+    vSurfaceUv = (up ? vTexPos.xz : side ? vTexPos.zy : vTexPos.xy) * (layer >= 0 ? uTileScale[layer] : 1.0);
+    if (vFog < 1e5) {
+        if (uFogMode == 1) vFog = exp(uFogParams.z * vFog);
+        else if (uFogMode == 2) { float x = uFogParams.z * vFog; vFog = exp(-x * x); }
+    }
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -81,6 +112,13 @@ in vec3 vTexPos;
 in vec3 vShadow;
 flat in float vSurface;
 flat in float vUnlit;
+flat in int vLightCount;
+flat in int vLightList;
+#ifdef VERTEX_LIT
+in vec3 vAmbient;
+in vec3 vSunlight;
+in vec2 vSurfaceUv;
+#endif
 uniform sampler2D uTexture;
 uniform sampler2DArray uAlbedo;
 uniform sampler2DArray uNormals;
@@ -97,7 +135,6 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uGroundLight;
 uniform float uExposure;
-uniform int uPointCount;
 uniform vec3 uPointPosition[8];
 uniform vec3 uPointColor[8];
 uniform float uPointInvRange2[8];
@@ -110,13 +147,13 @@ out vec4 fragColor;
 // frame, coarser), whichever is darker.
 float Sunlit(vec3 p) {
     if (uShadowMode == 0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float moving = uMovingShadows != 0 ? texture(uMovingShadowMap, p) : 1.0;
-    // Hardware comparison with linear filtering: every tap is already a 2x2 filter.
-    if (uShadowMode == 1) return min(texture(uShadowMap, p), moving);
+    // Hardware comparison with linear filtering: every tap is already a 2x2 filter. Low shadows
+    // keep both kinds in one map: one tap.
+    if (uShadowMode == 1) return texture(uShadowMap, p);
     vec2 o = uShadowTexel * 0.7;
     float still = 0.25 * (texture(uShadowMap, p + vec3(-o.x, -o.y, 0.0)) + texture(uShadowMap, p + vec3(o.x, -o.y, 0.0)) +
                           texture(uShadowMap, p + vec3(-o.x, o.y, 0.0)) + texture(uShadowMap, p + vec3(o.x, o.y, 0.0)));
-    return min(still, moving);
+    return uMovingShadows != 0 ? min(still, texture(uMovingShadowMap, p)) : still;
 }
 
 // Identity up to the knee, then a soft roll-off to white: lamps and sun on pale walls keep detail.
@@ -126,6 +163,47 @@ vec3 ToneMap(vec3 c) {
     return min(c, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
 }
 
+// Lamps that reach this instance (the rest add nothing), at world point p with normal n.
+vec3 Lamps(vec3 p, vec3 n) {
+    vec3 light = vec3(0.0);
+    for (int k = 0; k < vLightCount; ++k) {
+        int i = (vLightList >> (3 * k)) & 7;
+        vec3 d = uPointPosition[i] - p;
+        float r2 = dot(d, d);
+        float fade = max(1.0 - r2 * uPointInvRange2[i], 0.0);
+        light += uPointColor[i] * (fade * fade * max(dot(n, d * inversesqrt(r2 + 1e-4)), 0.0));
+    }
+    return light;
+}
+
+#ifdef VERTEX_LIT
+// The tier for slow machines: sun and sky light come per corner, only the albedo texture, the
+// lamps that reach the instance and one shadow tap are per pixel; fog comes as a factor.
+void main() {
+#ifdef TEXTURED
+    vec4 base = vColor * texture(uTexture, vUv);
+#else
+    vec4 base = vColor;
+#endif
+    int layer = int(vSurface + 0.5) - 1;
+    if (layer >= 0 && uSurfaces != 0) base.rgb *= texture(uAlbedo, vec3(vSurfaceUv, float(layer))).rgb * 1.25;
+    vec3 c;
+    if (vUnlit > 0.5) {
+        c = base.rgb + vEmissive;
+    } else {
+        vec3 light = vAmbient;
+        if (uShadowMode != 0) light += vSunlight * Sunlit(vShadow);
+        else light += vSunlight;
+        if (vLightCount > 0) light += Lamps(vWorld, normalize(vNormal));
+        c = (base.rgb * light + vEmissive) * uExposure;
+        // ToneMap's knee with 1 - 1 / (1 + x + x^2 / 2) for 1 - exp(-x): close, and no exp.
+        const float knee = 0.7;
+        vec3 x = max(c - knee, 0.0) * (1.0 / (1.0 - knee));
+        c = min(c, vec3(knee)) + (1.0 - knee) * (1.0 - 1.0 / (1.0 + x + 0.5 * x * x));
+    }
+    fragColor = vec4(mix(uFogColor, c, clamp(vFog, 0.0, 1.0)), base.a);
+}
+#else
 void main() {
 #ifdef TEXTURED
     vec4 base = vColor * texture(uTexture, vUv);
@@ -158,12 +236,7 @@ void main() {
         float sun = max(dot(n, -uLightDirection), 0.0);
         if (sun > 0.0) sun *= Sunlit(vShadow);
         light += uLightColor * sun;
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 d = uPointPosition[i] - vWorld;
-            float r2 = dot(d, d);
-            float fade = max(1.0 - r2 * uPointInvRange2[i], 0.0);
-            light += uPointColor[i] * (fade * fade * max(dot(n, d * inversesqrt(r2 + 1e-4)), 0.0));
-        }
+        if (vLightCount > 0) light += Lamps(vWorld, n);
         c = ToneMap((base.rgb * light + vEmissive) * uExposure);
     }
     float f;
@@ -172,6 +245,7 @@ void main() {
     else { float x = uFogParams.z * vFog; f = exp(-x * x); }
     fragColor = vec4(mix(uFogColor, c, f), base.a);
 }
+#endif
 )";
 
 const char* kDepthVertexShader = R"(
@@ -191,27 +265,29 @@ void main() {}
 )";
 
 // A triangle over the whole view at the far plane: only pixels nothing covered are shaded.
+// The view ray runs from the near to the far plane; both planes map affinely to the screen, so
+// the ray is worked out per corner and only normalized per pixel.
 const char* kSkyVertexShader = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragmentShader = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 dir = normalize(vRay);
     float up = max(dir.y, 0.0);
     vec3 c = mix(uHorizon, uZenith, sqrt(up));
     if (dir.y < 0.0) c = uHorizon * (1.0 + dir.y * 0.25);
@@ -267,6 +343,10 @@ void MeshPass::Init() {
     plain_.Build("lit", (version + kVertexShader).c_str(), (version + kFragmentShader).c_str());
     textured_.Build("lit textured", (version + kVertexShader).c_str(),
                     (version + "#define TEXTURED 1\n" + kFragmentShader).c_str());
+    const std::string fast = version + "#define VERTEX_LIT 1\n";
+    fastPlain_.Build("vertex lit", (fast + kVertexShader).c_str(), (fast + kFragmentShader).c_str());
+    fastTextured_.Build("vertex lit textured", (fast + kVertexShader).c_str(),
+                        (fast + "#define TEXTURED 1\n" + kFragmentShader).c_str());
     depth_.Build("shadow depth", (version + kDepthVertexShader).c_str(),
                  (version + kDepthFragmentShader).c_str());
     sky_.Build("sky", (version + kSkyVertexShader).c_str(), (version + kSkyFragmentShader).c_str());
@@ -323,6 +403,8 @@ void MeshPass::ReleaseShadowMap() {
 void MeshPass::Release() {
     plain_.Release();
     textured_.Release();
+    fastPlain_.Release();
+    fastTextured_.Release();
     depth_.Release();
     sky_.Release();
     surfaces_.Release();
@@ -341,6 +423,8 @@ void MeshPass::Release() {
 void MeshPass::Forget() {
     plain_.Forget();
     textured_.Forget();
+    fastPlain_.Forget();
+    fastTextured_.Forget();
     depth_.Forget();
     sky_.Forget();
     surfaces_.Forget();
@@ -431,8 +515,7 @@ void MeshPass::DrawBatch(GpuMesh& mesh, size_t firstInstance, size_t count, Fram
         glVertexAttribPointer(kFirstInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE, stride,
                               at(offsetof(Instance, model) + i * 16));
     for (GLuint i = 0; i < 3; ++i)
-        glVertexAttribPointer(8 + i, i == 2 ? 3 : 4, GL_FLOAT, GL_FALSE, stride,
-                              at(offsetof(Instance, normal) + i * 16));
+        glVertexAttribPointer(8 + i, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + i * 16));
     glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
     glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emissive)));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -473,7 +556,6 @@ void MeshPass::SetUniforms(ShaderProgram& p, const RenderView& view) {
     const auto& tiles = surfaces_.TileSizes();
     for (size_t i = 0; i < tiles.size() && i < 16; ++i)
         p.Set(("uTileScale[" + std::to_string(i) + "]").c_str(), 1.f / tiles[i]);
-    p.Set("uPointCount", static_cast<int>(view.pointLights));
     for (size_t i = 0; i < view.pointLights; ++i) {
         const std::string index = "[" + std::to_string(i) + "]";
         p.Set(("uPointPosition" + index).c_str(), view.pointPosition[i]);
@@ -492,7 +574,8 @@ bool MeshPass::PlanShadow(const RenderView& view) {
     shadowMode_ = 0;
     if (quality_.shadows == RenderQuality::Shadows::Off || glm::length(view.lightColor) < 1e-3f) return false;
     const bool high = quality_.shadows == RenderQuality::Shadows::High;
-    if (!still_.Make(high ? 2048 : 1024) || !moving_.Make(high ? 1024 : 512)) {
+    // Low: the moving map is the still one copied each frame with what moves drawn over it.
+    if (!still_.Make(high ? 2048 : 1024) || !moving_.Make(1024)) {
         ReleaseShadowMap();
         return false;
     }
@@ -525,14 +608,15 @@ bool MeshPass::ShadowBoxHolds(const Vector3& centre, float radius) const {
     return std::abs(p.x) <= 1 + r && std::abs(p.y) <= 1 + r && p.z >= -1 - r * 0.02f;
 }
 
-void MeshPass::DrawShadowMap(ShadowTarget& target, size_t offset, size_t count, FrameStats& stats) {
+void MeshPass::DrawShadowMap(ShadowTarget& target, size_t offset, size_t count, FrameStats& stats,
+                             bool clear) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glViewport(0, 0, target.size, target.size);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
     // Both faces: the maps hold open shapes too; the offset keeps lit faces off their own depth.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -612,20 +696,34 @@ void MeshPass::DrawShadows(const RenderView& view, FrameStats& stats) {
     const size_t stillCount = shadowCasters_.size();
     shadowCasters_.insert(shadowCasters_.end(), movingCasters_.begin(), movingCasters_.end());
     movingShadows_ = !movingCasters_.empty();
-    if (shadowCasters_.empty()) return;
-    frameInstances_.clear();
-    for (auto& [gpu, inst] : shadowCasters_) frameInstances_.push_back(inst);
-    shadowBase_ = 0;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = frameInstances_.size() * sizeof(Instance);
-    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), frameInstances_.data());
+    const bool merged = shadowMode_ == 1;
+    if (shadowCasters_.empty() && !merged) return;
+    if (!shadowCasters_.empty()) {
+        frameInstances_.clear();
+        for (auto& [gpu, inst] : shadowCasters_) frameInstances_.push_back(inst);
+        shadowBase_ = 0;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const size_t bytes = frameInstances_.size() * sizeof(Instance);
+        if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), frameInstances_.data());
+    }
     GLint viewport[4], framebuffer = 0;
     glGetIntegerv(GL_VIEWPORT, viewport);
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    if (drawStill) DrawShadowMap(still_, 0, stillCount, stats);
-    if (movingShadows_) DrawShadowMap(moving_, stillCount, movingCasters_.size(), stats);
+    if (drawStill) DrawShadowMap(still_, 0, stillCount, stats, true);
+    if (merged) {
+        // A copy of the still map costs less than a second tap in every pixel.
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, moving_.fbo);
+        glBlitFramebuffer(0, 0, still_.size, still_.size, 0, 0, moving_.size, moving_.size,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        if (movingShadows_) DrawShadowMap(moving_, stillCount, movingCasters_.size(), stats, false);
+        movingShadows_ = false;
+    } else if (movingShadows_) {
+        DrawShadowMap(moving_, stillCount, movingCasters_.size(), stats, true);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glBindVertexArray(0);
@@ -668,7 +766,15 @@ void MeshPass::Draw(const RenderView& view, TextureCache& textures, FrameStats& 
         inst.color[0] = m.color.r, inst.color[1] = m.color.g, inst.color[2] = m.color.b,
         inst.color[3] = m.color.a;
         inst.emissive[0] = m.emissive.r, inst.emissive[1] = m.emissive.g, inst.emissive[2] = m.emissive.b;
-        inst.emissive[3] = m.unlit ? 1.f : 0.f;
+        int lamps = 0, list = 0;
+        if (!m.unlit)
+            for (size_t i = 0; i < view.pointLights; ++i)
+                if (glm::length(view.pointPosition[i] - centre) < radius + view.pointRange[i]) {
+                    list |= static_cast<int>(i) << (3 * lamps);
+                    ++lamps;
+                }
+        inst.normal[11] = static_cast<float>(list);
+        inst.emissive[3] = static_cast<float>((m.unlit ? 1 : 0) | lamps << 1);
         ++stats.meshesDrawn;
         const float distance = glm::length(centre - view.cameraPosition);
         if (m.IsTransparent()) {
@@ -723,7 +829,7 @@ void MeshPass::Draw(const RenderView& view, TextureCache& textures, FrameStats& 
 
     if (shadowMode_ > 0) {
         glActiveTexture(GL_TEXTURE3);
-        glBindTexture(GL_TEXTURE_2D, still_.texture);
+        glBindTexture(GL_TEXTURE_2D, shadowMode_ == 1 ? moving_.texture : still_.texture);
         glActiveTexture(GL_TEXTURE4);
         glBindTexture(GL_TEXTURE_2D, moving_.texture);
         glActiveTexture(GL_TEXTURE0);
@@ -741,7 +847,8 @@ void MeshPass::Draw(const RenderView& view, TextureCache& textures, FrameStats& 
 
     ShaderProgram* current = nullptr;
     auto use = [&](const std::string& texture) {
-        ShaderProgram* wanted = texture.empty() ? &plain_ : &textured_;
+        ShaderProgram* wanted = quality_.pixelLighting ? (texture.empty() ? &plain_ : &textured_)
+                                                       : (texture.empty() ? &fastPlain_ : &fastTextured_);
         if (wanted != current) {
             current = wanted;
             SetUniforms(*current, view);

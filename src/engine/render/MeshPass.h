@@ -23,8 +23,10 @@ struct RenderView;
 // grouped by mesh and material and drawn instanced, then the sky, then transparent ones from the
 // farthest to the nearest. Surfaces are lit per pixel: the sun with its shadow map (drawn once a
 // frame, by the first world camera, over a square around it), ambient from sky and ground, a
-// few point lights, surface textures with normal maps, and tone mapping. Keeps one GPU copy per
-// mesh until the mesh is gone. Needs a current GL context.
+// few point lights, surface textures with normal maps, and tone mapping; or, for slow machines,
+// lit per corner with only the albedo, the shadow and the lamps per pixel. Each instance carries
+// the lamps within its reach, so a pixel adds up only those. Keeps one GPU copy per mesh until the
+// mesh is gone. Needs a current GL context.
 class MeshPass {
 public:
     MeshPass();
@@ -60,7 +62,7 @@ private:
         void Release();
         void Forget();
     };
-    void DrawShadowMap(ShadowTarget& target, size_t offset, size_t count, FrameStats& stats);
+    void DrawShadowMap(ShadowTarget& target, size_t offset, size_t count, FrameStats& stats, bool clear);
     void DrawSky(const RenderView& view);
     void ReleaseShadowMap();
     void CollectGarbage();
@@ -69,6 +71,9 @@ private:
     // Untextured surfaces skip the texture fetch: most of the world is plain colour.
     ShaderProgram plain_;
     ShaderProgram textured_;
+    // The same lit per corner, for slow machines (RenderQuality::pixelLighting off).
+    ShaderProgram fastPlain_;
+    ShaderProgram fastTextured_;
     ShaderProgram depth_;
     ShaderProgram sky_;
     unsigned skyVao_ = 0;

@@ -4,7 +4,8 @@ namespace engine {
 
 // What the renderer spends on looks, for machines of every speed: the share of the window's
 // pixels the 3D view is drawn at (then stretched; the UI always draws at full size), the sun's
-// shadow map and the surface textures with their normal maps.
+// shadow map, the surface textures with their normal maps, and whether light is worked out per
+// pixel or, on slow machines, per corner (then only the albedo texture, lamps and shadow are per pixel).
 struct RenderQuality {
     enum class Shadows { Off = 0, Low = 1, High = 2 };
 
@@ -14,6 +15,7 @@ struct RenderQuality {
     Shadows shadows = Shadows::High;
     bool surfaces = true;
     bool normalMaps = true;
+    bool pixelLighting = true;
 
     // Render scale kept within kMinRenderScale .. 1.
     float ClampedScale() const {

@@ -10,7 +10,9 @@ bool RenderQualityProbe::Load(const SettingsStore& store, RenderQuality& quality
     if (!store.HasKey(kShadowsKey)) return false;
     quality.shadows = static_cast<RenderQuality::Shadows>(std::clamp(store.GetInt(kShadowsKey, 2), 0, 2));
     quality.renderScale = static_cast<float>(std::clamp(store.GetInt(kScaleKey, 100), 50, 100)) / 100.f;
-    quality.surfaces = quality.normalMaps = store.GetInt(kSurfacesKey, 1) != 0;
+    quality.surfaces = store.GetInt(kSurfacesKey, 1) != 0;
+    quality.pixelLighting = store.GetInt(kLightingKey, 1) != 0;
+    quality.normalMaps = quality.surfaces && quality.pixelLighting;
     return true;
 }
 
@@ -19,20 +21,25 @@ void RenderQualityProbe::Save(SettingsStore& store, const RenderQuality& quality
     store.SetInt(kScaleKey, static_cast<int>(quality.ClampedScale() * 100.f + 0.5f));
     store.SetInt(kShadowsKey, static_cast<int>(quality.shadows));
     store.SetInt(kSurfacesKey, quality.surfaces ? 1 : 0);
+    store.SetInt(kLightingKey, quality.pixelLighting ? 1 : 0);
     group.Commit();
 }
 
 RenderQuality RenderQualityProbe::Choose(double medianMs) {
     RenderQuality q;
-    // Room to spare at 60 frames a second keeps everything; then shadows go first (their
-    // cost), then pixels.
+    // Each step keeps a machine whose median frame took `medianMs` with everything on near 60
+    // frames a second, by what each look cost in the shown-match benchmark: shadows go first,
+    // then light per pixel (per corner it takes about half the time), then pixels.
     if (medianMs <= 12) return q;
     q.shadows = RenderQuality::Shadows::Low;
     if (medianMs <= 16) return q;
     q.shadows = RenderQuality::Shadows::Off;
     if (medianMs <= 24) return q;
+    q.pixelLighting = false;
+    q.normalMaps = false;
+    if (medianMs <= 32) return q;
     q.renderScale = 0.75f;
-    if (medianMs <= 34) return q;
+    if (medianMs <= 44) return q;
     q.renderScale = RenderQuality::kMinRenderScale;
     return q;
 }

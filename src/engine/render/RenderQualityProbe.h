@@ -9,7 +9,8 @@ namespace engine {
 class SettingsStore;
 
 // The render quality a machine keeps: the player's choice stored under kScaleKey (percent, 50 ..
-// 100), kShadowsKey (0 off, 1 low, 2 high) and kSurfacesKey (1 textured), or, on the first run
+// 100), kShadowsKey (0 off, 1 low, 2 high), kSurfacesKey (1 textured) and kLightingKey (1 per
+// pixel, 0 per corner), or, on the first run
 // that draws a world, a choice made by timing kFrames frames of it with everything on (frames that
 // draw fewer than kMinMeshes meshes, such as a menu, do not count, nor the first kWarmUpFrames
 // of a world, which upload meshes and textures) and then stored.
@@ -18,6 +19,7 @@ public:
     static constexpr const char* kScaleKey = "RenderScale";
     static constexpr const char* kShadowsKey = "RenderShadows";
     static constexpr const char* kSurfacesKey = "RenderSurfaces";
+    static constexpr const char* kLightingKey = "RenderLighting";
     static constexpr int kFrames = 90;
     static constexpr int kMinMeshes = 40;
     static constexpr int kWarmUpFrames = 60;

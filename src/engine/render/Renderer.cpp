@@ -143,8 +143,10 @@ void Renderer::UpdateQuality(int lastMeshes, double nowMs) {
     quality_ = chosen;
     if (SettingsStore::HasCurrent()) RenderQualityProbe::Save(SettingsStore::Current(), quality_);
     Log::Info(
-        "render: measured this machine; keeping render scale {:.0f} %, shadows {} (0 off, 1 low, 2 high)",
-        quality_.ClampedScale() * 100.f, static_cast<int>(quality_.shadows));
+        "render: measured this machine; keeping render scale {:.0f} %, shadows {} (0 off, 1 low, 2 high), "
+        "light per {}",
+        quality_.ClampedScale() * 100.f, static_cast<int>(quality_.shadows),
+        quality_.pixelLighting ? "pixel" : "corner");
 }
 
 void Renderer::Render() {

@@ -20,21 +20,25 @@ std::filesystem::path ScratchStore() {
 
 }  // namespace
 
-// Faster machines keep more: shadows go first, then pixels.
+// Faster machines keep more: shadows go first, then light per pixel, then pixels.
 TEST(RenderQualityProbe, ASlowerMachineGetsLessToDraw) {
     using S = RenderQuality::Shadows;
     struct Case {
         double ms;
         S shadows;
+        bool pixelLighting;
         float scale;
     };
-    const Case cases[] = {{6, S::High, 1}, {12, S::High, 1},    {14, S::Low, 1},
-                          {20, S::Off, 1}, {30, S::Off, 0.75f}, {50, S::Off, 0.5f}};
+    const Case cases[] = {{6, S::High, true, 1},      {12, S::High, true, 1},   {14, S::Low, true, 1},
+                          {20, S::Off, true, 1},      {24, S::Off, true, 1},    {28, S::Off, false, 1},
+                          {37, S::Off, false, 0.75f}, {60, S::Off, false, 0.5f}};
     for (const Case& c : cases) {
         const RenderQuality q = RenderQualityProbe::Choose(c.ms);
         EXPECT_EQ(q.shadows, c.shadows) << c.ms << " ms";
+        EXPECT_EQ(q.pixelLighting, c.pixelLighting) << c.ms << " ms";
+        EXPECT_EQ(q.normalMaps, c.pixelLighting) << c.ms << " ms: normal maps need light per pixel";
         EXPECT_FLOAT_EQ(q.renderScale, c.scale) << c.ms << " ms";
-        EXPECT_TRUE(q.surfaces);
+        EXPECT_TRUE(q.surfaces) << c.ms << " ms: the albedo stays";
     }
 }
 
@@ -60,6 +64,7 @@ TEST(RenderQualityProbe, TheChoiceIsStoredAndReadBackWithinItsRanges) {
     q.shadows = RenderQuality::Shadows::Low;
     q.renderScale = 0.75f;
     q.surfaces = false;
+    q.pixelLighting = false;
     RenderQualityProbe::Save(*store, q);
     store.reset();
     store = SettingsStore::Open(file);
@@ -69,11 +74,19 @@ TEST(RenderQualityProbe, TheChoiceIsStoredAndReadBackWithinItsRanges) {
     EXPECT_FLOAT_EQ(back.renderScale, 0.75f);
     EXPECT_FALSE(back.surfaces);
     EXPECT_FALSE(back.normalMaps);
+    EXPECT_FALSE(back.pixelLighting);
+    store->SetInt(RenderQualityProbe::kSurfacesKey, 1);
+    ASSERT_TRUE(RenderQualityProbe::Load(*store, back));
+    EXPECT_TRUE(back.surfaces);
+    EXPECT_FALSE(back.normalMaps) << "no normal maps while light is per corner";
+    store->SetInt(RenderQualityProbe::kLightingKey, 1);
     store->SetInt(RenderQualityProbe::kShadowsKey, 9);
     store->SetInt(RenderQualityProbe::kScaleKey, 10);
     ASSERT_TRUE(RenderQualityProbe::Load(*store, back));
     EXPECT_EQ(back.shadows, RenderQuality::Shadows::High) << "a broken value is kept in range";
     EXPECT_FLOAT_EQ(back.renderScale, 0.5f);
+    EXPECT_TRUE(back.pixelLighting);
+    EXPECT_TRUE(back.normalMaps);
     store.reset();
     std::filesystem::remove_all(file.parent_path());
 }

@@ -365,11 +365,17 @@ TEST(RenderHeadless, DrawsNothingWithoutAContextButTheCameraMathWorks) {
 
 // The sun's shadow map: a pillar darkens the floor on its far side from the sun, whether it is
 // part of the map (kept between frames) or a moving thing (drawn each frame), and only while
-// shadows are on.
+// shadows are on; with light per pixel and, for slow machines, per corner.
 TEST(RenderWindow, ThingsCastTheSunsShadowWhileShadowsAreOn) {
     OPEN_GL_WINDOW_OR_SKIP(window, kW, kH);
-    for (bool still : {true, false}) {
+    for (int run = 0; run < 4; ++run) {
+        const bool still = run % 2 == 0, pixel = run < 2;
+        const std::string what =
+            std::string(still ? "map" : "moving") + (pixel ? ", per pixel" : ", per corner");
         RenderScene s(window->width(), window->height());
+        RenderQuality on;
+        on.pixelLighting = pixel;
+        s.renderer->SetQuality(on);
         s.light->transform().SetEulerAngles({50, 30, 0});
         s.camera->transform().SetPosition({0, 8, -8});
         s.camera->transform().LookAt({0, 0, 1});
@@ -379,37 +385,73 @@ TEST(RenderWindow, ThingsCastTheSunsShadowWhileShadowsAreOn) {
         // The sun comes from the south-west, so the shade lies north-east of the pillar; the
         // same spot mirrored to the west is in the sun.
         const Vector3 shade(0.84f, 0, 1.45f), sun(-0.84f, 0, 1.45f);
-        EXPECT_LT(s.AtWorld(shade).r + 40, s.AtWorld(sun).r) << (still ? "map" : "moving");
-        RenderQuality off;
+        EXPECT_LT(s.AtWorld(shade).r + 40, s.AtWorld(sun).r) << what;
+        RenderQuality off = on;
         off.shadows = RenderQuality::Shadows::Off;
         s.renderer->SetQuality(off);
         s.Frame();
-        EXPECT_NEAR(s.AtWorld(shade).r, s.AtWorld(sun).r, 3) << "no shadows when off";
+        EXPECT_NEAR(s.AtWorld(shade).r, s.AtWorld(sun).r, 3) << "no shadows when off: " << what;
     }
 }
 
-// A lamp lights what is near it and nothing beyond its range.
-TEST(RenderWindow, APointLightLightsWithinItsRange) {
+// The slow machines' tier shows a sunlit floor and the side of a box as the full one does.
+TEST(RenderWindow, LightPerCornerLooksLikeLightPerPixel) {
     OPEN_GL_WINDOW_OR_SKIP(window, kW, kH);
     RenderScene s(window->width(), window->height());
-    s.light->SetEnabled(false);
-    s.camera->transform().SetPosition({0, 8, -8});
+    s.light->transform().SetEulerAngles({50, 30, 0});
+    s.camera->transform().SetPosition({0, 6, -8});
     s.camera->transform().LookAt({0, 0, 1});
     s.Box({0, -0.5f, 0}, {20, 1, 20}, {0.8f, 0.8f, 0.8f, 1});
+    s.Box({0, 1, 0}, {2, 2, 2}, {0.2f, 0.6f, 0.9f, 1});
+    const Vector3 floor(-3, 0, -2), side(0, 1, -1.01f);
     s.Frame();
-    const Rgb dark = s.AtWorld({-3, 0, 0});
-    GameObject* lamp = s.world.ActiveScene().CreateGameObject("Lamp");
-    lamp->transform().SetPosition({-3, 2, 0});
-    auto* l = lamp->AddComponent<Light>();
-    l->type = Light::Type::Point;
-    l->color = {1, 0.8f, 0.5f, 1};
-    l->range = 4;
+    const Rgb floorPixel = s.AtWorld(floor), sidePixel = s.AtWorld(side);
+    RenderQuality corner;
+    corner.pixelLighting = false;
+    s.renderer->SetQuality(corner);
     s.Frame();
-    const Rgb under = s.AtWorld({-3, 0, 0}), beyond = s.AtWorld({4, 0, 0});
-    EXPECT_GT(under.r, dark.r + 60);
-    EXPECT_GT(under.r, under.b) << "in the lamp's colour";
-    EXPECT_NEAR(beyond.r, dark.r, 3);
-    EXPECT_EQ(Light::Main(), nullptr) << "a lamp is not the sun";
+    EXPECT_TRUE(Near(s.AtWorld(floor), floorPixel, 8)) << "the floor";
+    EXPECT_TRUE(Near(s.AtWorld(side), sidePixel, 8)) << "the box's side";
+}
+
+// Lamps light what is near them and nothing beyond their range, in both lighting tiers; each of
+// two small boxes, only one lamp's reach, gets its own lamp's colour.
+TEST(RenderWindow, APointLightLightsWithinItsRange) {
+    OPEN_GL_WINDOW_OR_SKIP(window, kW, kH);
+    for (bool pixel : {true, false}) {
+        SCOPED_TRACE(pixel ? "per pixel" : "per corner");
+        RenderScene s(window->width(), window->height());
+        RenderQuality q;
+        q.pixelLighting = pixel;
+        s.renderer->SetQuality(q);
+        s.light->SetEnabled(false);
+        s.camera->transform().SetPosition({0, 8, -8});
+        s.camera->transform().LookAt({0, 0, 1});
+        s.Box({0, -0.5f, 0}, {20, 1, 20}, {0.8f, 0.8f, 0.8f, 1});
+        s.Box({-3, 0.25f, 0}, {1, 0.5f, 1}, {0.8f, 0.8f, 0.8f, 1});
+        s.Box({4, 0.25f, 0}, {1, 0.5f, 1}, {0.8f, 0.8f, 0.8f, 1});
+        s.Frame();
+        const Vector3 onLeft(-3, 0.5f, 0), onRight(4, 0.5f, 0), between(0.5f, 0, 3);
+        const Rgb dark = s.AtWorld(onLeft);
+        auto addLamp = [&](const Vector3& at, const Color& color) {
+            GameObject* lamp = s.world.ActiveScene().CreateGameObject("Lamp");
+            lamp->transform().SetPosition(at);
+            auto* l = lamp->AddComponent<Light>();
+            l->type = Light::Type::Point;
+            l->color = color;
+            l->range = 2.5f;
+        };
+        addLamp({-3, 2, 0}, {1, 0.8f, 0.5f, 1});
+        addLamp({4, 2, 0}, {0.4f, 0.7f, 1, 1});
+        s.Frame();
+        const Rgb left = s.AtWorld(onLeft), right = s.AtWorld(onRight);
+        EXPECT_GT(left.r, dark.r + 60);
+        EXPECT_GT(left.r, left.b + 20) << "in the warm lamp's colour";
+        EXPECT_GT(right.b, dark.b + 60);
+        EXPECT_GT(right.b, right.r + 20) << "in the cold lamp's colour";
+        EXPECT_NEAR(s.AtWorld(between).r, dark.r, 3) << "beyond both lamps' range";
+        EXPECT_EQ(Light::Main(), nullptr) << "a lamp is not the sun";
+    }
 }
 
 // Below full scale the world is drawn smaller and stretched, with the same picture.
