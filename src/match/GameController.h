@@ -172,6 +172,10 @@ protected:
     virtual void StartMatch();
 
 private:
+    // The scene's HUD, looked up once: a match reports every death to it.
+    MatchHud* Hud();
+    engine::Ref<engine::Component> hudComponent_;
+    MatchHud* hud_ = nullptr;
     engine::GameObject* PlayerObject() const;
     engine::Routine OnFinishStep(bool success);
     engine::Routine DelayRoutine(float time, std::function<void()> action);
