@@ -307,6 +307,18 @@ struct NavigationSystem::Impl {
             }
         }
         dtCrowdAgentParams p = Params(a, desired);
+        if (p.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) {
+            // Velocity planning (avoidance, the shortcut to the next corner) at 30 Hz, half the
+            // agents each frame: between two plans the agent keeps its velocity, and a plan may
+            // change it twice as fast, so speeds and stops come out as at 60 Hz. Collisions
+            // and the walk along the surface still run every frame.
+            if (((Time::frameCount() + a.crowdIndex_) & 1) != 0) {
+                p.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS));
+                p.maxAcceleration = 0;
+            } else {
+                p.maxAcceleration *= 2;
+            }
+        }
         crowd->updateAgentParameters(a.crowdIndex_, &p);
     }
 
