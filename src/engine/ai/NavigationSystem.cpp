@@ -132,6 +132,10 @@ struct NavigationSystem::Impl {
             return false;
         }
         a.crowdIndex_ = idx;
+        // Neighbours in the crowd plan on alternate updates, so the work is spread evenly. Counted
+        // from the agent's own updates, never the clock's frames: a replay loads in another number
+        // of frames.
+        a.planSkipped_ = (idx & 1) != 0;
         ResetAt(*crowd->getEditableAgent(idx), ref, onMesh);
         return true;
     }
@@ -312,7 +316,8 @@ struct NavigationSystem::Impl {
             // agents each frame: between two plans the agent keeps its velocity, and a plan may
             // change it twice as fast, so speeds and stops come out as at 60 Hz. Collisions
             // and the walk along the surface still run every frame.
-            if (((Time::frameCount() + a.crowdIndex_) & 1) != 0) {
+            a.planSkipped_ = !a.planSkipped_;
+            if (a.planSkipped_) {
                 p.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS));
                 p.maxAcceleration = 0;
             } else {

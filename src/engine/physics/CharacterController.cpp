@@ -349,6 +349,7 @@ void CharacterController::PlaceAt(const Vector3& capsuleCenter) {
     object_->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(capsuleCenter)));
     world_->impl().world.updateSingleAabb(object_.get());
     syncedPose_ = t.LocalToWorldMatrix();
+    syncedVersion_ = 0;
 }
 
 bool CharacterController::SimpleMove(const Vector3& speed) {
