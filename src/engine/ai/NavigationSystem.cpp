@@ -318,7 +318,8 @@ struct NavigationSystem::Impl {
             // and the walk along the surface still run every frame.
             a.planSkipped_ = !a.planSkipped_;
             if (a.planSkipped_) {
-                p.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS));
+                p.updateFlags &=
+                    static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS));
                 p.maxAcceleration = 0;
             } else {
                 p.maxAcceleration *= 2;

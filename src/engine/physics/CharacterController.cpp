@@ -52,7 +52,8 @@ struct NearObject {
 
     bool operator==(const NearObject& o) const {
         return object == o.object && shape == o.shape && pose == o.pose && aabbMin == o.aabbMin &&
-               aabbMax == o.aabbMax && group == o.group && mask == o.mask && collisionFlags == o.collisionFlags;
+               aabbMax == o.aabbMax && group == o.group && mask == o.mask &&
+               collisionFlags == o.collisionFlags;
     }
 };
 
@@ -114,7 +115,8 @@ const CharacterController::Memo* CharacterController::Repeat(const Vector3& star
         m->object != object_.get() || m->shape != shape_.get() || m->slopeLimit != slopeLimit ||
         m->stepOffset != stepOffset || m->skinWidth != skinWidth)
         return nullptr;
-    CollectNear(world_->impl().world, *shape_, object_.get(), start, motion, std::max(stepOffset, 0.f) + std::max(skinWidth, 0.f) + 0.25f, m->scratch);
+    CollectNear(world_->impl().world, *shape_, object_.get(), start, motion,
+                std::max(stepOffset, 0.f) + std::max(skinWidth, 0.f) + 0.25f, m->scratch);
     return m->scratch == m->near ? m : nullptr;
 }
 
@@ -133,7 +135,8 @@ void CharacterController::Remember(const Vector3& start, const Vector3& motion, 
     m.skinWidth = skinWidth;
     m.end = end;
     m.flags = flags;
-    CollectNear(world_->impl().world, *shape_, object_.get(), start, motion, std::max(stepOffset, 0.f) + std::max(skinWidth, 0.f) + 0.25f, m.near);
+    CollectNear(world_->impl().world, *shape_, object_.get(), start, motion,
+                std::max(stepOffset, 0.f) + std::max(skinWidth, 0.f) + 0.25f, m.near);
 }
 
 // Sweeps of this controller's capsule through the world.

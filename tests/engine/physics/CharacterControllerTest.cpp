@@ -186,17 +186,25 @@ struct StandingCase {
 TEST_F(Walker, AStillCharacterFeelsWhateverChangesAroundIt) {
     std::vector<GameObject*> made;
     const std::vector<StandingCase> cases = {
-        {"a crate slid into it", [](BoxCollider& crate) { crate.transform().SetPosition({0.5f, 0.5f, 0}); },
+        {"a crate slid into it",
+         [](BoxCollider& crate) {
+             crate.transform().SetPosition({0.5f, 0.5f, 0});
+         },
          [](CharacterController& cc) { EXPECT_LT(cc.transform().GetPosition().x, -0.3f); }},
         {"a crate that appears in it",
-         [&](BoxCollider&) { made.push_back(&Box("new crate", {0.6f, 0.5f, 0}, {1, 1, 1})->gameObject()); },
+         [&](BoxCollider&) {
+             made.push_back(&Box("new crate", {0.6f, 0.5f, 0}, {1, 1, 1})->gameObject());
+         },
          [](CharacterController& cc) { EXPECT_LT(cc.transform().GetPosition().x, -0.2f); }},
         {"the floor taken away", [&](BoxCollider&) { floor->gameObject().SetActive(false); },
          [](CharacterController& cc) {
              EXPECT_FALSE(cc.isGrounded());
              EXPECT_LT(cc.transform().GetPosition().y, -0.1f);
          }},
-        {"nothing near it", [](BoxCollider& crate) { crate.transform().SetPosition({30, 0.5f, 0}); },
+        {"nothing near it",
+         [](BoxCollider& crate) {
+             crate.transform().SetPosition({30, 0.5f, 0});
+         },
          [](CharacterController& cc) {
              EXPECT_TRUE(cc.isGrounded());
              EXPECT_NEAR(cc.transform().GetPosition().x, 0, 1e-6f);
