@@ -50,13 +50,14 @@ EventManager& Bus() {
 }  // namespace
 
 MatchHud* GameController::Hud() {
-    engine::Component* c = hudComponent_.Get();
-    if (!c || !c->gameObject().activeInHierarchy()) {
+    if (!hudSearched_ || (hud_ && !hudComponent_)) {
+        hudSearched_ = true;
         hud_ = engine::GameObject::FindObjectOfType<MatchHud>();
         hudComponent_ = dynamic_cast<engine::Component*>(hud_);
         if (!hudComponent_) hud_ = nullptr;
     }
-    return hud_;
+    engine::Component* c = hudComponent_.Get();
+    return c && c->gameObject().activeInHierarchy() ? hud_ : nullptr;
 }
 
 GameController::GameController() : bodies_(std::make_unique<SceneMatchBodies>()) {}
