@@ -14,6 +14,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -123,7 +124,10 @@ engine::Text* FloatingText::label() const {
 void FloatingText::UpdateLabel() {
     engine::GameObject* label = label_.Get();
     if (!label) return;
-    engine::Camera* cam = engine::Camera::main();
+    // A world nothing draws (a headless match) has no one to read the label: skip its layout and
+    // its look through the walls.
+    const bool drawn = gameObject().scene().world().GetSystem<engine::Renderer>() != nullptr;
+    engine::Camera* cam = drawn ? engine::Camera::main() : nullptr;
     const engine::Vector3 screen =
         cam ? cam->WorldToScreenPoint(transform().GetPosition()) : engine::Vector3(0);
     if (!isActiveAndEnabled() || !cam || screen.z <= cam->nearClipPlane) {

@@ -22,7 +22,7 @@ class Text;
 // camera, with `text` in `color` (alpha included, so fades just change color.a); with
 // `hideBehindWalls` a wall of the Default layer between the camera and the object hides it.
 // Labels never stack: one that would cover a label placed earlier in the frame moves up above
-// it. Without a main camera nothing shows.
+// it. Without a main camera, or in a world nothing draws (no Renderer), nothing shows.
 class FloatingText : public engine::Component {
 public:
     static constexpr const char* kCanvasName = "FloatingTextCanvas";

@@ -43,15 +43,22 @@ constexpr int kListNameAbove = 50;
 constexpr int kLastFirstHalfCharacter = 2;
 constexpr int kRatePromptEvery = 3;
 
-MatchHud* FindHud() {
-    return engine::GameObject::FindObjectOfType<MatchHud>();
-}
-
 EventManager& Bus() {
     return EventDispatcher::GetInstance().GetEventManagerInstance();
 }
 
 }  // namespace
+
+MatchHud* GameController::Hud() {
+    if (!hudSearched_ || (hud_ && !hudComponent_)) {
+        hudSearched_ = true;
+        hud_ = engine::GameObject::FindObjectOfType<MatchHud>();
+        hudComponent_ = dynamic_cast<engine::Component*>(hud_);
+        if (!hudComponent_) hud_ = nullptr;
+    }
+    engine::Component* c = hudComponent_.Get();
+    return c && c->gameObject().activeInHierarchy() ? hud_ : nullptr;
+}
 
 GameController::GameController() : bodies_(std::make_unique<SceneMatchBodies>()) {}
 
@@ -354,7 +361,7 @@ void GameController::OnEnemyDeath(int DierId, int killerId, int killType) {
         team1Kills = all_players[0].kills;
         team2Kills = HighestKills();
     }
-    if (MatchHud* hud = FindHud()) hud->ShowKillerInfo(DierId, killerId, killType);
+    if (MatchHud* hud = Hud()) hud->ShowKillerInfo(DierId, killerId, killType);
     if (killerId == 0 && SlowDownTimesForWin())
         if (engine::GameObject* player = PlayerObject())
             bodies_->StartPlayerBulletTime(*player, kWinningKillBulletTime);
@@ -388,7 +395,7 @@ void GameController::RespawnPlayer() {
         bodies_->SetPlayerGodMode(*p, true);
         if (auto* controls = engine::GameObject::FindObjectOfType<MatchCrouchControl>())
             controls->ResetCrouch();
-        if (MatchHud* hud = FindHud()) hud->ShowAddGodManEffect();
+        if (MatchHud* hud = Hud()) hud->ShowAddGodManEffect();
         DelayTimeCallBack(kGodModeSeconds, [this] { ClosePlayerGodMode(); });
     });
 }
@@ -441,9 +448,9 @@ engine::Routine GameController::OnFinishStep(bool success) {
     if (engine::Time::fixedDeltaTime() < kMinimumFixedStep)
         engine::Time::SetFixedDeltaTime(kMinimumFixedStep);
     if (engine::Time::timeScale() < 1) engine::Time::SetTimeScale(1);
-    if (MatchHud* hud = FindHud()) hud->ShowGameEndEffect(success);
+    if (MatchHud* hud = Hud()) hud->ShowGameEndEffect(success);
     co_await engine::WaitSeconds(kFinishSecondWait);
-    if (MatchHud* hud = FindHud()) hud->CloseEndGameEffect();
+    if (MatchHud* hud = Hud()) hud->CloseEndGameEffect();
     if (engine::GameObject* panel = rt_Finish.Get()) {
         panel->SetActive(true);
         if (auto* finish = panel->GetComponent<MatchFinishPanel>()) finish->SetGameEndValue(success);

@@ -172,6 +172,13 @@ protected:
     virtual void StartMatch();
 
 private:
+    // The scene's HUD, looked up once: a match reports every death to it. The HUD comes with the
+    // map's scene, so a match without one (headless) does not look again at every death; one that
+    // was found is looked for again once it is destroyed.
+    MatchHud* Hud();
+    engine::Ref<engine::Component> hudComponent_;
+    MatchHud* hud_ = nullptr;
+    bool hudSearched_ = false;
     engine::GameObject* PlayerObject() const;
     engine::Routine OnFinishStep(bool success);
     engine::Routine DelayRoutine(float time, std::function<void()> action);

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -16,11 +17,12 @@ using namespace engine;
 
 namespace {
 
-// A main camera at the origin looking along +z (60 degrees of view on a 1280x720 screen) and one
-// floating text.
+// A drawn world (a renderer, headless here so it draws nothing itself) with a main camera at the
+// origin looking along +z (60 degrees of view on a 1280x720 screen) and one floating text.
 class FloatingTextWorld : public ::testing::Test {
 protected:
     FloatingTextWorld() {
+        world.AddSystem(std::make_unique<Renderer>());
         Camera::SetScreenSize(1280, 720);
         Canvas::SetScreenSize({1280, 720});
         GameObject* cam = world.ActiveScene().CreateGameObject("Main Camera");
@@ -162,4 +164,26 @@ TEST_F(FloatingTextWorld, NothingShowsWithoutAMainCamera) {
     camera->SetEnabled(true);
     Frame();
     EXPECT_FALSE(Label()->activeSelf());
+}
+
+TEST(FloatingTextUndrawn, AWorldNothingDrawsShowsNoLabel) {
+    Camera::SetScreenSize(1280, 720);
+    Canvas::SetScreenSize({1280, 720});
+    World world;
+    world.AddSystem(std::make_unique<PhysicsWorld>());
+    GameObject* cam = world.ActiveScene().CreateGameObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    GameObject* number = world.ActiveScene().CreateGameObject("Number");
+    number->transform().SetPosition({1, 0.5f, 6});
+    auto* text = number->AddComponent<FloatingText>();
+    text->text = "27";
+    text->hideBehindWalls = true;
+    world.Step(1.f / 60);
+    ASSERT_NE(text->label(), nullptr);
+    EXPECT_FALSE(text->label()->gameObject().activeSelf());
+    world.AddSystem(std::make_unique<Renderer>());
+    world.Step(1.f / 60);
+    EXPECT_TRUE(text->label()->gameObject().activeSelf()) << "shows once something draws the world";
+    EXPECT_EQ(text->label()->text, "27");
 }

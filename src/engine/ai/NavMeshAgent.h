@@ -86,6 +86,8 @@ private:
 
     NavigationSystem* system_ = nullptr;
     int crowdIndex_ = -1;
+    // Flips every crowd update: the agent plans its velocity on one of every two.
+    bool planSkipped_ = false;
     int record_ = -1;
     bool hasPath_ = false;
     bool arrived_ = false;

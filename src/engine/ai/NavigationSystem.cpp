@@ -132,6 +132,10 @@ struct NavigationSystem::Impl {
             return false;
         }
         a.crowdIndex_ = idx;
+        // Neighbours in the crowd plan on alternate updates, so the work is spread evenly. Counted
+        // from the agent's own updates, never the clock's frames: a replay loads in another number
+        // of frames.
+        a.planSkipped_ = (idx & 1) != 0;
         ResetAt(*crowd->getEditableAgent(idx), ref, onMesh);
         return true;
     }
@@ -307,6 +311,20 @@ struct NavigationSystem::Impl {
             }
         }
         dtCrowdAgentParams p = Params(a, desired);
+        if (p.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) {
+            // Velocity planning (avoidance, the shortcut to the next corner) at 30 Hz, half the
+            // agents each frame: between two plans the agent keeps its velocity, and a plan may
+            // change it twice as fast, so speeds and stops come out as at 60 Hz. Collisions
+            // and the walk along the surface still run every frame.
+            a.planSkipped_ = !a.planSkipped_;
+            if (a.planSkipped_) {
+                p.updateFlags &=
+                    static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS));
+                p.maxAcceleration = 0;
+            } else {
+                p.maxAcceleration *= 2;
+            }
+        }
         crowd->updateAgentParameters(a.crowdIndex_, &p);
     }
 

@@ -13,6 +13,7 @@ Transform::~Transform() = default;
 void Transform::Invalidate() {
     if (dirty_) return;
     dirty_ = true;
+    ++poseVersion_;
     for (Transform* c : children_) c->Invalidate();
 }
 

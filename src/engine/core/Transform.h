@@ -44,6 +44,9 @@ public:
     void SetForward(const Vector3& f);
 
     const Matrix4& LocalToWorldMatrix() const;
+    // Changes whenever the world pose may have changed (own or a parent's local values, the
+    // parent): equal values mean the same world pose, so a reader that syncs to it can skip.
+    unsigned long long poseVersion() const { return poseVersion_; }
     Matrix4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -89,6 +92,7 @@ private:
     std::vector<Transform*> children_;
     mutable Matrix4 world_{1.f};
     mutable bool dirty_ = true;
+    unsigned long long poseVersion_ = 1;
 };
 
 }  // namespace engine

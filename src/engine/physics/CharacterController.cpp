@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ConfigReader.h"
@@ -40,7 +41,103 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 };
+// What a collider near the capsule was when the last move was swept: any change to it may change
+// the result.
+struct NearObject {
+    const btCollisionObject* object;
+    const btCollisionShape* shape;
+    btTransform pose;
+    btVector3 aabbMin, aabbMax;
+    int group, mask, collisionFlags;
+
+    bool operator==(const NearObject& o) const {
+        return object == o.object && shape == o.shape && pose == o.pose && aabbMin == o.aabbMin &&
+               aabbMax == o.aabbMax && group == o.group && mask == o.mask &&
+               collisionFlags == o.collisionFlags;
+    }
+};
+
+struct NearCollector final : btBroadphaseAabbCallback {
+    const btCollisionObject* self;
+    std::vector<NearObject>& out;
+    NearCollector(const btCollisionObject* s, std::vector<NearObject>& o) : self(s), out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self) return true;
+        out.push_back({o, o->getCollisionShape(), o->getWorldTransform(), proxy->m_aabbMin, proxy->m_aabbMax,
+                       proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask, o->getCollisionFlags()});
+        return true;
+    }
+};
 }  // namespace
+
+struct CharacterController::Memo {
+    Vector3 start{0}, motion{0};
+    bool allowStep = false;
+    uint32_t mask = 0;
+    const btCollisionObject* object = nullptr;
+    const btCollisionShape* shape = nullptr;
+    float slopeLimit = 0, stepOffset = 0, skinWidth = 0;
+    std::vector<NearObject> near;
+    Vector3 end{0};
+    int flags = 0;
+    std::vector<NearObject> scratch;
+};
+
+CharacterController::CharacterController() = default;
+CharacterController::~CharacterController() = default;
+
+namespace {
+// Everything a move from `start` by `motion` can touch: the capsule's box there grown by the
+// motion, the step and the skin, with room for the probes past a ledge.
+void CollectNear(btCollisionWorld& world, const btCollisionShape& shape, const btCollisionObject* self,
+                 const Vector3& start, const Vector3& motion, float reach, std::vector<NearObject>& out) {
+    out.clear();
+    btVector3 lo, hi;
+    shape.getAabb(btTransform(btQuaternion::getIdentity(), ToBt(start)), lo, hi);
+    const btVector3 grow(reach, reach, reach);
+    const btVector3 m = ToBt(motion);
+    lo.setMin(lo + m);
+    hi.setMax(hi + m);
+    lo -= grow;
+    hi += grow;
+    NearCollector cb(self, out);
+    world.getBroadphase()->aabbTest(lo, hi, cb);
+    std::sort(out.begin(), out.end(),
+              [](const NearObject& a, const NearObject& b) { return a.object < b.object; });
+}
+}  // namespace
+
+const CharacterController::Memo* CharacterController::Repeat(const Vector3& start, const Vector3& motion,
+                                                             bool allowStep, uint32_t mask) {
+    Memo* m = memo_.get();
+    if (!m || m->start != start || m->motion != motion || m->allowStep != allowStep || m->mask != mask ||
+        m->object != object_.get() || m->shape != shape_.get() || m->slopeLimit != slopeLimit ||
+        m->stepOffset != stepOffset || m->skinWidth != skinWidth)
+        return nullptr;
+    CollectNear(world_->impl().world, *shape_, object_.get(), start, motion,
+                std::max(stepOffset, 0.f) + std::max(skinWidth, 0.f) + 0.25f, m->scratch);
+    return m->scratch == m->near ? m : nullptr;
+}
+
+void CharacterController::Remember(const Vector3& start, const Vector3& motion, bool allowStep, uint32_t mask,
+                                   const Vector3& end, int flags) {
+    if (!memo_) memo_ = std::make_unique<Memo>();
+    Memo& m = *memo_;
+    m.start = start;
+    m.motion = motion;
+    m.allowStep = allowStep;
+    m.mask = mask;
+    m.object = object_.get();
+    m.shape = shape_.get();
+    m.slopeLimit = slopeLimit;
+    m.stepOffset = stepOffset;
+    m.skinWidth = skinWidth;
+    m.end = end;
+    m.flags = flags;
+    CollectNear(world_->impl().world, *shape_, object_.get(), start, motion,
+                std::max(stepOffset, 0.f) + std::max(skinWidth, 0.f) + 0.25f, m.near);
+}
 
 // Sweeps of this controller's capsule through the world.
 struct CharacterController::Pass {
@@ -146,9 +243,18 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     }
     Vector3 offset = t.GetRotation() * (center_ * t.GetLossyScale());
     Vector3 p = before + offset;
+    auto mask = static_cast<uint32_t>(world_->LayerCollisionMask(gameObject().layer()));
+    bool sideways = motion.x * motion.x + motion.z * motion.z > kTiny;
+    const bool allowStep = isGrounded() && stepOffset > 0 && sideways;
+    const Vector3 start = p;
+    if (const Memo* m = Repeat(start, motion, allowStep, mask)) {
+        PlaceAt(m->end);
+        velocity_ = dt > 0 ? (t.GetPosition() - before) / dt : Vector3(0);
+        flags_ = static_cast<CollisionFlags>(m->flags);
+        return flags_;
+    }
 
     // Out of anything that moved into us since the last move.
-    auto mask = static_cast<uint32_t>(world_->LayerCollisionMask(gameObject().layer()));
     for (int i = 0; i < 4; ++i) {
         object_->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(p)));
         PenetrationCallback cb(mask, object_.get());
@@ -158,9 +264,9 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     }
 
     int flags = 0;
-    bool sideways = motion.x * motion.x + motion.z * motion.z > kTiny;
-    p = MoveCapsule(p, motion, isGrounded() && stepOffset > 0 && sideways, flags);
+    p = MoveCapsule(p, motion, allowStep, flags);
     PlaceAt(p);
+    Remember(start, motion, allowStep, mask, p, flags);
     velocity_ = dt > 0 ? (t.GetPosition() - before) / dt : Vector3(0);
     flags_ = static_cast<CollisionFlags>(flags);
     return flags_;
@@ -246,6 +352,7 @@ void CharacterController::PlaceAt(const Vector3& capsuleCenter) {
     object_->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(capsuleCenter)));
     world_->impl().world.updateSingleAabb(object_.get());
     syncedPose_ = t.LocalToWorldMatrix();
+    syncedVersion_ = 0;
 }
 
 bool CharacterController::SimpleMove(const Vector3& speed) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -21,6 +24,8 @@ enum CollisionFlags : int { kCollidedNone = 0, kCollidedSides = 1, kCollidedAbov
 // At the edges: walking off a ledge leaves it in the air (isGrounded false) until the caller's
 // gravity brings it down; a ceiling stops the upward part (kCollidedAbove) and the rest of the
 // motion still applies. A capsule that starts overlapping something is pushed out first.
+// A move that repeats the last one from where that one ended, with nothing around the capsule
+// moved, added or removed since (a player standing still), gives that result again unswept.
 class CharacterController : public Collider {
 public:
     float slopeLimit = 45;  // degrees
@@ -50,6 +55,9 @@ public:
     // Fields: isTrigger, center, radius, height, slopeLimit, stepOffset, skinWidth, minMoveDistance.
     void Configure(ConfigReader& reader) override;
 
+    CharacterController();
+    ~CharacterController() override;
+
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& lossyScale) override;
     Vector3 ShapeCenter() const override { return center_; }
@@ -58,6 +66,11 @@ protected:
 
 private:
     struct Pass;
+    struct Memo;
+    // The swept result when the last move can stand for this one, else null.
+    const Memo* Repeat(const Vector3& start, const Vector3& motion, bool allowStep, uint32_t mask);
+    void Remember(const Vector3& start, const Vector3& motion, bool allowStep, uint32_t mask,
+                  const Vector3& end, int flags);
     Vector3 MoveCapsule(const Vector3& start, const Vector3& motion, bool allowStep, int& flags);
     void PlaceAt(const Vector3& capsuleCenter);
 
@@ -67,6 +80,7 @@ private:
     CollisionFlags flags_ = kCollidedNone;
     Vector3 velocity_{0, 0, 0};
     float fallSpeed_ = 0;
+    std::unique_ptr<Memo> memo_;
 };
 
 }  // namespace engine

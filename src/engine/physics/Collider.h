@@ -74,6 +74,8 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
     Matrix4 syncedPose_{0.f};
+    // The transform's poseVersion when the physics step last compared syncedPose_ to it (0: never).
+    unsigned long long syncedVersion_ = 0;
     Vector3 shapeScale_{1, 1, 1};
     int syncedLayer_ = 0;
     size_t slot_ = static_cast<size_t>(-1);

@@ -197,6 +197,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     c.shapeScale_ = go.transform().GetLossyScale();
     c.shape_ = c.BuildShape(c.shapeScale_);
     c.syncedPose_ = go.transform().LocalToWorldMatrix();
+    c.syncedVersion_ = 0;
     c.syncedLayer_ = go.layer();
     c.slot_ = colliders.size();
     colliders.push_back(&c);
@@ -313,6 +314,7 @@ void PhysicsWorld::Impl::RebuildCompound(Rigidbody& rb) {
             c->shape_ = c->BuildShape(scale);
         }
         c->syncedPose_ = bodyInverse * t.LocalToWorldMatrix();
+        c->syncedVersion_ = 0;
         c->syncedLayer_ = c->gameObject().layer();
         if (!c->shape_) continue;
         c->shape_->setUserPointer(c);
@@ -379,7 +381,11 @@ void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
                 world.refreshBroadphaseProxy(o);
             }
         }
+        // Untouched since the last look: nothing to compare.
+        const unsigned long long version = go.transform().poseVersion();
+        if (version == c->syncedVersion_) continue;
         const Matrix4& m = go.transform().LocalToWorldMatrix();
+        c->syncedVersion_ = version;
         if (SamePose(m, c->syncedPose_)) continue;
         c->syncedPose_ = m;
         Vector3 scale = go.transform().GetLossyScale();

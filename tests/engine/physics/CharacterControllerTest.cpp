@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ class Walker : public PhysicsFixture {
 protected:
     static constexpr float kSkin = 0.02f;
 
-    void SetUp() override { Floor(); }
+    void SetUp() override { floor = Floor(); }
 
     CharacterController* Character(const Vector3& feet, int layer = 11) {
         GameObject* g = Object("player", feet, layer);
@@ -31,6 +32,8 @@ protected:
         }
     }
     Vector3 Feet(CharacterController* cc) { return cc->transform().GetPosition(); }
+
+    BoxCollider* floor = nullptr;
 };
 
 struct StepCase {
@@ -170,6 +173,63 @@ TEST_F(Walker, IgnoredLayersAreWalkedThrough) {
     CharacterController* cc = Character({0, 0, 0});
     Walk(cc, {0, 0, 0.05f}, 80);
     EXPECT_GT(Feet(cc).z, 3.5f);
+}
+
+// Standing still repeats the same move each frame; whatever changes around the capsule must still
+// reach it, whether it moved, appeared or went away.
+struct StandingCase {
+    const char* change;
+    std::function<void(BoxCollider& crate)> apply;
+    std::function<void(CharacterController&)> check;
+};
+
+TEST_F(Walker, AStillCharacterFeelsWhateverChangesAroundIt) {
+    std::vector<GameObject*> made;
+    const std::vector<StandingCase> cases = {
+        {"a crate slid into it",
+         [](BoxCollider& crate) {
+             crate.transform().SetPosition({0.5f, 0.5f, 0});
+         },
+         [](CharacterController& cc) { EXPECT_LT(cc.transform().GetPosition().x, -0.3f); }},
+        {"a crate that appears in it",
+         [&](BoxCollider&) {
+             made.push_back(&Box("new crate", {0.6f, 0.5f, 0}, {1, 1, 1})->gameObject());
+         },
+         [](CharacterController& cc) { EXPECT_LT(cc.transform().GetPosition().x, -0.2f); }},
+        {"the floor taken away", [&](BoxCollider&) { floor->gameObject().SetActive(false); },
+         [](CharacterController& cc) {
+             EXPECT_FALSE(cc.isGrounded());
+             EXPECT_LT(cc.transform().GetPosition().y, -0.1f);
+         }},
+        {"nothing near it",
+         [](BoxCollider& crate) {
+             crate.transform().SetPosition({30, 0.5f, 0});
+         },
+         [](CharacterController& cc) {
+             EXPECT_TRUE(cc.isGrounded());
+             EXPECT_NEAR(cc.transform().GetPosition().x, 0, 1e-6f);
+             EXPECT_NEAR(cc.transform().GetPosition().y, kSkin, 1e-3f);
+             EXPECT_EQ(cc.velocity(), Vector3(0));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        BoxCollider* crate = Box("crate", {20, 0.5f, 0}, {1, 1, 1});
+        CharacterController* cc = Character({0, 0.5f, 0});
+        made = {&crate->gameObject(), &cc->gameObject()};
+        Walk(cc, {0, 0, 0}, 10);
+        ASSERT_TRUE(cc->isGrounded());
+        const Vector3 resting = Feet(cc);
+        Walk(cc, {0, 0, 0}, 5);
+        ASSERT_EQ(Feet(cc), resting) << "standing still moves nothing";
+        c.apply(*crate);
+        Frames(1);
+        Walk(cc, {0, 0, 0}, 5);
+        c.check(*cc);
+        floor->gameObject().SetActive(true);
+        for (GameObject* g : made) Destroy(g);
+        Frames(1);
+    }
 }
 
 }  // namespace
