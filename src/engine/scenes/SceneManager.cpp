@@ -181,7 +181,8 @@ void SceneManager::Advance(SceneLoadOperation& op) {
                 while (made < quota && work.build->Step()) ++made;
             } else {
                 using Clock = std::chrono::steady_clock;
-                auto until = Clock::now() + std::chrono::microseconds(static_cast<long>(buildBudgetMs * 1000));
+                auto until =
+                    Clock::now() + std::chrono::microseconds(static_cast<long>(buildBudgetMs * 1000));
                 do {
                     if (!work.build->Step()) break;
                     ++made;

@@ -401,7 +401,8 @@ Recording Recording::Decode(const std::string& bytes, const std::string& what) {
 }
 
 engine::DeviceClock::TimePoint Recording::ClockAt(engine::DeviceClock::TimePoint start, double played) {
-    return start + std::chrono::duration_cast<engine::DeviceClock::Duration>(std::chrono::duration<double>(played));
+    return start +
+           std::chrono::duration_cast<engine::DeviceClock::Duration>(std::chrono::duration<double>(played));
 }
 
 Recording Recording::Load(const std::filesystem::path& file) {
