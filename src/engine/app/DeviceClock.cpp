@@ -5,9 +5,18 @@
 namespace engine {
 
 DeviceClock::Duration DeviceClock::s_offset = DeviceClock::Duration::zero();
+bool DeviceClock::s_held = false;
+DeviceClock::TimePoint DeviceClock::s_heldAt{};
 
 DeviceClock::TimePoint DeviceClock::Now() {
+    if (s_held) return s_heldAt;
     return std::chrono::system_clock::now() + s_offset;
+}
+
+void DeviceClock::Release() {
+    if (!s_held) return;
+    s_offset = s_heldAt - std::chrono::system_clock::now();
+    s_held = false;
 }
 
 DeviceClock::LocalTime DeviceClock::LocalNow() {
@@ -37,11 +46,17 @@ void DeviceClock::SetLocal(LocalTime local) {
     tm.tm_isdst = -1;
     const std::time_t whole = std::mktime(&tm);
     const TimePoint target = system_clock::from_time_t(whole) + clock.subseconds();
-    s_offset = target - system_clock::now();
+    if (s_held)
+        s_heldAt = target;
+    else
+        s_offset = target - system_clock::now();
 }
 
 void DeviceClock::Advance(Duration by) {
-    s_offset += by;
+    if (s_held)
+        s_heldAt += by;
+    else
+        s_offset += by;
 }
 
 }  // namespace engine

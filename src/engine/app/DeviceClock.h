@@ -25,12 +25,28 @@ public:
     static void SetLocal(LocalTime local);
     // Moves the clock by `by` (negative goes back).
     static void Advance(Duration by);
-    // Back to the system clock.
-    static void Reset() { s_offset = Duration::zero(); }
+    // Back to the system clock (a held clock runs again).
+    static void Reset() {
+        s_offset = Duration::zero();
+        s_held = false;
+    }
     static Duration offset() { return s_offset; }
+
+    // Stops the clock at `at` until Release (SetLocal and Advance move the held time): a
+    // recorded run and its replay read the time their frames give, not the wall clock, so the
+    // same run writes the same dates whatever the speed of the machine or build.
+    static void Hold(TimePoint at) {
+        s_heldAt = at;
+        s_held = true;
+    }
+    // Runs on from the held time.
+    static void Release();
+    static bool held() { return s_held; }
 
 private:
     static Duration s_offset;
+    static bool s_held;
+    static TimePoint s_heldAt;
 };
 
 }  // namespace engine

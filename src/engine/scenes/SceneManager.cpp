@@ -1,5 +1,6 @@
 #include "engine/scenes/SceneManager.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <nlohmann/json.hpp>
@@ -174,11 +175,20 @@ void SceneManager::Advance(SceneLoadOperation& op) {
             op.progress_ = kReadProgress;
             return;
         case Stage::Build: {
-            using Clock = std::chrono::steady_clock;
-            auto until = Clock::now() + std::chrono::microseconds(static_cast<long>(buildBudgetMs * 1000));
-            do {
-                if (!work.build->Step()) break;
-            } while (Clock::now() < until);
+            std::size_t made = 0;
+            if (buildQuota) {
+                const std::size_t quota = std::max<std::size_t>(1, buildQuota());
+                while (made < quota && work.build->Step()) ++made;
+            } else {
+                using Clock = std::chrono::steady_clock;
+                auto until =
+                    Clock::now() + std::chrono::microseconds(static_cast<long>(buildBudgetMs * 1000));
+                do {
+                    if (!work.build->Step()) break;
+                    ++made;
+                } while (Clock::now() < until);
+            }
+            if (buildObserver) buildObserver(made);
             size_t total = work.build->total();
             float built =
                 total == 0 ? 1.f : static_cast<float>(work.build->built()) / static_cast<float>(total);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +77,12 @@ public:
     // Wall-clock milliseconds a background load may spend building objects in one frame; at
     // least one root object is built per frame whatever the budget.
     float buildBudgetMs = 4;
+    // When set, replaces the budget: how many root objects this frame's background build makes
+    // (at least one). The wall clock differs between runs, machines and builds, so a replay
+    // makes what the recorded run made in each frame.
+    std::function<std::size_t()> buildQuota;
+    // Told how many root objects each frame's background build made (a recording keeps them).
+    std::function<void(std::size_t)> buildObserver;
     // Root objects, by name, that the scenes loaded from now on are built without (a reload
     // too): a run that has no use for a part of a scene leaves it out instead of building it
     // asleep. A template instance is named by its entry or else by its template's root. Content

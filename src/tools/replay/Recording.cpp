@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -23,6 +24,7 @@ enum FrameBits : unsigned char {
     kAxes = 16,
     kHash = 32,
     kPlaying = 64,
+    kBuilt = 128,
 };
 
 class Writer {
@@ -246,6 +248,7 @@ std::string Recording::Encode() const {
         if (!f.axes.empty()) bits |= kAxes;
         if (f.second) bits |= kHash;
         if (!f.playing.empty()) bits |= kPlaying;
+        if (f.built) bits |= kBuilt;
         w.Byte(bits);
         if (bits & kDelta) w.Float(f.delta);
         if (bits & kAudio) w.Double(f.audioClock);
@@ -283,6 +286,7 @@ std::string Recording::Encode() const {
                 w.Byte(packed);
             }
         }
+        if (bits & kBuilt) w.Varint(f.built);
     }
     w.Text(ending.report);
     w.Text(ending.payment);
@@ -295,9 +299,10 @@ Recording Recording::Decode(const std::string& bytes, const std::string& what) {
         throw Error(what + ": not a Skirmish recording (it does not start with " + kMagic + ")");
     r.Skip(kMagicSize);
     const auto version = static_cast<std::uint16_t>(r.Fixed(2));
-    if (version != kVersion)
+    if (version < kOldestVersion || version > kVersion)
         throw Error(what + ": a recording of format version " + std::to_string(version) +
-                    "; this build plays version " + std::to_string(kVersion));
+                    "; this build plays versions " + std::to_string(kOldestVersion) + " to " +
+                    std::to_string(kVersion));
 
     Recording rec;
     Setup& s = rec.setup;
@@ -340,7 +345,8 @@ Recording Recording::Decode(const std::string& bytes, const std::string& what) {
     double audio = 0;
     for (Frame& f : rec.frames) {
         const unsigned char bits = r.Byte();
-        if (bits & ~127u) r.Fail("a frame of an unknown kind: the recording is damaged");
+        if (bits & (version < 2 ? ~127u : ~255u))
+            r.Fail("a frame of an unknown kind: the recording is damaged");
         if (bits & kDelta) delta = r.Float();
         if (bits & kAudio) audio = r.Double();
         f.delta = delta;
@@ -382,11 +388,21 @@ Recording Recording::Decode(const std::string& bytes, const std::string& what) {
                     f.playing[j] = packed & (1u << (j - i));
             }
         }
+        if (bits & kBuilt) {
+            const std::uint64_t built = r.Varint();
+            if (built == 0 || built > kMaxCount) r.Fail("a frame's scene build is damaged");
+            f.built = static_cast<std::uint32_t>(built);
+        }
     }
     rec.ending.report = r.Text();
     rec.ending.payment = r.Text();
     if (!r.AtEnd()) r.Fail("data after the end of the recording: the file is damaged");
     return rec;
+}
+
+engine::DeviceClock::TimePoint Recording::ClockAt(engine::DeviceClock::TimePoint start, double played) {
+    return start +
+           std::chrono::duration_cast<engine::DeviceClock::Duration>(std::chrono::duration<double>(played));
 }
 
 Recording Recording::Load(const std::filesystem::path& file) {

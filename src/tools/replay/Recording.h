@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/DeviceClock.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -18,7 +19,10 @@
 // so a replay steps the same frames with the same values. A frame stores only what changed since
 // the frame before it.
 struct Recording {
-    static constexpr std::uint16_t kVersion = 1;
+    // Version 2 added the objects a background scene load built in a frame; version 1 files
+    // (which have none) still play.
+    static constexpr std::uint16_t kVersion = 2;
+    static constexpr std::uint16_t kOldestVersion = 1;
 
     // A value of the profile store, with its type ('i' int, 'f' float, 's' text).
     struct StoredValue {
@@ -87,6 +91,9 @@ struct Recording {
         // The answers game code got, in order, when it asked in this frame whether a sound is
         // still heard (the first frame's also hold those asked before it).
         std::vector<bool> playing;
+        // Root objects a background scene load built in this frame: the load's pace follows the
+        // wall clock, which a replay must not, or the scene comes frames earlier or later.
+        std::uint32_t built = 0;
         // Every whole second of the run: the world's hash at this frame's start.
         std::optional<int> second;
         std::uint64_t hash = 0;
@@ -108,6 +115,10 @@ struct Recording {
     static Recording Load(const std::filesystem::path& file);
     // Writes through a temporary file, so a failed write leaves no half file; throws Error.
     void Save(const std::filesystem::path& file) const;
+
+    // The device clock of a recorded run (and of its replay) in a frame: from its start, the
+    // seconds its frames stepped, not the wall clock.
+    static engine::DeviceClock::TimePoint ClockAt(engine::DeviceClock::TimePoint start, double played);
 
     std::string Encode() const;
     // `what` names the data in messages (the file).

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchKit.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/UiEventSystem.h"
 #include "match/MatchRunner.h"
@@ -20,6 +21,8 @@
 
 void ReplayPlayer::Prepare(const Recording& recording) {
     engine::Device::SetSystemLanguage(recording.setup.language);
+    // Held as the recording held it: the frames move it, not the wall clock.
+    engine::DeviceClock::Hold(engine::DeviceClock::Now());
     engine::DeviceClock::SetLocal(
         engine::DeviceClock::LocalTime(std::chrono::seconds(recording.setup.localSeconds)));
 }
@@ -66,13 +69,19 @@ ReplayPlayer::Result ReplayPlayer::Play(const std::function<void()>& afterFrame,
             return answer < answers.size() ? static_cast<bool>(answers[answer++]) : mixed;
         });
     }
+    engine::SceneManager* scenes = engine::SceneManager::Current();
+    if (scenes) scenes->buildQuota = [this] { return static_cast<std::size_t>(Current().built); };
     const int hook = kit.AddFrameStartHook([&](long long) { feed(Recording::Input::When::AtStart); });
     kit.SetPlayback([this, &kit](long long) {
         for (const Recording::Button& b : Current().buttons) kit.PlayButton(b.name, b.held, b.down, b.up);
         for (const Recording::Axis& a : Current().axes) kit.PlayAxis(a.name, a.value);
     });
+    const engine::DeviceClock::TimePoint clockStart = engine::DeviceClock::Now();
+    double played = 0;
     kit.SetLatchObserver([&](long long) {
         const Recording::Frame& f = Current();
+        played += f.delta;
+        engine::DeviceClock::Hold(Recording::ClockAt(clockStart, played));
         if (!f.second) return;
         ++result.hashesChecked;
         if (!result.driftSecond && WorldHash::Of(world) != f.hash) {
@@ -109,6 +118,8 @@ ReplayPlayer::Result ReplayPlayer::Play(const std::function<void()>& afterFrame,
     result.cut = result.frames < static_cast<long long>(recording_.frames.size());
     current_ = recording_.frames.empty() ? 0 : recording_.frames.size() - 1;
 
+    if (scenes) scenes->buildQuota = nullptr;
+    engine::DeviceClock::Release();
     kit.SetLatchObserver(nullptr);
     kit.SetPlayback(nullptr);
     kit.RemoveFrameStartHook(hook);

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchKit.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/UiEventSystem.h"
 #include "tools/replay/StoreDump.h"
@@ -40,6 +41,9 @@ ReplayRecorder::ReplayRecorder(engine::Application& app, const MatchOptions& mat
     s.input = std::move(input);
     s.window = !app.headless();
     s.language = engine::Device::systemLanguage();
+    // From here the clock runs on the recorded frames, from the whole second the setup holds.
+    clockStart_ = std::chrono::floor<std::chrono::seconds>(engine::DeviceClock::Now());
+    engine::DeviceClock::Hold(clockStart_);
     s.localSeconds =
         std::chrono::floor<std::chrono::seconds>(engine::DeviceClock::LocalNow()).time_since_epoch().count();
     s.profile = StoreDump::Take(engine::SettingsStore::Current());
@@ -62,6 +66,14 @@ ReplayRecorder::ReplayRecorder(engine::Application& app, const MatchOptions& mat
             pending_.push_back({atStart ? Recording::Input::When::AtStart : Recording::Input::When::Before,
                                 false, false, in});
         });
+    if (auto* scenes = engine::SceneManager::Current())
+        scenes->buildObserver = [this, &kit](std::size_t made) {
+            // A build before this frame's latch belongs to the frame about to be recorded.
+            if (recording_.frames.empty() || engine::Time::frameCount() > kit.latchedFrame())
+                pendingBuilt_ += static_cast<std::uint32_t>(made);
+            else
+                recording_.frames.back().built += static_cast<std::uint32_t>(made);
+        };
     pauseListener_ = app.AddPauseListener([this](bool paused) {
         Recording::Input in;
         in.isPause = true;
@@ -86,6 +98,8 @@ void ReplayRecorder::Detach() {
     }
     TakeAnswers();
     if (auto* ui = world.GetSystem<engine::UiEventSystem>()) ui->SetInputObserver(nullptr);
+    if (auto* scenes = engine::SceneManager::Current()) scenes->buildObserver = nullptr;
+    engine::DeviceClock::Release();
 }
 
 void ReplayRecorder::TakeAnswers() {
@@ -103,6 +117,8 @@ void ReplayRecorder::OnLatched() {
     answers_.clear();
     f.delta = engine::Time::unscaledDeltaTime();
     if (auto* audio = app_.world().GetSystem<engine::AudioSystem>()) f.audioClock = audio->GameClock();
+    f.built = pendingBuilt_;
+    pendingBuilt_ = 0;
     f.inputs = std::move(pending_);
     pending_.clear();
     engine::TouchKit& kit = *app_.world().GetSystem<engine::TouchKit>();
@@ -121,6 +137,7 @@ void ReplayRecorder::OnLatched() {
     });
     const double before = played_;
     played_ += f.delta;
+    engine::DeviceClock::Hold(Recording::ClockAt(clockStart_, played_));
     if (std::floor(played_) > std::floor(before)) {
         f.second = static_cast<int>(std::floor(played_));
         f.hash = WorldHash::Of(app_.world());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/DeviceClock.h"
 #include "engine/core/Math.h"
 #include "match/MatchRunner.h"
 #include "tools/replay/Recording.h"
@@ -22,7 +23,9 @@ class Application;
 // every second. Finish notes what the match changed in the profile and writes the file.
 //
 // While it records, the audio clock holds still through each frame (AudioSystem::SetFrameClock),
-// so what a frame read is what the file keeps. It must not outlive the application.
+// so what a frame read is what the file keeps; the device clock too, and it runs on the frames'
+// deltas from the setup's whole second (Recording::ClockAt), so a replay reads the same dates.
+// It must not outlive the application.
 class ReplayRecorder {
 public:
     ReplayRecorder(engine::Application& app, const MatchOptions& match, std::uint32_t seed, std::string input,
@@ -51,6 +54,9 @@ private:
     std::vector<Recording::Input> pending_;
     // Answers to "is this sound heard" since the last frame was noted: they belong to it.
     std::vector<bool> answers_;
+    engine::DeviceClock::TimePoint clockStart_{};
+    // Scene objects built in a frame before its latch.
+    std::uint32_t pendingBuilt_ = 0;
     std::map<std::string, unsigned char> buttons_;
     std::map<std::string, engine::Vector2> axes_;
     double played_ = 0;

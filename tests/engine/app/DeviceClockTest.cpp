@@ -83,4 +83,26 @@ TEST_F(DeviceClockTest, AdvanceMovesTheClockAndResetGoesBackToTheSystemClock) {
     EXPECT_LT(DeviceClock::Now() - system_clock::now(), seconds(1));
 }
 
+TEST_F(DeviceClockTest, AHeldClockStandsWhereItIsSetAndMovedAndRunsOnFromThereOnRelease) {
+    DeviceClock::Hold(DeviceClock::Now());
+    DeviceClock::SetLocal(DeviceClock::LocalTime(At(2030, 7, 1, 12, 0, 0)));
+    EXPECT_EQ(DeviceClock::LocalNow(), At(2030, 7, 1, 12, 0, 0));
+    DeviceClock::Advance(seconds(90));
+    EXPECT_EQ(DeviceClock::LocalNow(), At(2030, 7, 1, 12, 1, 30));
+    const auto heldAt = DeviceClock::Now();
+    DeviceClock::Hold(heldAt + milliseconds(16));
+    EXPECT_EQ(DeviceClock::Now(), heldAt + milliseconds(16));
+
+    DeviceClock::Release();
+    EXPECT_FALSE(DeviceClock::held());
+    const auto read = DeviceClock::LocalNow();
+    EXPECT_GE(read, At(2030, 7, 1, 12, 1, 30));
+    EXPECT_LT(read, At(2030, 7, 1, 12, 1, 32));
+
+    DeviceClock::Hold(DeviceClock::Now());
+    DeviceClock::Reset();
+    EXPECT_FALSE(DeviceClock::held());
+    EXPECT_LT(DeviceClock::Now() - system_clock::now(), seconds(1));
+}
+
 }  // namespace

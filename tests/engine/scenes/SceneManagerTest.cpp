@@ -93,6 +93,44 @@ TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllo
     EXPECT_FLOAT_EQ(RenderSettings::Current().skyColor.r, 0.1f);
 }
 
+// A replay paces a load as its recording did, whatever the wall clock allows this time.
+TEST_F(SceneManagerTest, AQuotaPacesABackgroundLoadFrameByFrameAsTheObserverHeardIt) {
+    scenes->LoadSceneNow("Menu");
+    auto load = [&](std::vector<std::size_t>& heard) {
+        std::vector<float> progress;
+        scenes->buildObserver = [&](std::size_t made) { heard.push_back(made); };
+        auto op = scenes->LoadSceneAsync("Arena");
+        for (int frames = 0; !op->isDone() && frames < 200; ++frames) {
+            Frames(1);
+            progress.push_back(op->progress());
+        }
+        scenes->buildObserver = nullptr;
+        EXPECT_EQ(scenes->GetActiveScene().name(), "Arena");
+        return progress;
+    };
+    scenes->buildBudgetMs = 0;  // one root a frame
+    std::vector<std::size_t> recorded;
+    const std::vector<float> recordedProgress = load(recorded);
+    ASSERT_EQ(recorded.size(), 41u) << "the sun and forty crates, one a frame";
+    for (std::size_t made : recorded) EXPECT_EQ(made, 1u);
+
+    scenes->LoadSceneNow("Menu");
+    scenes->buildBudgetMs = 10000;  // the clock alone would build it all in one frame
+    std::size_t frame = 0;
+    scenes->buildQuota = [&] { return frame < recorded.size() ? recorded[frame++] : 0; };
+    std::vector<std::size_t> replayed;
+    EXPECT_EQ(load(replayed), recordedProgress);
+    EXPECT_EQ(replayed, recorded);
+
+    // A quota of nothing still builds a root, so a load always ends.
+    scenes->LoadSceneNow("Menu");
+    scenes->buildQuota = [] { return std::size_t{0}; };
+    std::vector<std::size_t> none;
+    load(none);
+    EXPECT_EQ(none.size(), 41u);
+    scenes->buildQuota = nullptr;
+}
+
 TEST_F(SceneManagerTest, BackgroundLoadsRunOneAfterTheOther) {
     auto first = scenes->LoadSceneAsync("Arena");
     auto second = scenes->LoadSceneAsync("Menu");

@@ -75,6 +75,7 @@ Recording Sample() {
             f.playing = std::vector<bool>(static_cast<std::size_t>(i % 13) + 1, true);
             f.playing[0] = false;
         }
+        if (i >= 20 && i < 26) f.built = i == 25 ? 300 : 1;
     }
     rec.ending.report = "Solo match on level5 (Demo 2), level 3: win after 12.0 s\n";
     rec.ending.payment = "PlayerMoney: -5 -> 1000\n";
@@ -133,6 +134,7 @@ void ExpectSame(const Recording& a, const Recording& b) {
             EXPECT_EQ(x.hash, y.hash);
         }
         EXPECT_EQ(x.playing, y.playing);
+        EXPECT_EQ(x.built, y.built);
     }
     EXPECT_EQ(a.ending.report, b.ending.report);
     EXPECT_EQ(a.ending.payment, b.ending.payment);
@@ -163,6 +165,19 @@ TEST(Recording, AQuietFrameTakesOneByte) {
     EXPECT_LE(rec.Encode().size(), before + 1001);
 }
 
+// A file of the version before scene builds were kept still plays; one that holds them is damaged.
+TEST(Recording, AVersion1FileIsReadWithoutSceneBuilds) {
+    Recording rec = Sample();
+    for (Recording::Frame& f : rec.frames) f.built = 0;
+    std::string v1 = rec.Encode();
+    v1[7] = 1;
+    ExpectSame(rec, Recording::Decode(v1, "old.skrec"));
+
+    std::string v1WithBuilds = Sample().Encode();
+    v1WithBuilds[7] = 1;
+    EXPECT_THROW(Recording::Decode(v1WithBuilds, "old.skrec"), Recording::Error);
+}
+
 // Every damaged or foreign file is refused with a message naming it, never read as a match.
 TEST(Recording, BadFilesAreRefusedWithTheirNameAndWhy) {
     const std::string good = Sample().Encode();
@@ -178,7 +193,7 @@ TEST(Recording, BadFilesAreRefusedWithTheirNameAndWhy) {
         {"empty", "", "not a Skirmish recording"},
         {"text", "hello world, this is not a match", "not a Skirmish recording"},
         {"png", "\x89PNG\r\n\x1a\n", "not a Skirmish recording"},
-        {"newer format", otherVersion, "format version 9; this build plays version 1"},
+        {"newer format", otherVersion, "format version 9; this build plays versions 1 to 2"},
         {"trailing bytes", good + "x", "data after the end"},
         {"unknown mode", std::string(good).replace(9 + 1, 4, "duel"), "none of team, solo, mission, game"},
     };
