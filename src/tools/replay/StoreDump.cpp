@@ -1,5 +1,7 @@
 #include "tools/replay/StoreDump.h"
 
+#include "engine/render/RenderQualityProbe.h"
+
 #include <map>
 #include <optional>
 
@@ -60,10 +62,20 @@ bool StoreDump::Restore(engine::SettingsStore& store, const std::vector<Value>& 
     return group.Commit();
 }
 
+bool StoreDump::IsMachineChoice(const std::string& key) {
+    for (const char* own :
+         {engine::RenderQualityProbe::kScaleKey, engine::RenderQualityProbe::kShadowsKey,
+          engine::RenderQualityProbe::kSurfacesKey, engine::RenderQualityProbe::kLightingKey})
+        if (key == own) return true;
+    return false;
+}
+
 std::string StoreDump::Changes(const std::vector<Value>& before, const std::vector<Value>& after) {
     std::map<std::string, std::pair<std::optional<Value>, std::optional<Value>>> keys;
-    for (const Value& v : before) keys[v.key].first = v;
-    for (const Value& v : after) keys[v.key].second = v;
+    for (const Value& v : before)
+        if (!IsMachineChoice(v.key)) keys[v.key].first = v;
+    for (const Value& v : after)
+        if (!IsMachineChoice(v.key)) keys[v.key].second = v;
     std::string out;
     for (const auto& [key, sides] : keys)
         if (sides.first != sides.second)

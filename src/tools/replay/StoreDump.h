@@ -18,7 +18,9 @@ public:
     // refused the commit.
     static bool Restore(engine::SettingsStore& store, const std::vector<Recording::StoredValue>& values);
     // "key: before -> after" a line, in key order, for every key whose value changed ("(unset)"
-    // for one absent on a side).
+    // for one absent on a side). The machine's own render choices are left out: a window measures
+    // and stores them on its first frames, which is no part of a match.
     static std::string Changes(const std::vector<Recording::StoredValue>& before,
                                const std::vector<Recording::StoredValue>& after);
+    static bool IsMachineChoice(const std::string& key);
 };

@@ -235,6 +235,10 @@ TEST(StoreDump, ThePaymentListsEveryChangedKeyOnce) {
     EXPECT_EQ(StoreDump::Changes(before, after),
               "b: \"x\" -> \"y\"\ngone: 2.5 -> (unset)\nnew: (unset) -> 7\n");
     EXPECT_EQ(StoreDump::Changes(after, after), "");
+    // A window replaying a headless recording stores its render choices; that is not the match's.
+    std::vector<V> drawn = after;
+    drawn.push_back({"RenderScale", 'i', 100, 0, ""});
+    EXPECT_EQ(StoreDump::Changes(after, drawn), "");
 }
 
 }  // namespace
