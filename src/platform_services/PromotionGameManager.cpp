@@ -74,7 +74,7 @@ void PromotionGameManager::DealHighlyPromotionMessages(const std::string& messag
                                          ? info.textureName.substr(0, info.textureName.size() - 4)
                                          : std::string();
             const std::string wanted = std::string(kIconFolder) + "/" + name;
-            auto icon = std::ranges::find(_highlyLocalTexture2d, wanted);
+            auto icon = std::find(_highlyLocalTexture2d.begin(), _highlyLocalTexture2d.end(), wanted);
             if (name.empty() || icon == _highlyLocalTexture2d.end()) continue;
             info.highlyGameIconTexture = *icon;
             if (info.highlyGamePackageId != ownPackageId) _highlyPromotionGameList.push_back(std::move(info));

@@ -102,7 +102,8 @@ void GamesServices::Update() {
         std::stable_partition(queue_.begin(), queue_.end(), [&](const Pending& p) { return p.due > now_; });
     std::move(split, queue_.end(), std::back_inserter(due));
     queue_.erase(split, queue_.end());
-    std::ranges::stable_sort(due, {}, &Pending::due);
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Pending& a, const Pending& b) { return a.due < b.due; });
     for (Pending& p : due) p.answer();
 }
 
@@ -110,7 +111,8 @@ void GamesServices::DeliverAll() {
     while (!queue_.empty()) {
         std::vector<Pending> now = std::move(queue_);
         queue_.clear();
-        std::ranges::stable_sort(now, {}, &Pending::due);
+        std::stable_sort(now.begin(), now.end(),
+                         [](const Pending& a, const Pending& b) { return a.due < b.due; });
         for (Pending& p : now) p.answer();
     }
 }
@@ -164,7 +166,8 @@ std::vector<GamesServices::Score> GamesServices::BoardTable(const std::string& b
         best[s.userId] = std::max(best[s.userId], s.value);
     std::vector<Score> out;
     for (const auto& [id, value] : best) out.push_back({id, value});
-    std::ranges::stable_sort(out, [](const Score& a, const Score& b) { return a.value > b.value; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Score& a, const Score& b) { return a.value > b.value; });
     return out;
 }
 
@@ -273,7 +276,8 @@ void GamesServices::OpenSavedGame(const std::string& name,
         if (why.empty()) {
             try {
                 cloud_->MostRecentCopy(name);
-                if (std::ranges::find(openSaves_, name) == openSaves_.end()) openSaves_.push_back(name);
+                if (std::find(openSaves_.begin(), openSaves_.end(), name) == openSaves_.end())
+                    openSaves_.push_back(name);
             } catch (const std::exception& e) {
                 why = e.what();
             }
@@ -286,7 +290,8 @@ void GamesServices::ReadSavedGame(const std::string& name,
                                   std::function<void(bool, const std::string&)> done) {
     Later(settings_.answerSeconds, [this, name, done = std::move(done)] {
         std::string why = Unavailable();
-        if (why.empty() && std::ranges::find(openSaves_, name) == openSaves_.end()) why = kErrorNotOpen;
+        if (why.empty() && std::find(openSaves_.begin(), openSaves_.end(), name) == openSaves_.end())
+            why = kErrorNotOpen;
         std::string data;
         if (why.empty()) {
             try {
@@ -304,7 +309,8 @@ void GamesServices::CommitSavedGame(const std::string& name, const std::string& 
                                     std::function<void(bool, const std::string&)> done) {
     Later(settings_.answerSeconds, [this, name, data, description, done = std::move(done)] {
         std::string why = Unavailable();
-        if (why.empty() && std::ranges::find(openSaves_, name) == openSaves_.end()) why = kErrorNotOpen;
+        if (why.empty() && std::find(openSaves_.begin(), openSaves_.end(), name) == openSaves_.end())
+            why = kErrorNotOpen;
         if (why.empty()) {
             try {
                 cloud_->Commit(name, Device::uniqueIdentifier(), description, data);

@@ -125,7 +125,7 @@ std::vector<GamesServicesCloud::Score> GamesServicesCloud::Posted(const std::str
     for (const auto& [id, entry] : (*j)["scores"].items())
         if (entry.is_object())
             out.push_back({id, entry.value("name", ""), entry.value("value", std::int64_t{0})});
-    std::ranges::sort(out, [](const Score& a, const Score& b) {
+    std::sort(out.begin(), out.end(), [](const Score& a, const Score& b) {
         return a.value != b.value ? a.value > b.value : a.userId < b.userId;
     });
     return out;

@@ -31,7 +31,8 @@ void ChangeWeaponPlane::Awake() {
 }
 
 void ChangeWeaponPlane::OnEnable() {
-    std::ranges::stable_partition(_weaponList, [](const WeaponItem* w) { return w->owned; });
+    std::stable_partition(_weaponList.begin(), _weaponList.end(),
+                          [](const WeaponItem* w) { return w->owned; });
     const GameTemplate entry = GameTemplate::Load(entryTemplate);
     while (_profileWeaponItemList.size() < _weaponList.size()) {
         engine::GameObject* made = entry.Instantiate(_weaponContent);

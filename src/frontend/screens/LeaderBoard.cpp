@@ -201,7 +201,7 @@ void LeaderBoard::ShowLeaderBoard(LeaderBoardType type) {
     ArchiveData& profile = ArchiveData::GetInstance();
 
     _selfRankItem->SetActive(true);
-    auto mine = std::ranges::find(ids, selfId);
+    auto mine = std::find(ids.begin(), ids.end(), selfId);
     _rankNumTxt->text =
         selfId.empty() || mine == ids.end() ? kAbsentRank : std::to_string(mine - ids.begin() + 1);
     _playerNameTxt->text = profile.GetSelfName();
@@ -235,7 +235,7 @@ void LeaderBoard::ShowLeaderBoard(LeaderBoardType type) {
     ClearRows();
     for (size_t k = 0; k < profiles.size(); ++k) {
         // Profiles come in the order of the ids; a value is the one of the profile's id.
-        auto at = std::ranges::find(ids, profiles[k].id);
+        auto at = std::find(ids.begin(), ids.end(), profiles[k].id);
         const long long value = at != ids.end() ? values[at - ids.begin()] : 0;
         _allLeaderBoardItemList[k]->gameObject().SetActive(true);
         _allLeaderBoardItemList[k]->SetItem(static_cast<int>(k) + 1, value, profiles[k], selfId);
