@@ -210,10 +210,10 @@ def self_profile():
     field = obj("InputField_SelfNameInputField", [
         rt((0, 1), (0, 1), (0, 1), (300, -120), (520, 64)), image(color="#0e151dff", raycast=True),
         {"type": "InputField", "characterLimit": 24, "textComponent": "Frame/SelfInfoPlane/InputField_SelfNameInputField/Text",
-         "placeholder": "Frame/SelfInfoPlane/InputField_SelfNameInputField/Placeholder"},
+         "emptyHint": "Frame/SelfInfoPlane/InputField_SelfNameInputField/EmptyHint"},
     ], [
         plain("Text", "", 30, "#ffffff", stretch((28, 8)), align="MiddleLeft", bold=False),
-        loc("Placeholder", "services.namePlaceholder", 26, "#6d8095", stretch((28, 8)), align="MiddleLeft", bold=False),
+        loc("EmptyHint", "services.nameHint", 26, "#6d8095", stretch((28, 8)), align="MiddleLeft", bold=False),
         plain("Text_InputTips", "", 30, "#ffffff00", stretch((28, 8)), align="MiddleLeft", bold=False),
         obj("Image_Tips", [rt((1, 0.5), (1, 0.5), (1, 0.5), (-12, 0), (32, 32)), image(LB + "Pencil")]),
     ])

@@ -211,7 +211,7 @@ void Rubble(Canvas& c, float from, float to, std::uint64_t seed) {
         const float base = Ground(x) + 10;
         rocks.push_back(Ellipse(x, base - 4, rng.Range(8, 22), rng.Range(5, 12), 14));
     }
-    // A stub of wall with its bent bars.
+    // A stump of wall with its bent bars.
     const float wx = (from + to) / 2, wb = Ground(wx) + 6;
     rocks.push_back({{wx - 40, wb},
                      {wx - 38, wb - 70},

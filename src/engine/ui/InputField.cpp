@@ -22,7 +22,7 @@ void InputField::Configure(ConfigReader& r) {
     if (utf8::Sanitize(text_) != text_) r.Fail("text", "is not valid UTF-8");
     text_ = Clean(text_);
     r.Reference("textComponent", textComponent);
-    r.Reference("placeholder", placeholder);
+    r.Reference("emptyHint", emptyHint);
     caret_ = utf8::CodePointCount(text_);
 }
 
@@ -80,7 +80,7 @@ void InputField::Changed(bool notify) {
 
 void InputField::ShowText() {
     if (Text* t = textComponent.Get()) t->text = text_;
-    if (Graphic* p = placeholder.Get()) p->SetEnabled(text_.empty());
+    if (Graphic* p = emptyHint.Get()) p->SetEnabled(text_.empty());
 }
 
 void InputField::ActivateInputField() {

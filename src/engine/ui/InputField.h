@@ -17,15 +17,15 @@ class Text;
 // units, as phone keyboards do: a Chinese character counts 1, most emoji 2; typed text that
 // would pass the limit is cut at a whole character. Setting the text applies the limit too.
 // Malformed UTF-8 and control characters are dropped. `textComponent` shows the text and
-// `placeholder` is shown only while the text is empty. The caret is a character index.
+// `emptyHint` is shown only while the text is empty. The caret is a character index.
 class InputField : public Selectable, public IPointerClickHandler, public ITextInputHandler {
 public:
     Ref<Text> textComponent;
-    Ref<Graphic> placeholder;
+    Ref<Graphic> emptyHint;
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
 
-    // Fields: those of Selectable, text, characterLimit (>= 0), textComponent, placeholder
+    // Fields: those of Selectable, text, characterLimit (>= 0), textComponent, emptyHint
     // (object paths).
     void Configure(ConfigReader& r) override;
 

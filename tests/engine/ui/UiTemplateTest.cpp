@@ -96,7 +96,7 @@ TEST_F(WindowTemplate, EveryWidgetReadsItsFields) {
 
     auto* field = Get<InputField>("Panel/InputField_SelfNameInputField");
     EXPECT_EQ(field->characterLimit(), 12);
-    EXPECT_EQ(field->placeholder.Get(), Get<Text>("Panel/InputField_SelfNameInputField/Placeholder"));
+    EXPECT_EQ(field->emptyHint.Get(), Get<Text>("Panel/InputField_SelfNameInputField/EmptyHint"));
     EXPECT_TRUE(Get<Mask>("Panel/InputField_SelfNameInputField")->showMaskGraphic);
 
     auto* grid = Get<GridLayoutGroup>("Panel/ScrollView/GridLayOutGroup");
@@ -133,9 +133,9 @@ TEST_F(WindowTemplate, WidgetsWiredByNameWorkOnScreen) {
     UiDrawList list = UiDrawListBuilder::Build();
     ASSERT_FALSE(list.commands.empty());
     EXPECT_EQ(list.commands.front().sprite, "ui/panel_bg");
-    bool placeholderShown = false;
-    for (auto& c : list.commands) placeholderShown |= c.text == "Enter a name";
-    EXPECT_TRUE(placeholderShown);
+    bool hintShown = false;
+    for (auto& c : list.commands) hintShown |= c.text == "Enter a name";
+    EXPECT_TRUE(hintShown);
 }
 
 struct BrokenCase {

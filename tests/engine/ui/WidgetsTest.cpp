@@ -331,11 +331,11 @@ TEST_F(Widgets, InputFieldEditsAtTheCaretAndReportsTheEnd) {
     g->AddComponent<Image>();
     GameObject* label = MakeScreenRect("Text", g, 0, 0, 300, 50);
     auto* text = label->AddComponent<Text>();
-    GameObject* hint = MakeScreenRect("Placeholder", g, 0, 0, 300, 50);
-    auto* placeholder = hint->AddComponent<Text>();
+    GameObject* hint = MakeScreenRect("EmptyHint", g, 0, 0, 300, 50);
+    auto* emptyHint = hint->AddComponent<Text>();
     auto* field = g->AddComponent<InputField>();
     field->textComponent = text;
-    field->placeholder = placeholder;
+    field->emptyHint = emptyHint;
     field->SetTextWithoutNotify("");
     std::vector<std::string> changes, ends;
     field->onValueChanged.AddListener([&](const std::string& s) { changes.push_back(s); });
@@ -352,7 +352,7 @@ TEST_F(Widgets, InputFieldEditsAtTheCaretAndReportsTheEnd) {
     events->TextInput(
         "a\xF0\x9F\x98\x80"
         "c");  // a😀c
-    EXPECT_FALSE(placeholder->enabled());
+    EXPECT_FALSE(emptyHint->enabled());
     events->KeyDown(UiKey::Left);
     events->KeyDown(UiKey::Backspace);  // removes the whole emoji
     EXPECT_EQ(field->text(), "ac");
@@ -371,7 +371,7 @@ TEST_F(Widgets, InputFieldEditsAtTheCaretAndReportsTheEnd) {
     EXPECT_EQ(changes.back(), "bc");
     EXPECT_EQ(changes.size(), 4u);
     field->SetText("");
-    EXPECT_TRUE(placeholder->enabled());
+    EXPECT_TRUE(emptyHint->enabled());
 }
 
 TEST_F(Widgets, InputFieldTextSetByCodeKeepsTheLimitAndDropsBadBytes) {
